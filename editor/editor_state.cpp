@@ -1,0 +1,14 @@
+// The editor module's state instance.
+#include "editor_state.h"
+
+static EditorState g_state;
+
+EditorState &editorState()
+{
+    return g_state;
+}
+
+void resetEditorState()
+{
+    g_state = EditorState();
+}

@@ -1,0 +1,11 @@
+// The Special string chooser.
+#include "special_string_window.h"
+
+#include "ui_special_string_window.h"
+
+TForm3::TForm3(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TForm3>())
+{
+    ui->setupUi(this);
+}
+
+TForm3::~TForm3() = default;

@@ -1,0 +1,298 @@
+// The file list's model: rows kept in one vector, announced to views in batches.
+#include "file_list_model.h"
+
+#include "file_system.h"
+
+#include <QApplication>
+#include <QFileIconProvider>
+#include <QStyle>
+
+#include <algorithm>
+#include <numeric>
+
+int IconCache::indexFor(const QString &path)
+{
+    QString key;
+    QIcon icon;
+    EntryInfo info;
+    if (entryInfo(path, info) && info.isFolder) {
+        key = QStringLiteral("inode/directory");
+    } else {
+        // By name only: the file is not opened.
+        key = m_mimes.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
+    }
+    const auto found = m_byType.constFind(key);
+    if (found != m_byType.constEnd())
+        return found.value();
+
+    if (key == QLatin1String("inode/directory")) {
+        icon = QIcon::fromTheme(QStringLiteral("folder"),
+                                QApplication::style()->standardIcon(QStyle::SP_DirIcon));
+    } else {
+        const QMimeType type = m_mimes.mimeTypeForName(key);
+        icon = QIcon::fromTheme(type.iconName());
+        if (icon.isNull())
+            icon = QIcon::fromTheme(type.genericIconName());
+        if (icon.isNull())
+            icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+    }
+    const int index = int(m_icons.size());
+    m_icons.push_back(icon);
+    m_byType.insert(key, index);
+    return index;
+}
+
+QIcon IconCache::icon(int index) const
+{
+    return index > 0 && size_t(index) < m_icons.size() ? m_icons[size_t(index)] : QIcon();
+}
+
+FileListModel::FileListModel(QObject *parent) : QAbstractTableModel(parent)
+{
+    m_headers = {QStringLiteral("        Name"), QStringLiteral("Modify Date"), QStringLiteral("Size"),
+                 QStringLiteral("Type")};
+}
+
+int FileListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_announced;
+}
+
+int FileListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 4;
+}
+
+QVariant FileListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_announced)
+        return QVariant();
+    const ListRow &r = m_rows[size_t(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (index.column()) {
+        case 0:
+            return r.caption;
+        case 1:
+            return r.date;
+        case 2:
+            return r.size;
+        case 3:
+            return r.type;
+        }
+        break;
+    case Qt::CheckStateRole:
+        if (index.column() == 0 && m_checkBoxes)
+            return r.checked ? Qt::Checked : Qt::Unchecked;
+        break;
+    case Qt::DecorationRole:
+        if (index.column() == 0) {
+            // The icon is looked up once, when the row is first drawn.
+            if (r.imageIndex == 0 && m_pathOf) {
+                int looked = m_iconCache.indexFor(m_pathOf(r));
+                const_cast<ListRow &>(r).imageIndex = looked == 0 ? 2 : looked;
+            }
+            return m_iconCache.icon(r.imageIndex);
+        }
+        break;
+    case Qt::TextAlignmentRole:
+        if (index.column() == 2)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        break;
+    }
+    return QVariant();
+}
+
+bool FileListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::CheckStateRole || !index.isValid() || index.column() != 0 || !m_checkBoxes)
+        return false;
+    setChecked(index.row(), value.toInt() == Qt::Checked);
+    emit checkToggled(index.row());
+    return true;
+}
+
+Qt::ItemFlags FileListModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == 0 && m_checkBoxes)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return m_headers.value(section);
+    return QVariant();
+}
+
+void FileListModel::append(ListRow row)
+{
+    m_rows.push_back(std::move(row));
+    if (m_batchDepth == 0)
+        flush();
+}
+
+void FileListModel::beginBatch()
+{
+    ++m_batchDepth;
+}
+
+void FileListModel::flush()
+{
+    const int total = int(m_rows.size());
+    if (total <= m_announced)
+        return;
+    beginInsertRows(QModelIndex(), m_announced, total - 1);
+    m_announced = total;
+    endInsertRows();
+}
+
+void FileListModel::endBatch()
+{
+    if (m_batchDepth > 0 && --m_batchDepth == 0)
+        flush();
+}
+
+void FileListModel::clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_announced = 0;
+    endResetModel();
+}
+
+void FileListModel::removeRowAt(int i)
+{
+    if (i < 0 || i >= count())
+        return;
+    if (i < m_announced) {
+        beginRemoveRows(QModelIndex(), i, i);
+        m_rows.erase(m_rows.begin() + i);
+        --m_announced;
+        endRemoveRows();
+    } else {
+        m_rows.erase(m_rows.begin() + i);
+    }
+}
+
+void FileListModel::removeRowsAt(std::vector<int> rows)
+{
+    flush();
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // Remove runs of adjacent rows from the end, one notification per run.
+    size_t end = rows.size();
+    while (end > 0) {
+        size_t start = end - 1;
+        while (start > 0 && rows[start - 1] == rows[start] - 1)
+            --start;
+        const int first = rows[start];
+        const int last = rows[end - 1];
+        if (first >= 0 && last < count()) {
+            beginRemoveRows(QModelIndex(), first, last);
+            m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
+            m_announced -= last - first + 1;
+            endRemoveRows();
+        }
+        end = start;
+    }
+}
+
+void FileListModel::setChecked(int i, bool checked)
+{
+    if (i < 0 || i >= count() || m_rows[size_t(i)].checked == checked)
+        return;
+    m_rows[size_t(i)].checked = checked;
+    if (i < m_announced) {
+        const QModelIndex idx = index(i, 0);
+        emit dataChanged(idx, idx, {Qt::CheckStateRole});
+    }
+}
+
+void FileListModel::setAllChecked(bool checked)
+{
+    for (ListRow &r : m_rows)
+        r.checked = checked;
+    if (m_announced > 0)
+        emit dataChanged(index(0, 0), index(m_announced - 1, 0), {Qt::CheckStateRole});
+}
+
+int FileListModel::checkedCount() const
+{
+    return int(std::count_if(m_rows.begin(), m_rows.end(), [](const ListRow &r) { return r.checked; }));
+}
+
+void FileListModel::setCaption(int i, const QString &caption)
+{
+    if (i < 0 || i >= count())
+        return;
+    m_rows[size_t(i)].caption = caption;
+    if (i < m_announced)
+        emit dataChanged(index(i, 0), index(i, 0));
+}
+
+void FileListModel::setType(int i, const QString &type)
+{
+    if (i < 0 || i >= count())
+        return;
+    m_rows[size_t(i)].type = type;
+    if (i < m_announced)
+        emit dataChanged(index(i, 3), index(i, 3));
+}
+
+void FileListModel::setImageIndex(int i, int imageIndex)
+{
+    if (i < 0 || i >= count())
+        return;
+    m_rows[size_t(i)].imageIndex = imageIndex;
+    if (i < m_announced)
+        emit dataChanged(index(i, 0), index(i, 0), {Qt::DecorationRole});
+}
+
+void FileListModel::setCheckBoxesShown(bool shown)
+{
+    if (m_checkBoxes == shown)
+        return;
+    m_checkBoxes = shown;
+    if (m_announced > 0)
+        emit dataChanged(index(0, 0), index(m_announced - 1, 0), {Qt::CheckStateRole});
+}
+
+void FileListModel::setColumnCaption(int column, const QString &caption)
+{
+    if (column < 0 || column >= m_headers.size())
+        return;
+    m_headers[column] = caption;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void FileListModel::sortRows(const std::function<bool(int, int)> &less)
+{
+    flush();
+    const int n = count();
+    if (n < 2)
+        return;
+    std::vector<int> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), less);
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newPos(static_cast<size_t>(n));
+    std::vector<ListRow> sorted;
+    sorted.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        newPos[size_t(order[size_t(i)])] = i;
+        sorted.push_back(std::move(m_rows[size_t(order[size_t(i)])]));
+    }
+    m_rows = std::move(sorted);
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex &idx : from)
+        to.append(index(newPos[size_t(idx.row())], idx.column()));
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}

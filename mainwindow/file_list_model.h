@@ -1,0 +1,96 @@
+// The rows of the main window's file list and the model that shows them.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <QHash>
+#include <QMimeDatabase>
+
+#include <functional>
+#include <vector>
+
+// One row: caption (a bare name in folder mode, a full path in files mode), the three
+// sub-items, the check mark and the icon index (0 until the row is first drawn).
+struct ListRow
+{
+    QString caption;
+    QString date;
+    QString size;
+    QString type;
+    bool hasSubItems = true;
+    bool checked = true;
+    int imageIndex = 0;
+};
+
+// Small icons by file type, looked up when a row is first drawn. Index 0 is never handed
+// out, so a row's index 0 always means "not looked up yet".
+class IconCache
+{
+public:
+    int indexFor(const QString &path);
+    QIcon icon(int index) const;
+
+private:
+    QMimeDatabase m_mimes;
+    QHash<QString, int> m_byType;
+    std::vector<QIcon> m_icons{QIcon()};
+};
+
+class FileListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit FileListModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // Rows as the program sees them (views may not have been told of the newest yet).
+    int count() const { return int(m_rows.size()); }
+    const ListRow &row(int i) const { return m_rows[size_t(i)]; }
+
+    void append(ListRow row);
+    // While batching, appended rows reach the views only at flush(), in one notification.
+    void beginBatch();
+    void flush();
+    void endBatch();
+    void clear();
+    void removeRowAt(int i);
+    // Removes the given rows (any order).
+    void removeRowsAt(std::vector<int> rows);
+
+    void setChecked(int i, bool checked);
+    void setAllChecked(bool checked);
+    int checkedCount() const;
+    void setCaption(int i, const QString &caption);
+    void setType(int i, const QString &type);
+    void setImageIndex(int i, int index);
+
+    bool checkBoxesShown() const { return m_checkBoxes; }
+    void setCheckBoxesShown(bool shown);
+    void setColumnCaption(int column, const QString &caption);
+    QString columnCaption(int column) const { return m_headers.value(column); }
+
+    // Stable sort by a "less than" on the rows' current numbers; views keep their selection.
+    void sortRows(const std::function<bool(int, int)> &less);
+
+    // Gives the full path of a row for the icon lookup.
+    void setPathResolver(std::function<QString(const ListRow &)> resolver) { m_pathOf = std::move(resolver); }
+
+signals:
+    // The user changed a check mark.
+    void checkToggled(int row);
+
+private:
+    std::vector<ListRow> m_rows;
+    int m_announced = 0;
+    int m_batchDepth = 0;
+    bool m_checkBoxes = true;
+    QStringList m_headers;
+    std::function<QString(const ListRow &)> m_pathOf;
+    mutable IconCache m_iconCache;
+};

@@ -1,0 +1,28 @@
+// Texts of the file list's columns and the path pieces the program shows: sizes, dates,
+// types, base names and extensions.
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+// "0 Byte" ... "1023 Byte", "1.5 KB", "1024 KB", "1 MB", "5 GB", with the user's decimal
+// separator (or the given locale's).
+QString FormatFileSize(qint64 bytes);
+QString FormatFileSize(qint64 bytes, const QLocale &locale);
+// A UTC time (seconds since the epoch) as local time "2011/05/13 09:04:07".
+QString FormatFileDate(qint64 utcSecs);
+// A one-character text gets a leading "0".
+QString PadTwoDigits(const QString &digits);
+// The extension without its dot; "" when the name has none.
+QString FileTypeText(const QString &path);
+// An existing folder: its last component; else the file name cut before its last ".".
+QString ExtractBaseName(const QString &path);
+// "" for "" and for an existing folder; else the extension with its dot, or "".
+QString ExtractExtension(const QString &path);
+// Orders two size texts: by unit (Byte < KB < MB < GB), then by number; -1, 0 or 1.
+int CompareSizeText(const QString &a, const QString &b);
+int CompareSizeText(const QString &a, const QString &b, const QLocale &locale);
+// The name part of a path: the text after the last "/".
+QString ExtractFileName(const QString &path);
+// The folder part of a path, up to and including the last "/".
+QString ExtractFilePath(const QString &path);

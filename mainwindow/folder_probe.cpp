@@ -1,0 +1,64 @@
+// The folder probe.
+#include "folder_probe.h"
+
+#include "file_system.h"
+#include "main_state.h"
+
+namespace {
+
+struct Probe
+{
+    int mode;
+    QString firstFile;
+    QString firstFolder;
+};
+
+// Returns true when the probe is finished.
+bool search(Probe &probe, const QString &folder)
+{
+    MainState &s = mainState();
+    FolderReader reader;
+    if (!reader.open(folder))
+        return false;
+    EntryInfo entry;
+    while (reader.next(entry)) {
+        s.FolderProbeEmpty = false;
+        const QString path = folder + entry.name;
+        if (entry.isFolder) {
+            if (probe.firstFolder.isEmpty())
+                probe.firstFolder = path;
+            if (probe.mode == 2)
+                return true;
+            if (probe.mode == 3 && search(probe, path + u'/'))
+                return true;
+        } else {
+            if (probe.firstFile.isEmpty())
+                probe.firstFile = path;
+            ++s.ProbeCount;
+            if (probe.mode == 3)
+                return true;
+            if (s.ProbeCount > 30 || (probe.mode == 1 && s.ProbeCount >= 11))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QString ProbeFolder(const QString &folder, int mode)
+{
+    mainState().ProbeCount = 0;
+    Probe probe{mode, QString(), QString()};
+    search(probe, withTrailingSlash(folder));
+    switch (mode) {
+    case 1:
+        return probe.firstFile;
+    case 2:
+        return probe.firstFolder;
+    case 3:
+        return probe.firstFile;
+    default:
+        return QString();
+    }
+}

@@ -1,0 +1,26 @@
+// The main window module's state instance.
+#include "main_state.h"
+
+#include <QDateTime>
+
+static std::unique_ptr<MainState> &instance()
+{
+    static std::unique_ptr<MainState> state = std::make_unique<MainState>();
+    return state;
+}
+
+MainState &mainState()
+{
+    return *instance();
+}
+
+void resetMainState()
+{
+    instance() = std::make_unique<MainState>();
+    instance()->RandomSeed = int(QDateTime::currentSecsSinceEpoch());
+}
+
+IniFile &SettingsIni()
+{
+    return *mainState().SettingsIni;
+}

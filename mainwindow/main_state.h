@@ -1,0 +1,72 @@
+// The main window module's state: the program-wide values the windows share.
+#pragma once
+
+#include "ini_file.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+struct MainState
+{
+    // The command line: argument 0 is the program, 1... the arguments.
+    QStringList Arguments;
+    // The running program file; its folder is the program folder when the registry names none.
+    QString ProgramFile;
+
+    QStringList EditItemList;
+    QStringList LanguageLines;
+    QStringList BackHistory;
+    QString RegistryKeyPath = QStringLiteral("\\Software\\Torvane");
+    QString CurrentOperation = QStringLiteral("Browsefile");
+    QString LanguageName;
+    int RandomSeed = 0;
+    QString ProgramFolder;
+    QString DataFolder;
+    QString SampleItemPath;
+    QString EditFolder;
+    QString ShownFolder;
+    QString IconSetFolder;
+    QString IconSetName;
+    int EditScope = 0;
+
+    std::unique_ptr<IniFile> SettingsIni;
+
+    bool FilesMode = true;
+    bool FirstTimerTick = true;
+    bool StartMaximized = false;
+    bool FolderProbeEmpty = true;
+    bool StartedWithArguments = false;
+    bool EditorOnlySession = false;
+    bool RealtimePreviewOn = true;
+    bool GuideAllowed = true;
+    int SavedMainTop = 0;
+    // The data folder was derived (and "DataDir" written) in this run.
+    bool DataFolderDerived = false;
+
+    // File list and navigation.
+    int ProbeCount = 0;
+    bool AbortEnumeration = false;
+    bool EnumerationRunning = false;
+    bool NavigatingBack = false;
+    bool RefreshingList = false;
+    bool RenameJustDone = false;
+    bool ReturnedFromRun = false;
+    int SortColumn = -1;
+    bool SortAscending = true;
+    bool SuppressCheckAll = false;
+    bool FolderTextSetByProgram = false;
+    QString FolderTextBeforeDropDown;
+    bool PathMenuPending = true;
+    int FolderAddChoice = 0;
+    bool Form9TextsApplied = false;
+};
+
+// The one instance.
+MainState &mainState();
+// A fresh state (the program's start values), for tests.
+void resetMainState();
+
+// The settings file object; valid from the main window's construction on.
+IniFile &SettingsIni();

@@ -1,0 +1,126 @@
+// The QuickStart guide window.
+#include "quickstart_window.h"
+
+#include "ui_quickstart_window.h"
+
+#include "ui_main_window.h"
+#include "ui_options_window.h"
+
+#include "main_state.h"
+#include "main_window.h"
+#include "name_text.h"
+#include "options_window.h"
+#include "program_windows.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QUrl>
+
+void SplitGuideStep(const QString &text, QString &heading, QString &body)
+{
+    qsizetype colon = text.indexOf(u':');
+    if (colon < 0)
+        colon = text.indexOf(QChar(0xFF1A));
+    heading.clear();
+    if (colon > 0) {
+        heading = text.left(colon + 1);
+        body = trimBlanks(text.mid(colon + 1));
+    } else if (colon == 0) {
+        body = trimBlanks(text.mid(1));
+    } else {
+        body = trimBlanks(text);
+    }
+}
+
+TForm12::TForm12(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TForm12>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowOpacity(200.0 / 255.0);
+    setModal(false);
+    connect(ui->CheckBox1, &QCheckBox::toggled, this, &TForm12::CheckBox1Click);
+    ui->Label2->installEventFilter(this);
+
+    // Its first show centres it over the list; until then it stands near the list's corner.
+    if (TForm4 *main = forms().Form4)
+        move(main->x() + main->ui->Panel2->x() + 130, main->y() + main->ui->Panel22->height() + 70);
+}
+
+TForm12::~TForm12() = default;
+
+void TForm12::ApplyGuideTexts()
+{
+    setWindowTitle(TForm4::GetLangText(279));
+    ui->CheckBox1->blockSignals(true);
+    ui->CheckBox1->setText(TForm4::GetLangText(327));
+    ui->CheckBox1->blockSignals(false);
+    QLabel *headings[] = {ui->Label5, ui->Label6, ui->Label7};
+    QLabel *bodies[] = {ui->Label1, ui->Label3, ui->Label4};
+    for (int k = 0; k < 3; ++k) {
+        QString heading, body;
+        SplitGuideStep(TForm4::GetLangText(17 + k), heading, body);
+        if (!heading.isEmpty())
+            headings[k]->setText(heading);
+        bodies[k]->setText(body);
+    }
+}
+
+void TForm12::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm12::FormShow()
+{
+    if (GuideShownOnce)
+        return;
+    GuideShownOnce = true;
+    if (!GuideTextsApplied) {
+        ApplyGuideTexts();
+        GuideTextsApplied = true;
+    }
+    TForm4 *main = forms().Form4;
+    if (!main)
+        return;
+    const QWidget *list = main->ui->ListView1;
+    const QWidget *panel = main->ui->Panel2;
+    move(main->x() + panel->x() + list->x() + (list->width() - width()) / 2,
+         main->y() + panel->y() + list->y() + (list->height() - height()) / 2);
+}
+
+void TForm12::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    QDialog::closeEvent(event);
+}
+
+void TForm12::FormClose()
+{
+    mainState().GuideAllowed = false;
+}
+
+void TForm12::CheckBox1Click()
+{
+    const bool show = ui->CheckBox1->isChecked();
+    if (mainState().SettingsIni)
+        SettingsIni().writeBool(QStringLiteral("Option"), QStringLiteral("Showguide"), show);
+    if (forms().Form7)
+        forms().Form7->ui->CheckBox11->setChecked(show);
+}
+
+void TForm12::Label2Click()
+{
+    QDesktopServices::openUrl(QUrl(ui->Label2->toolTip()));
+}
+
+bool TForm12::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->Label2 && event->type() == QEvent::MouseButtonRelease) {
+        Label2Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

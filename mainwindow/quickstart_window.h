@@ -1,0 +1,39 @@
+// The QuickStart guide: a small translucent window over the empty file list that explains
+// the three steps of a rename.
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TForm12;
+}
+
+class TForm12 : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TForm12(QWidget *parent = nullptr);
+    ~TForm12() override;
+
+    std::unique_ptr<Ui::TForm12> ui;
+    // The guide has been shown in this run / its texts have been set.
+    bool GuideShownOnce = false;
+    bool GuideTextsApplied = false;
+
+    void ApplyGuideTexts();
+    void FormShow();
+    void FormClose();
+    void CheckBox1Click();
+    void Label2Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+// Splits a step text at its first colon (or full-width colon) into heading and body; a
+// text without one (or with it first) keeps the design heading: heading is then "".
+void SplitGuideStep(const QString &text, QString &heading, QString &body);

@@ -1,0 +1,79 @@
+// Choosing the program and data folders.
+#include "start_up.h"
+
+#include "file_system.h"
+#include "registry_store.h"
+#include "special_folders.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString PerUserDataFolder()
+{
+    return specialFolderPath(SpecialFolder::AppData) + QStringLiteral("Kestrelmoor/Vavivav/");
+}
+
+static QString folderOfProgram(const QString &programFile)
+{
+    QString folder = programFile.left(programFile.lastIndexOf(u'/') + 1);
+    if (folder.isEmpty())
+        folder = QDir::currentPath();
+    return withTrailingSlash(folder);
+}
+
+// Registry part: false when the store failed at any step (the caller then falls back).
+static bool readRegistry(RegistryStore &registry, const QString &key, StartFolders &result)
+{
+    if (!registry.openKey(key, true))
+        return false;
+    QString installDir;
+    if (registry.readString(QStringLiteral("InstallDir"), installDir)) {
+        result.ProgramFolder = withTrailingSlash(installDir);
+        QString dataDir;
+        if (registry.readString(QStringLiteral("DataDir"), dataDir) && !dataDir.isEmpty()) {
+            result.DataFolder = withTrailingSlash(dataDir);
+        } else {
+            QString folder = specialFolderPath(SpecialFolder::AppData) + QStringLiteral("Kestrelmoor/");
+            if (!folderExists(folder))
+                QDir().mkdir(folder);
+            folder += QStringLiteral("Vavivav/");
+            if (!registry.writeString(QStringLiteral("DataDir"), folder))
+                return false;
+            result.DataFolder = folder;
+            result.Derived = true;
+        }
+    } else {
+        return false; // handled as the program folder case by the caller
+    }
+    registry.closeKey();
+    return true;
+}
+
+StartFolders ResolveStartFolders(RegistryStore &registry, const QString &keyPath, const QString &programFile)
+{
+    const QString key = QStringLiteral("HKEY_CURRENT_USER") + keyPath;
+    StartFolders result;
+    if (!readRegistry(registry, key, result)) {
+        result = StartFolders();
+        result.ProgramFolder = folderOfProgram(programFile);
+        result.DataFolder = result.ProgramFolder;
+    }
+
+    if (!folderExists(result.DataFolder))
+        QDir().mkdir(result.DataFolder);
+    // A data folder that would be relative, or that cannot hold the settings and the undo
+    // journal, would lose them: use the per-user folder instead and record it.
+    if (QDir::isRelativePath(result.DataFolder) || !folderWritable(result.DataFolder)) {
+        result.DataFolder = PerUserDataFolder();
+        result.Derived = false;
+        QDir().mkpath(result.DataFolder);
+        if (registry.openKey(key, true)) {
+            registry.writeString(QStringLiteral("DataDir"), result.DataFolder);
+            registry.closeKey();
+        }
+    }
+    const QString undos = result.DataFolder + QStringLiteral("Undos");
+    if (!folderExists(undos))
+        QDir().mkdir(undos);
+    return result;
+}

@@ -1,0 +1,65 @@
+// Files and folders: entry information, folder listing in the file system's order, and
+// the existence tests the program's rules use.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// One directory entry, as a folder search reports it. Symbolic links are items by their
+// own name: a link to a folder is not a folder here, so no walk ever follows one.
+struct EntryInfo
+{
+    QString name;
+    bool isFolder = false;
+    bool isHidden = false; // the name starts with "."
+    bool isSystem = false; // neither a regular file, a folder nor a link
+    qint64 size = 0;       // 0 for a folder
+    qint64 modifiedSecs = 0; // last write, seconds since the epoch (UTC)
+    int modifiedNsecs = 0;
+};
+
+// Information about one path without following a final link. False when it does not exist.
+bool entryInfo(const QString &path, EntryInfo &info);
+
+// A folder of that name exists (links to folders count: this answers "can the user go
+// there"). A trailing "/" is allowed.
+bool folderExists(const QString &path);
+// An item that is not a folder exists (a file, a link, a device ...).
+bool fileExists(const QString &path);
+// The item is a folder by its own name (a link to a folder is not).
+bool isFolderEntry(const QString &path);
+// A file or a folder exists.
+bool pathExists(const QString &path);
+// The folder is writable by this process.
+bool folderWritable(const QString &path);
+
+// Orders names as the folder search returns them: UTF-16 units compared after upper-casing
+// each unit.
+bool fileSystemNameLess(const QString &a, const QString &b);
+
+// Reads a folder's entries in the file system's order. open() reads and orders the names
+// (without "." and ".."); next() gives one entry with its information at a time, so a
+// caller can let events run between entries. Entries that vanish meanwhile are skipped.
+class FolderReader
+{
+public:
+    FolderReader() = default;
+    ~FolderReader();
+    FolderReader(const FolderReader &) = delete;
+    FolderReader &operator=(const FolderReader &) = delete;
+
+    // False when the folder cannot be searched.
+    bool open(const QString &folder);
+    bool next(EntryInfo &entry);
+    qsizetype count() const { return qsizetype(m_names.size()); }
+
+private:
+    int m_fd = -1;
+    std::vector<QByteArray> m_names;
+    size_t m_pos = 0;
+};
+
+// The trailing "/" convention for folder strings.
+QString withTrailingSlash(const QString &folder);

@@ -1,0 +1,176 @@
+// The prompter over Qt's message boxes and file dialogs.
+#include "prompter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+QStringList qtFilters(const QStringList &names, const QStringList &patterns)
+{
+    QStringList filters;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QStringList globs = patterns.value(i).split(u';', Qt::SkipEmptyParts);
+        filters.append(names.at(i) + QStringLiteral(" (") + globs.join(u' ') + u')');
+    }
+    return filters;
+}
+
+class QtPrompter : public Prompter
+{
+public:
+    BoxAnswer messageBox(const MessageBoxRequest &r) override
+    {
+        QMessageBox box;
+        box.setWindowModality(Qt::ApplicationModal);
+        box.setWindowTitle(r.caption);
+        box.setText(r.text);
+        switch (r.icon) {
+        case BoxIcon::None:
+            break;
+        case BoxIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case BoxIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case BoxIcon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case BoxIcon::Error:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        }
+        QMessageBox::StandardButtons buttons;
+        switch (r.buttons) {
+        case BoxButtons::Ok:
+            buttons = QMessageBox::Ok;
+            break;
+        case BoxButtons::OkCancel:
+            buttons = QMessageBox::Ok | QMessageBox::Cancel;
+            break;
+        case BoxButtons::YesNo:
+            buttons = QMessageBox::Yes | QMessageBox::No;
+            break;
+        }
+        box.setStandardButtons(buttons);
+        const QMessageBox::StandardButton def = toQt(r.defaultButton);
+        if (buttons.testFlag(def))
+            box.setDefaultButton(def);
+        if (r.buttons == BoxButtons::YesNo)
+            box.setEscapeButton(QMessageBox::No);
+        switch (box.exec()) {
+        case QMessageBox::Ok:
+            return BoxAnswer::Ok;
+        case QMessageBox::Yes:
+            return BoxAnswer::Yes;
+        case QMessageBox::No:
+            return BoxAnswer::No;
+        default:
+            return r.buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Cancel;
+        }
+    }
+
+    QString browseForFolder(const QString &title) override
+    {
+        QString folder = QFileDialog::getExistingDirectory(nullptr, title);
+        while (folder.size() > 1 && folder.endsWith(u'/'))
+            folder.chop(1);
+        return folder;
+    }
+
+    OpenFilesResult openFiles(const OpenFilesRequest &r) override
+    {
+        QFileDialog dialog(nullptr, r.title, r.initialFolder);
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        if (r.showHidden)
+            dialog.setFilter(dialog.filter() | QDir::Hidden | QDir::System);
+        const QStringList filters = qtFilters(r.filterNames, r.filterPatterns);
+        dialog.setNameFilters(filters);
+        if (r.filterIndex >= 0 && r.filterIndex < filters.size())
+            dialog.selectNameFilter(filters.at(r.filterIndex));
+        if (!r.defaultSuffix.isEmpty())
+            dialog.setDefaultSuffix(r.defaultSuffix);
+        if (!r.fileName.isEmpty())
+            dialog.selectFile(r.fileName);
+        OpenFilesResult result;
+        if (dialog.exec() != QDialog::Accepted)
+            return result;
+        result.accepted = true;
+        result.files = dialog.selectedFiles();
+        result.fileName = result.files.value(0);
+        return result;
+    }
+
+    QString saveFile(const SaveFileRequest &r) override
+    {
+        QFileDialog dialog(nullptr, r.title, r.initialFolder);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        // The program asks its own overwrite question where it needs one.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        const QStringList filters = qtFilters(r.filterNames, r.filterPatterns);
+        dialog.setNameFilters(filters);
+        if (r.filterIndex >= 0 && r.filterIndex < filters.size())
+            dialog.selectNameFilter(filters.at(r.filterIndex));
+        if (!r.defaultSuffix.isEmpty())
+            dialog.setDefaultSuffix(r.defaultSuffix);
+        if (!r.fileName.isEmpty())
+            dialog.selectFile(r.fileName);
+        if (dialog.exec() != QDialog::Accepted)
+            return QString();
+        return dialog.selectedFiles().value(0);
+    }
+
+private:
+    static QMessageBox::StandardButton toQt(BoxAnswer a)
+    {
+        switch (a) {
+        case BoxAnswer::Ok:
+            return QMessageBox::Ok;
+        case BoxAnswer::Cancel:
+            return QMessageBox::Cancel;
+        case BoxAnswer::Yes:
+            return QMessageBox::Yes;
+        case BoxAnswer::No:
+            return QMessageBox::No;
+        }
+        return QMessageBox::Ok;
+    }
+};
+
+std::unique_ptr<Prompter> &current()
+{
+    static std::unique_ptr<Prompter> instance = std::make_unique<QtPrompter>();
+    return instance;
+}
+
+} // namespace
+
+Prompter &prompter()
+{
+    return *current();
+}
+
+std::unique_ptr<Prompter> setPrompter(std::unique_ptr<Prompter> replacement)
+{
+    std::unique_ptr<Prompter> previous = std::move(current());
+    current() = std::move(replacement);
+    return previous;
+}
+
+BoxAnswer showMessage(const QString &text, const QString &caption, BoxIcon icon, BoxButtons buttons,
+                      BoxAnswer defaultButton)
+{
+    MessageBoxRequest r;
+    r.text = text;
+    r.caption = caption;
+    r.icon = icon;
+    r.buttons = buttons;
+    r.defaultButton = defaultButton;
+    return prompter().messageBox(r);
+}

@@ -1,0 +1,76 @@
+// The prompter service: every message box and file or folder dialog goes through it, so
+// tests can answer and record them instead of blocking on a real dialog.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+enum class BoxIcon { None, Information, Question, Warning, Error };
+enum class BoxButtons { Ok, OkCancel, YesNo };
+enum class BoxAnswer { Ok, Cancel, Yes, No };
+
+struct MessageBoxRequest
+{
+    QString text;
+    QString caption;
+    BoxIcon icon = BoxIcon::Information;
+    BoxButtons buttons = BoxButtons::Ok;
+    BoxAnswer defaultButton = BoxAnswer::Ok;
+};
+
+struct OpenFilesRequest
+{
+    QString title;
+    QString initialFolder;
+    QString fileName;
+    QString defaultSuffix;
+    // Each filter as shown, with its patterns separated by ";".
+    QStringList filterNames;
+    QStringList filterPatterns;
+    int filterIndex = 0;
+    bool showHidden = false;
+};
+
+struct OpenFilesResult
+{
+    bool accepted = false;
+    QStringList files;
+    // The dialog's file name after it closed: the first chosen file's full path.
+    QString fileName;
+};
+
+struct SaveFileRequest
+{
+    QString title;
+    QString initialFolder;
+    QString fileName;
+    QString defaultSuffix;
+    QStringList filterNames;
+    QStringList filterPatterns;
+    int filterIndex = 0;
+};
+
+class Prompter
+{
+public:
+    virtual ~Prompter() = default;
+    // Application-modal box with no owner window; returns the button chosen (closing the
+    // box counts as Cancel or No).
+    virtual BoxAnswer messageBox(const MessageBoxRequest &request) = 0;
+    // Folder picker; the chosen folder without a trailing "/" (the root stays "/"), or "".
+    virtual QString browseForFolder(const QString &title) = 0;
+    virtual OpenFilesResult openFiles(const OpenFilesRequest &request) = 0;
+    // The chosen file's full path, or "" when cancelled.
+    virtual QString saveFile(const SaveFileRequest &request) = 0;
+};
+
+// The prompter in use (the Qt dialogs unless a test installed its own).
+Prompter &prompter();
+// Installs a prompter; returns the previous one.
+std::unique_ptr<Prompter> setPrompter(std::unique_ptr<Prompter> replacement);
+
+// Shorthands for the box styles the program uses.
+BoxAnswer showMessage(const QString &text, const QString &caption, BoxIcon icon,
+                      BoxButtons buttons = BoxButtons::Ok, BoxAnswer defaultButton = BoxAnswer::Ok);

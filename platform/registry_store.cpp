@@ -1,0 +1,143 @@
+// The registry stand-in: INI sections as keys, a user store over read-only defaults.
+#include "registry_store.h"
+
+#include "ini_file.h"
+#include "text_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+QString RegistryStore::userStoreFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Torvane/registry.ini");
+}
+
+QString RegistryStore::defaultsStoreFile()
+{
+    QString dirs = qEnvironmentVariable("XDG_CONFIG_DIRS");
+    if (dirs.isEmpty())
+        dirs = QStringLiteral("/etc/xdg");
+    for (const QString &dir : dirs.split(u':', Qt::SkipEmptyParts)) {
+        const QString file = dir + QStringLiteral("/Torvane/registry.ini");
+        if (QFileInfo::exists(file))
+            return file;
+    }
+    return QString();
+}
+
+RegistryStore::RegistryStore() : RegistryStore(userStoreFile(), defaultsStoreFile()) {}
+
+RegistryStore::RegistryStore(const QString &userFile, const QString &defaultsFile)
+    : m_userFile(userFile), m_defaultsFile(defaultsFile)
+{
+}
+
+bool RegistryStore::readStore(const QString &file, QStringList &lines) const
+{
+    lines.clear();
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return true; // an absent store is an empty one
+    return readTextLines(file, lines);
+}
+
+bool RegistryStore::writeUserStore(const QStringList &lines)
+{
+    if (!QDir().mkpath(QFileInfo(m_userFile).absolutePath()))
+        return false;
+    return writeTextLines(m_userFile, lines);
+}
+
+bool RegistryStore::keyExists(const QString &key) const
+{
+    QStringList user, defaults;
+    if (!readStore(m_userFile, user) || !readStore(m_defaultsFile, defaults))
+        return false;
+    return ini::findSection(user, key) >= 0 || ini::findSection(defaults, key) >= 0;
+}
+
+bool RegistryStore::openKey(const QString &key, bool create)
+{
+    QStringList user, defaults;
+    if (!readStore(m_userFile, user) || !readStore(m_defaultsFile, defaults))
+        return false;
+    if (ini::findSection(user, key) < 0 && ini::findSection(defaults, key) < 0) {
+        if (!create)
+            return false;
+        while (!user.isEmpty() && user.last().trimmed().isEmpty())
+            user.removeLast();
+        if (!user.isEmpty())
+            user.append(QString());
+        user.append(u'[' + key + u']');
+        if (!writeUserStore(user))
+            return false;
+    }
+    m_key = key;
+    return true;
+}
+
+void RegistryStore::closeKey()
+{
+    m_key.clear();
+}
+
+bool RegistryStore::readString(const QString &name, QString &value) const
+{
+    if (m_key.isEmpty())
+        return false;
+    for (const QString &file : {m_userFile, m_defaultsFile}) {
+        QStringList lines;
+        if (!readStore(file, lines))
+            return false;
+        const int k = ini::findKey(lines, ini::findSection(lines, m_key), name);
+        if (k >= 0) {
+            value = ini::valueOf(lines.at(k));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RegistryStore::valueExists(const QString &name) const
+{
+    QString value;
+    return readString(name, value);
+}
+
+bool RegistryStore::writeString(const QString &name, const QString &value)
+{
+    QStringList user;
+    if (m_key.isEmpty() || !readStore(m_userFile, user))
+        return false;
+    ini::setValue(user, m_key, name, value);
+    return writeUserStore(user);
+}
+
+bool RegistryStore::deleteValue(const QString &name)
+{
+    QStringList user;
+    if (m_key.isEmpty() || !readStore(m_userFile, user))
+        return false;
+    if (!ini::removeKey(user, m_key, name))
+        return true;
+    return writeUserStore(user);
+}
+
+bool RegistryStore::hasSubKey(const QString &name) const
+{
+    return !m_key.isEmpty() && keyExists(m_key + u'\\' + name);
+}
+
+bool RegistryStore::deleteSubKey(const QString &name)
+{
+    QStringList user;
+    if (m_key.isEmpty() || !readStore(m_userFile, user))
+        return false;
+    const QString sub = m_key + u'\\' + name;
+    const int s = ini::findSection(user, sub);
+    if (s < 0)
+        return true;
+    user.erase(user.begin() + s, user.begin() + ini::sectionEnd(user, s));
+    return writeUserStore(user);
+}

@@ -1,0 +1,58 @@
+// The scripted prompter.
+#include "scripted_prompter.h"
+
+BoxAnswer ScriptedPrompter::messageBox(const MessageBoxRequest &request)
+{
+    boxes.append(request);
+    if (answers.empty())
+        return request.defaultButton;
+    const BoxAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+QString ScriptedPrompter::browseForFolder(const QString &title)
+{
+    folderTitles.append(title);
+    if (folders.empty())
+        return QString();
+    const QString folder = folders.front();
+    folders.pop_front();
+    return folder;
+}
+
+OpenFilesResult ScriptedPrompter::openFiles(const OpenFilesRequest &request)
+{
+    openRequests.append(request);
+    if (openResults.empty())
+        return OpenFilesResult();
+    const OpenFilesResult result = openResults.front();
+    openResults.pop_front();
+    return result;
+}
+
+QString ScriptedPrompter::saveFile(const SaveFileRequest &request)
+{
+    saveRequests.append(request);
+    if (saveResults.empty())
+        return QString();
+    const QString file = saveResults.front();
+    saveResults.pop_front();
+    return file;
+}
+
+QStringList ScriptedPrompter::texts() const
+{
+    QStringList list;
+    for (const MessageBoxRequest &box : boxes)
+        list.append(box.text);
+    return list;
+}
+
+ScriptedPrompter &installScriptedPrompter()
+{
+    auto prompter = std::make_unique<ScriptedPrompter>();
+    ScriptedPrompter &ref = *prompter;
+    setPrompter(std::move(prompter));
+    return ref;
+}

@@ -1,0 +1,37 @@
+// A prompter for tests: answers every box and dialog from a script and records them.
+#pragma once
+
+#include "prompter.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <deque>
+
+class ScriptedPrompter : public Prompter
+{
+public:
+    // Answers for the next boxes, in order; without one a box gets its default button.
+    std::deque<BoxAnswer> answers;
+    // Folders for the next folder pickers ("" = cancelled).
+    std::deque<QString> folders;
+    // Results for the next open-file dialogs (none scripted = cancelled).
+    std::deque<OpenFilesResult> openResults;
+    std::deque<QString> saveResults;
+
+    QList<MessageBoxRequest> boxes;
+    QStringList folderTitles;
+    QList<OpenFilesRequest> openRequests;
+    QList<SaveFileRequest> saveRequests;
+
+    BoxAnswer messageBox(const MessageBoxRequest &request) override;
+    QString browseForFolder(const QString &title) override;
+    OpenFilesResult openFiles(const OpenFilesRequest &request) override;
+    QString saveFile(const SaveFileRequest &request) override;
+
+    // The texts of the boxes shown so far.
+    QStringList texts() const;
+};
+
+// Installs a fresh scripted prompter for the rest of the test and returns it.
+ScriptedPrompter &installScriptedPrompter();
