@@ -138,20 +138,21 @@ void TForm4::EnumerateFolder()
     std::vector<Found> files;
     EventPump pump;
     FolderReader reader;
-    if (reader.open(s.ShownFolder)) {
+    const bool opened = reader.openWithInfo(s.ShownFolder, [&] {
+        pump.pump();
+        return !s.AbortEnumeration;
+    });
+    if (opened) {
         EntryInfo entry;
-        while (reader.next(entry)) {
-            if (!((entry.isHidden && !showHidden) || (entry.isSystem && !showSystem))) {
-                if (entry.isFolder) {
-                    folders.push_back({entry.name, FormatFileDate(entry.modifiedSecs), QString()});
-                } else {
-                    files.push_back({entry.name, FormatFileDate(entry.modifiedSecs), FormatFileSize(entry.size)});
-                    ++s.ProbeCount;
-                }
+        while (!s.AbortEnumeration && reader.next(entry)) {
+            if ((entry.isHidden && !showHidden) || (entry.isSystem && !showSystem))
+                continue;
+            if (entry.isFolder) {
+                folders.push_back({entry.name, FormatFileDate(entry.modifiedSecs), QString()});
+            } else {
+                files.push_back({entry.name, FormatFileDate(entry.modifiedSecs), FormatFileSize(entry.size)});
+                ++s.ProbeCount;
             }
-            pump.pump();
-            if (s.AbortEnumeration)
-                break;
         }
     }
 

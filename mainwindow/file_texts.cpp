@@ -3,8 +3,7 @@
 
 #include "file_system.h"
 
-#include <QDateTime>
-#include <QTimeZone>
+#include <QHash>
 
 #include <cmath>
 #include <ctime>
@@ -35,9 +34,15 @@ QString generalNumber(double value, const QLocale &locale)
 
 } // namespace
 
+static const QLocale &userLocale()
+{
+    static const QLocale locale = QLocale::system();
+    return locale;
+}
+
 QString FormatFileSize(qint64 bytes)
 {
-    return FormatFileSize(bytes, QLocale::system());
+    return FormatFileSize(bytes, userLocale());
 }
 
 QString FormatFileSize(qint64 bytes, const QLocale &locale)
@@ -57,25 +62,73 @@ QString PadTwoDigits(const QString &digits)
     return digits.size() == 1 ? u'0' + digits : digits;
 }
 
+namespace {
+
+// The local time's offset from UTC at a moment. Offsets change only at a zone's
+// transitions, so an offset found at both ends of a UTC day holds for the whole day; such
+// days are remembered, which keeps a listing of many files from asking the time zone
+// database for every one of them.
+long utcOffsetAt(qint64 utcSecs)
+{
+    static QHash<qint64, long> steadyDays;
+    const qint64 day = utcSecs >= 0 ? utcSecs / 86400 : (utcSecs - 86399) / 86400;
+    const auto found = steadyDays.constFind(day);
+    if (found != steadyDays.constEnd())
+        return found.value();
+    auto offsetAt = [](qint64 secs) {
+        const time_t t = time_t(secs);
+        struct tm local;
+        return localtime_r(&t, &local) ? local.tm_gmtoff : 0L;
+    };
+    const long start = offsetAt(day * 86400);
+    const long end = offsetAt(day * 86400 + 86399);
+    if (start != end)
+        return offsetAt(utcSecs);
+    if (steadyDays.size() > 100000)
+        steadyDays.clear();
+    steadyDays.insert(day, start);
+    return start;
+}
+
+// Appends a number of at least two digits ("7" becomes "07").
+void appendTwoDigits(QString &text, int value)
+{
+    if (value < 10)
+        text += u'0';
+    text += QString::number(value);
+}
+
+} // namespace
+
 QString FormatFileDate(qint64 utcSecs)
 {
-    const time_t t = time_t(utcSecs);
-    struct tm local;
-    if (!localtime_r(&t, &local))
-        return QString();
+    // Calendar fields of the local time (days since 1970-01-01 to year, month, day).
+    const qint64 local = utcSecs + utcOffsetAt(utcSecs);
+    qint64 days = local >= 0 ? local / 86400 : (local - 86399) / 86400;
+    const qint64 secs = local - days * 86400;
+    days += 719468;
+    const qint64 era = (days >= 0 ? days : days - 146096) / 146097;
+    const qint64 dayOfEra = days - era * 146097;
+    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 mp = (5 * dayOfYear + 2) / 153;
+    const int day = int(dayOfYear - (153 * mp + 2) / 5 + 1);
+    const int month = int(mp < 10 ? mp + 3 : mp - 9);
+    const qint64 year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+
     QString text;
     text.reserve(19);
-    text += QString::number(local.tm_year + 1900);
+    text += QString::number(year);
     text += u'/';
-    text += PadTwoDigits(QString::number(local.tm_mon + 1));
+    appendTwoDigits(text, month);
     text += u'/';
-    text += PadTwoDigits(QString::number(local.tm_mday));
+    appendTwoDigits(text, day);
     text += u' ';
-    text += PadTwoDigits(QString::number(local.tm_hour));
+    appendTwoDigits(text, int(secs / 3600));
     text += u':';
-    text += PadTwoDigits(QString::number(local.tm_min));
+    appendTwoDigits(text, int(secs / 60 % 60));
     text += u':';
-    text += PadTwoDigits(QString::number(local.tm_sec));
+    appendTwoDigits(text, int(secs % 60));
     return text;
 }
 
@@ -126,7 +179,7 @@ QString ExtractBaseName(const QString &path)
 
 int CompareSizeText(const QString &a, const QString &b)
 {
-    return CompareSizeText(a, b, QLocale::system());
+    return CompareSizeText(a, b, userLocale());
 }
 
 int CompareSizeText(const QString &a, const QString &b, const QLocale &locale)

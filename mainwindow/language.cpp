@@ -169,8 +169,6 @@ void TForm4::ApplyLanguageToMainWindow()
 void TForm4::Timer5Timer()
 {
     Timer5->stop();
-    // The editor and the Special string window take their texts when they are built; the
-    // Options window takes them here.
     if (forms().Form7)
         forms().Form7->ApplyOptionsTexts();
 }

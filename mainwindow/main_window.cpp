@@ -59,7 +59,10 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
         const MainState &st = mainState();
         return st.FilesMode ? row.caption : st.ShownFolder + row.caption;
     });
-    const int widths[] = {412, 120, 65, 45};
+    // The design widths, widened where this font needs more room for a column's texts.
+    const QFontMetrics metrics = ui->ListView1->fontMetrics();
+    const int widths[] = {412, std::max(120, metrics.horizontalAdvance(QStringLiteral("0000/00/00 00:00:00")) + 12),
+                          std::max(65, metrics.horizontalAdvance(QStringLiteral("1023.9 KB")) + 12), 45};
     for (int c = 0; c < 4; ++c)
         ui->ListView1->setColumnWidth(c, widths[c]);
     ui->StatusBar1->setPanelWidths({190, 50});
@@ -404,7 +407,9 @@ void TForm4::Timer2Timer()
                     RequestEnumeration(path, true);
                 else
                     AddListItem(path, QString(), QString(), QString());
-            } else if (forms().Form7->ui->CheckBox16->isChecked()) {
+            } else if (forms().Form7->ui->CheckBox16->isChecked() &&
+                       s.CurrentOperation != QLatin1String("Savesomes")) {
+                // The last folder; a start that shows handed-over paths keeps them instead.
                 const QString last =
                     SettingsIni().readString(QStringLiteral("Form"), QStringLiteral("Lastfolder"), QString());
                 if (folderExists(last))

@@ -76,8 +76,15 @@ bool folderWritable(const QString &path)
 static QString upperUnits(const QString &s)
 {
     QString r(s.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < s.size(); ++i)
-        r[i] = s.at(i).toUpper();
+    const char16_t *in = reinterpret_cast<const char16_t *>(s.utf16());
+    char16_t *out = reinterpret_cast<char16_t *>(r.data());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = in[i];
+        if (c < 0x80)
+            out[i] = (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+        else
+            out[i] = QChar(c).toUpper().unicode();
+    }
     return r;
 }
 
@@ -101,9 +108,20 @@ FolderReader::~FolderReader()
 
 bool FolderReader::open(const QString &folder)
 {
+    return read(folder, false, nullptr);
+}
+
+bool FolderReader::openWithInfo(const QString &folder, const std::function<bool()> &keepGoing)
+{
+    return read(folder, true, keepGoing);
+}
+
+bool FolderReader::read(const QString &folder, bool withInfo, const std::function<bool()> &keepGoing)
+{
     if (m_fd >= 0)
         close(m_fd);
-    m_names.clear();
+    m_items.clear();
+    m_order.clear();
     m_pos = 0;
     m_fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_fd < 0)
@@ -121,42 +139,64 @@ bool FolderReader::open(const QString &folder)
         const char *n = e->d_name;
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
             continue;
-        m_names.emplace_back(n);
+        Item item;
+        item.raw = QByteArray(n);
+        m_items.push_back(std::move(item));
     }
     closedir(dir);
 
-    // Order by the upper-cased UTF-16 name; the keys are made once per entry.
-    struct Keyed
-    {
-        QString key;
-        size_t index;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(m_names.size());
-    for (size_t i = 0; i < m_names.size(); ++i)
-        keyed.push_back({upperUnits(QFile::decodeName(m_names[i])), i});
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed &x, const Keyed &y) {
-        const int c = QStringView(x.key).compare(QStringView(y.key), Qt::CaseSensitive);
-        return c != 0 ? c < 0 : x.index < y.index;
+    // Reading every entry's information in the order the folder stores them is the
+    // fastest order for the disk; the caller may stop the reading after any entry.
+    if (withInfo) {
+        bool stopped = false;
+        for (Item &item : m_items) {
+            if (stopped) {
+                item.state = Item::Gone;
+                continue;
+            }
+            struct stat st;
+            if (fstatat(m_fd, item.raw.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                fillInfo(st, item.info);
+                item.state = Item::Read;
+            } else {
+                item.state = Item::Gone;
+            }
+            if (keepGoing && !keepGoing())
+                stopped = true;
+        }
+    }
+
+    // Order by the upper-cased UTF-16 name; each name is decoded and keyed once.
+    std::vector<QString> keys;
+    keys.reserve(m_items.size());
+    for (Item &item : m_items) {
+        item.info.name = QFile::decodeName(item.raw);
+        keys.push_back(upperUnits(item.info.name));
+    }
+    m_order.resize(m_items.size());
+    for (size_t i = 0; i < m_order.size(); ++i)
+        m_order[i] = i;
+    std::sort(m_order.begin(), m_order.end(), [&keys](size_t x, size_t y) {
+        const int c = QStringView(keys[x]).compare(QStringView(keys[y]), Qt::CaseSensitive);
+        return c != 0 ? c < 0 : x < y;
     });
-    std::vector<QByteArray> ordered;
-    ordered.reserve(m_names.size());
-    for (const Keyed &k : keyed)
-        ordered.push_back(std::move(m_names[k.index]));
-    m_names = std::move(ordered);
     return true;
 }
 
 bool FolderReader::next(EntryInfo &entry)
 {
-    while (m_fd >= 0 && m_pos < m_names.size()) {
-        const QByteArray &raw = m_names[m_pos++];
-        struct stat st;
-        if (fstatat(m_fd, raw.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    while (m_fd >= 0 && m_pos < m_order.size()) {
+        Item &item = m_items[m_order[m_pos++]];
+        if (item.state == Item::Unread) {
+            struct stat st;
+            item.state = fstatat(m_fd, item.raw.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? Item::Read : Item::Gone;
+            if (item.state == Item::Read)
+                fillInfo(st, item.info);
+        }
+        if (item.state != Item::Read)
             continue;
-        entry.name = QFile::decodeName(raw);
-        entry.isHidden = raw.startsWith('.');
-        fillInfo(st, entry);
+        entry = std::move(item.info);
+        entry.isHidden = item.raw.startsWith('.');
         return true;
     }
     return false;

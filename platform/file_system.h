@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // One directory entry, as a folder search reports it. Symbolic links are items by their
@@ -39,9 +40,10 @@ bool folderWritable(const QString &path);
 // each unit.
 bool fileSystemNameLess(const QString &a, const QString &b);
 
-// Reads a folder's entries in the file system's order. open() reads and orders the names
-// (without "." and ".."); next() gives one entry with its information at a time, so a
-// caller can let events run between entries. Entries that vanish meanwhile are skipped.
+// Reads a folder's entries in the file system's order (without "." and ".."). open() reads
+// and orders the names; next() gives one entry with its information at a time, read when
+// asked for, so a caller can stop early and let events run between entries. Entries that
+// vanish meanwhile are skipped.
 class FolderReader
 {
 public:
@@ -52,12 +54,25 @@ public:
 
     // False when the folder cannot be searched.
     bool open(const QString &folder);
+    // Reads every entry's information at once; keepGoing runs after each entry and stops
+    // the reading when it returns false (the entries not read yet are then left out).
+    bool openWithInfo(const QString &folder, const std::function<bool()> &keepGoing);
     bool next(EntryInfo &entry);
-    qsizetype count() const { return qsizetype(m_names.size()); }
+    qsizetype count() const { return qsizetype(m_items.size()); }
 
 private:
+    struct Item
+    {
+        enum State { Unread, Read, Gone };
+        QByteArray raw;
+        EntryInfo info;
+        State state = Unread;
+    };
+    bool read(const QString &folder, bool withInfo, const std::function<bool()> &keepGoing);
+
     int m_fd = -1;
-    std::vector<QByteArray> m_names;
+    std::vector<Item> m_items;
+    std::vector<size_t> m_order;
     size_t m_pos = 0;
 };
 
