@@ -4,6 +4,7 @@
 #include "ini_file.h"
 #include "text_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -19,7 +20,11 @@ QString RegistryStore::defaultsStoreFile()
     QString dirs = qEnvironmentVariable("XDG_CONFIG_DIRS");
     if (dirs.isEmpty())
         dirs = QStringLiteral("/etc/xdg");
-    for (const QString &dir : dirs.split(u':', Qt::SkipEmptyParts)) {
+    QStringList folders = dirs.split(u':', Qt::SkipEmptyParts);
+    // An installation outside /usr keeps its defaults under its own prefix.
+    if (QCoreApplication::instance())
+        folders.append(QCoreApplication::applicationDirPath() + QStringLiteral("/../etc/xdg"));
+    for (const QString &dir : std::as_const(folders)) {
         const QString file = dir + QStringLiteral("/Torvane/registry.ini");
         if (QFileInfo::exists(file))
             return file;
