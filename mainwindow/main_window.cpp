@@ -186,6 +186,10 @@ void TForm4::createMenus()
     UncheckThese1 = item(PopupMenu2, "UncheckThese1", QStringLiteral("Uncheck selected"));
     SelectAll1 = item(PopupMenu2, "SelectAll1", QStringLiteral("Select All                   Ctrl+A"));
     Inverseselect1 = item(PopupMenu2, "Inverseselect1", QStringLiteral("Inverse select"));
+    // The list shows check boxes by design; the selection items stand in for the check items
+    // only without them.
+    SelectAll1->setVisible(false);
+    Inverseselect1->setVisible(false);
     PopupMenu2->addSeparator();
     Open1 = item(PopupMenu2, "Open1", QStringLiteral("Open"));
     Openfolder1 = item(PopupMenu2, "Openfolder1", QStringLiteral("Open path"));

@@ -20,6 +20,7 @@
 #include "quickstart_window.h"
 #include "text_file.h"
 
+#include <QCollator>
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -135,9 +136,21 @@ void TForm7::showEvent(QShowEvent *event)
         FormShow();
 }
 
+std::vector<QCheckBox *> TForm7::optionBoxes() const
+{
+    const Ui::TForm7 &u = *ui;
+    return {u.CheckBox1,  u.CheckBox2,  u.CheckBox3,  u.CheckBox4,  u.CheckBox5,  u.CheckBox6,
+            u.CheckBox7,  u.CheckBox8,  u.CheckBox9,  u.CheckBox10, u.CheckBox11, u.CheckBox12,
+            u.CheckBox13, u.CheckBox14, u.CheckBox15, u.CheckBox16};
+}
+
 void TForm7::FormShow()
 {
     MainState &s = mainState();
+    m_shownChecks.clear();
+    for (QCheckBox *box : optionBoxes())
+        m_shownChecks.push_back(box->isChecked());
+    m_shownNumbers = {ui->UpDown1->position(), ui->UpDown2->position(), ui->UpDown3->position()};
     if (forms().Form4)
         forms().Form4->Timer2->stop();
     ListnumShown = ui->UpDown2->position();
@@ -162,7 +175,16 @@ void TForm7::FormShow()
             }
         }
     }
-    ui->ListView1->sortItems();
+    // Rows in the user's alphabetical order, without regard to case.
+    QStringList names;
+    for (int i = 0; i < ui->ListView1->count(); ++i)
+        names.append(ui->ListView1->item(i)->text());
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(names.begin(), names.end(),
+                     [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    ui->ListView1->clear();
+    ui->ListView1->addItems(names);
     ui->ListView1->setCurrentItem(nullptr);
     ui->ListView1->clearSelection();
     if (!s.LanguageName.isEmpty()) {
@@ -213,8 +235,18 @@ void TForm7::done(int result)
 void TForm7::FormCloseQuery()
 {
     if (!OptionsConfirmed) {
-        if (forms().Form4)
-            forms().Form4->LoadOptions();
+        if (QFile::exists(mainState().DataFolder + QStringLiteral("Settings.ini"))) {
+            if (forms().Form4)
+                forms().Form4->LoadOptions();
+        } else if (!m_shownChecks.empty()) {
+            // Nothing stored yet: the controls return to what they showed when opened.
+            const std::vector<QCheckBox *> boxes = optionBoxes();
+            for (size_t i = 0; i < boxes.size(); ++i)
+                boxes[i]->setChecked(m_shownChecks[i]);
+            ui->UpDown1->setPosition(m_shownNumbers[0]);
+            ui->UpDown2->setPosition(m_shownNumbers[1]);
+            ui->UpDown3->setPosition(m_shownNumbers[2]);
+        }
     } else {
         OptionsConfirmed = false;
     }

@@ -4,10 +4,12 @@
 #include <QDialog>
 
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class TForm7;
 }
+class QCheckBox;
 class QLineEdit;
 class UpDown;
 
@@ -55,12 +57,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    std::vector<QCheckBox *> optionBoxes() const;
     void numberFieldChanged(QLineEdit *edit, UpDown *upDown, int maximum, bool zeroBecomesOne, QString &lastText);
 
     QString m_lastEdit1;
     QString m_lastEdit2;
     QString m_lastEdit3;
-    bool m_checkingNumber = false;
+    // The controls' states when the window opened; Cancel returns to them when there is no
+    // settings file to revert from.
+    std::vector<bool> m_shownChecks;
+    std::vector<int> m_shownNumbers;
 };
 
 // Keeps the newest `size` entries of the new-name history file.
