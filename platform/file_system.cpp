@@ -176,9 +176,15 @@ bool FolderReader::read(const QString &folder, bool withInfo, const std::functio
     m_order.resize(m_items.size());
     for (size_t i = 0; i < m_order.size(); ++i)
         m_order[i] = i;
-    std::sort(m_order.begin(), m_order.end(), [&keys](size_t x, size_t y) {
-        const int c = QStringView(keys[x]).compare(QStringView(keys[y]), Qt::CaseSensitive);
-        return c != 0 ? c < 0 : x < y;
+    // Names equal after upper-casing ("a", "A") keep a fixed order: by their own units, then
+    // by their bytes.
+    std::sort(m_order.begin(), m_order.end(), [this, &keys](size_t x, size_t y) {
+        int c = QStringView(keys[x]).compare(QStringView(keys[y]), Qt::CaseSensitive);
+        if (c == 0)
+            c = QStringView(m_items[x].info.name).compare(QStringView(m_items[y].info.name), Qt::CaseSensitive);
+        if (c == 0)
+            c = m_items[x].raw.compare(m_items[y].raw);
+        return c < 0;
     });
     return true;
 }

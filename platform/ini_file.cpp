@@ -104,25 +104,18 @@ bool removeKey(QStringList &lines, const QString &section, const QString &key)
 
 IniFile::IniFile(const QString &fileName) : m_fileName(fileName) {}
 
-const QStringList &IniFile::lines() const
+QStringList IniFile::lines() const
 {
-    const QFileInfo info(m_fileName);
-    const bool exists = info.exists();
-    const QDateTime stamp = exists ? info.lastModified() : QDateTime();
-    const qint64 size = exists ? info.size() : -1;
-    if (!m_loaded || stamp != m_stamp || size != m_size) {
-        if (!exists || !readTextLines(m_fileName, m_lines))
-            m_lines.clear();
-        m_stamp = stamp;
-        m_size = size;
-        m_loaded = true;
-    }
-    return m_lines;
+    // Read at every call: the file is small, and another writer's change must be seen.
+    QStringList l;
+    if (QFileInfo::exists(m_fileName))
+        readTextLines(m_fileName, l);
+    return l;
 }
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    const QStringList &l = lines();
+    const QStringList l = lines();
     const int k = ini::findKey(l, ini::findSection(l, section), key);
     return k < 0 ? defaultValue : ini::valueOf(l.at(k));
 }
@@ -141,7 +134,7 @@ bool IniFile::readBool(const QString &section, const QString &key, bool defaultV
 
 bool IniFile::valueExists(const QString &section, const QString &key) const
 {
-    const QStringList &l = lines();
+    const QStringList l = lines();
     return ini::findKey(l, ini::findSection(l, section), key) >= 0;
 }
 
@@ -152,7 +145,7 @@ bool IniFile::sectionExists(const QString &section) const
 
 QStringList IniFile::readSectionKeys(const QString &section) const
 {
-    const QStringList &l = lines();
+    const QStringList l = lines();
     QStringList keys;
     const int s = ini::findSection(l, section);
     if (s < 0)
@@ -167,10 +160,7 @@ QStringList IniFile::readSectionKeys(const QString &section) const
 
 bool IniFile::save(const QStringList &newLines)
 {
-    if (!writeTextLines(m_fileName, newLines))
-        return false;
-    m_loaded = false; // the next read picks up the file as written
-    return true;
+    return writeTextLines(m_fileName, newLines);
 }
 
 bool IniFile::writeString(const QString &section, const QString &key, const QString &value)

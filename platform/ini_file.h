@@ -1,7 +1,6 @@
 // The settings file object: an INI file read and written through at every call.
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -33,15 +32,10 @@ public:
     bool eraseSection(const QString &section);
 
 private:
-    // Keeps the parsed file until the file on disk changes.
-    const QStringList &lines() const;
+    QStringList lines() const;
     bool save(const QStringList &lines);
 
     QString m_fileName;
-    mutable QStringList m_lines;
-    mutable QDateTime m_stamp;
-    mutable qint64 m_size = -1;
-    mutable bool m_loaded = false;
 };
 
 // Helpers over the raw lines of an INI file, shared with the registry store.

@@ -139,10 +139,21 @@ bool RegistryStore::deleteSubKey(const QString &name)
     QStringList user;
     if (m_key.isEmpty() || !readStore(m_userFile, user))
         return false;
+    // The key goes with every key below it.
     const QString sub = m_key + u'\\' + name;
-    const int s = ini::findSection(user, sub);
-    if (s < 0)
-        return true;
-    user.erase(user.begin() + s, user.begin() + ini::sectionEnd(user, s));
-    return writeUserStore(user);
+    const QString below = sub + u'\\';
+    bool changed = false;
+    for (int i = 0; i < user.size();) {
+        const QString line = user.at(i).trimmed();
+        const bool section = line.startsWith(u'[') && line.endsWith(u']');
+        const QString keyName = section ? line.mid(1, line.size() - 2).trimmed() : QString();
+        if (section && (keyName.compare(sub, Qt::CaseInsensitive) == 0 ||
+                        keyName.startsWith(below, Qt::CaseInsensitive))) {
+            user.erase(user.begin() + i, user.begin() + ini::sectionEnd(user, i));
+            changed = true;
+        } else {
+            ++i;
+        }
+    }
+    return !changed || writeUserStore(user);
 }

@@ -1,0 +1,343 @@
+// Folder listing in the file system's order, entry information, and the existence tests.
+#include "file_system.h"
+
+#include "platform_test_util.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using platform_test::writeBytes;
+
+namespace {
+
+QByteArray enc(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+QStringList readAllNames(const QString &folder)
+{
+    FolderReader reader;
+    QStringList names;
+    if (!reader.open(folder))
+        return {QStringLiteral("<cannot open>")};
+    EntryInfo e;
+    while (reader.next(e))
+        names.append(e.name);
+    return names;
+}
+
+// A temporary folder on a file system that lists entries in the order they were made
+// (tmpfs), when there is one; such a listing shows whether ties are ordered by chance.
+QString tmpfsBase()
+{
+    return QFileInfo(QStringLiteral("/dev/shm")).isDir() && access("/dev/shm", W_OK) == 0
+               ? QStringLiteral("/dev/shm")
+               : QDir::tempPath();
+}
+
+// Names in the order upper-cased UTF-16 units give: digits, '_' after 'Z', 'ß' kept as one
+// unit (no "SS"), accented letters by their upper-case unit, a surrogate pair (D83D ...)
+// before a BMP character above it (U+FF21).
+const QStringList kOrderedNames = {
+    QStringLiteral("0"),          QStringLiteral("10"),    QStringLiteral("9"),  QStringLiteral("a b"),
+    QStringLiteral("a-b"),        QStringLiteral("a.txt"), QStringLiteral("ab"), QStringLiteral("b"),
+    QStringLiteral("ss"),         QStringLiteral("STa"),   QStringLiteral("Z"),  QStringLiteral("_"),
+    QStringLiteral("_a"),         QStringLiteral("~"),
+    QStringLiteral("ä"),          // U+00C4 after upper-casing
+    QStringLiteral("é"),          // U+00C9
+    QStringLiteral("ß"),          // U+00DF stays
+    QStringLiteral("ÿ"),          // U+0178
+    QStringLiteral("\U0001F600"), // D83D DE00
+    QStringLiteral("ａ"),         // U+FF41 -> U+FF21
+};
+
+} // namespace
+
+TEST(FileSystem, FolderReaderGivesNamesInUpperCasedUtf16Order)
+{
+    QTemporaryDir dir;
+    // Made in reverse and in a shuffled order, so the listing cannot follow creation.
+    QStringList creation = kOrderedNames;
+    std::reverse(creation.begin(), creation.end());
+    std::rotate(creation.begin(), creation.begin() + 7, creation.end());
+    for (const QString &name : creation) {
+        if (name == QStringLiteral("b"))
+            ASSERT_TRUE(QDir(dir.path()).mkdir(name)); // folders are ordered with the files
+        else
+            ASSERT_TRUE(writeBytes(dir.filePath(name), "x")) << name.toStdString();
+    }
+    EXPECT_EQ(readAllNames(dir.path()), kOrderedNames);
+    EXPECT_EQ(readAllNames(dir.path() + u'/'), kOrderedNames);
+
+    // The same order from the comparison used elsewhere.
+    QStringList sorted = creation;
+    std::sort(sorted.begin(), sorted.end(), fileSystemNameLess);
+    EXPECT_EQ(sorted, kOrderedNames);
+    const struct
+    {
+        const char *a, *b;
+    } pairs[] = {{"A", "b"}, {"a", "B"}, {"Z", "_"}, {"z", "_"}, {"a", "ab"}, {"ss", "\xC3\x9F"}};
+    for (const auto &p : pairs) {
+        SCOPED_TRACE(std::string(p.a) + " < " + p.b);
+        EXPECT_TRUE(fileSystemNameLess(QString::fromUtf8(p.a), QString::fromUtf8(p.b)));
+        EXPECT_FALSE(fileSystemNameLess(QString::fromUtf8(p.b), QString::fromUtf8(p.a)));
+    }
+    EXPECT_FALSE(fileSystemNameLess(QStringLiteral("abc"), QStringLiteral("ABC")));
+    EXPECT_FALSE(fileSystemNameLess(QStringLiteral("ABC"), QStringLiteral("abc")));
+}
+
+// Names that differ only in letter case can both exist here; the first file and the
+// numbering order must still not depend on the order the names were made in.
+TEST(FileSystem, NamesEqualAfterUpperCasingComeInAFixedOrder)
+{
+    QTemporaryDir base(tmpfsBase() + QStringLiteral("/order-XXXXXX"));
+    ASSERT_TRUE(base.isValid());
+    const QStringList names = {QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("photo.JPG"),
+                               QStringLiteral("Photo.jpg"), QStringLiteral("PHOTO.jpg")};
+    QStringList listings[2];
+    for (int run = 0; run < 2; ++run) {
+        const QString folder = base.filePath(QString::number(run));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        QStringList creation = names;
+        if (run == 1)
+            std::reverse(creation.begin(), creation.end());
+        for (const QString &name : creation)
+            ASSERT_TRUE(writeBytes(folder + u'/' + name, "x"));
+        listings[run] = readAllNames(folder);
+    }
+    EXPECT_EQ(listings[0], listings[1]);
+}
+
+TEST(FileSystem, EntryInformationMarksHiddenSystemFoldersAndLinks)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + u'/';
+    ASSERT_TRUE(writeBytes(root + QStringLiteral("file.txt"), "12345"));
+    ASSERT_TRUE(writeBytes(root + QStringLiteral(".hidden"), "123"));
+    ASSERT_TRUE(QDir().mkdir(root + QStringLiteral(".hiddendir")));
+    ASSERT_TRUE(QDir().mkdir(root + QStringLiteral("sub")));
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(writeBytes(root + QStringLiteral("sub/f%1").arg(i), QByteArray(1000, 'x')));
+    ASSERT_EQ(mkfifo(enc(root + QStringLiteral("fifo")).constData(), 0600), 0);
+    ASSERT_EQ(symlink("sub", enc(root + QStringLiteral("linkdir")).constData()), 0);
+    ASSERT_EQ(symlink("file.txt", enc(root + QStringLiteral("linkfile")).constData()), 0);
+    ASSERT_EQ(symlink("nowhere", enc(root + QStringLiteral("dangling")).constData()), 0);
+    bool haveSocket = false;
+    {
+        const QByteArray socketPath = enc(root + QStringLiteral("sock"));
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        if (size_t(socketPath.size()) < sizeof addr.sun_path) {
+            memcpy(addr.sun_path, socketPath.constData(), size_t(socketPath.size()));
+            const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+            haveSocket = fd >= 0 && bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0;
+            if (fd >= 0)
+                close(fd);
+        }
+    }
+    // A known last-write time.
+    const struct timespec times[2] = {{1000000000, 0}, {1234567890, 123456789}};
+    ASSERT_EQ(utimensat(AT_FDCWD, enc(root + QStringLiteral("file.txt")).constData(), times, 0), 0);
+
+    const struct
+    {
+        const char *name;
+        bool folder, hidden, system;
+        qint64 size; // -1: not checked
+    } expected[] = {
+        {".hidden", false, true, false, 3},    {".hiddendir", true, true, false, 0},
+        {"dangling", false, false, false, -1}, {"fifo", false, false, true, 0},
+        {"file.txt", false, false, false, 5},  {"linkdir", false, false, false, -1},
+        {"linkfile", false, false, false, -1}, {"sock", false, false, true, 0},
+        {"sub", true, false, false, 0},
+    };
+
+    FolderReader reader;
+    ASSERT_TRUE(reader.open(dir.path()));
+    EXPECT_EQ(reader.count(), qsizetype(std::size(expected)) - (haveSocket ? 0 : 1));
+    EntryInfo e;
+    for (const auto &x : expected) {
+        if (!haveSocket && QLatin1String(x.name) == QLatin1String("sock"))
+            continue;
+        SCOPED_TRACE(x.name);
+        ASSERT_TRUE(reader.next(e));
+        EXPECT_EQ(e.name, QString::fromLatin1(x.name));
+        EntryInfo single;
+        ASSERT_TRUE(entryInfo(root + QString::fromLatin1(x.name), single));
+        for (const EntryInfo *info : {&e, &single}) {
+            EXPECT_EQ(info->name, QString::fromLatin1(x.name));
+            EXPECT_EQ(info->isFolder, x.folder);
+            EXPECT_EQ(info->isHidden, x.hidden);
+            EXPECT_EQ(info->isSystem, x.system);
+            if (x.size >= 0) {
+                EXPECT_EQ(info->size, x.size);
+            }
+            if (QLatin1String(x.name) == QLatin1String("file.txt")) {
+                EXPECT_EQ(info->modifiedSecs, 1234567890);
+                EXPECT_EQ(info->modifiedNsecs, 123456789);
+            }
+        }
+    }
+    EXPECT_FALSE(reader.next(e));
+}
+
+TEST(FileSystem, ReadingAllInformationAtOpenGivesTheSameEntriesAndCanStop)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + u'/';
+    for (int i = 0; i < 12; ++i)
+        ASSERT_TRUE(
+            writeBytes(root + QStringLiteral("f%1").arg(i, 2, 10, QLatin1Char('0')), QByteArray(i, 'x')));
+    ASSERT_TRUE(QDir().mkdir(root + QStringLiteral("Sub")));
+    ASSERT_TRUE(writeBytes(root + QStringLiteral(".hidden"), "h"));
+    ASSERT_EQ(mkfifo(enc(root + QStringLiteral("fifo")).constData(), 0600), 0);
+    ASSERT_EQ(symlink("Sub", enc(root + QStringLiteral("link")).constData()), 0);
+
+    auto describe = [](const EntryInfo &e) {
+        return QStringLiteral("%1 folder=%2 hidden=%3 system=%4 size=%5 time=%6.%7")
+            .arg(e.name)
+            .arg(e.isFolder)
+            .arg(e.isHidden)
+            .arg(e.isSystem)
+            .arg(e.size)
+            .arg(e.modifiedSecs)
+            .arg(e.modifiedNsecs);
+    };
+    QStringList lazy, eager;
+    EntryInfo e;
+    FolderReader lazyReader;
+    ASSERT_TRUE(lazyReader.open(dir.path()));
+    while (lazyReader.next(e))
+        lazy.append(describe(e));
+    int calls = 0;
+    FolderReader eagerReader;
+    ASSERT_TRUE(eagerReader.openWithInfo(dir.path(), [&] { return ++calls > 0; }));
+    while (eagerReader.next(e))
+        eager.append(describe(e));
+    EXPECT_EQ(lazy.size(), 16);
+    EXPECT_EQ(eager, lazy);
+    EXPECT_EQ(calls, 16);
+
+    // Stopped after three entries: only those three come out, still in name order.
+    calls = 0;
+    FolderReader stopped;
+    ASSERT_TRUE(stopped.openWithInfo(dir.path(), [&] { return ++calls < 3; }));
+    EXPECT_EQ(calls, 3);
+    QStringList partial;
+    while (stopped.next(e))
+        partial.append(describe(e));
+    ASSERT_EQ(partial.size(), 3);
+    int last = -1;
+    for (const QString &entry : partial) {
+        const int at = int(lazy.indexOf(entry));
+        EXPECT_GT(at, last) << entry.toStdString();
+        last = at;
+    }
+
+    FolderReader missing;
+    EXPECT_FALSE(missing.openWithInfo(root + QStringLiteral("missing"), [] { return true; }));
+    EXPECT_FALSE(missing.next(e));
+}
+
+TEST(FileSystem, EntriesThatVanishAfterOpeningAreSkipped)
+{
+    QTemporaryDir dir;
+    for (const char *name : {"a", "b", "c", "d"})
+        ASSERT_TRUE(writeBytes(dir.filePath(QString::fromLatin1(name)), "x"));
+    FolderReader reader;
+    ASSERT_TRUE(reader.open(dir.path()));
+    EXPECT_EQ(reader.count(), 4);
+    EntryInfo e;
+    ASSERT_TRUE(reader.next(e));
+    EXPECT_EQ(e.name, QStringLiteral("a"));
+    // Meanwhile: "b" and "d" are removed, "c" becomes a folder, "bb" appears.
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("b"))));
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("d"))));
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("c"))));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("c")));
+    ASSERT_TRUE(writeBytes(dir.filePath(QStringLiteral("bb")), "x"));
+    ASSERT_TRUE(reader.next(e));
+    EXPECT_EQ(e.name, QStringLiteral("c"));
+    EXPECT_TRUE(e.isFolder);
+    EXPECT_EQ(e.size, 0);
+    EXPECT_FALSE(reader.next(e));
+    EXPECT_FALSE(reader.next(e));
+}
+
+TEST(FileSystem, AFolderThatCannotBeSearchedDoesNotOpen)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeBytes(dir.filePath(QStringLiteral("file")), "x"));
+    ASSERT_EQ(symlink(enc(dir.path()).constData(), enc(dir.filePath(QStringLiteral("selflink"))).constData()),
+              0);
+    for (const QString &path :
+         {dir.filePath(QStringLiteral("missing")), dir.filePath(QStringLiteral("file")), QString()}) {
+        SCOPED_TRACE(path.toStdString());
+        FolderReader reader;
+        EXPECT_FALSE(reader.open(path));
+        EntryInfo e;
+        EXPECT_FALSE(reader.next(e));
+        EXPECT_EQ(reader.count(), 0);
+    }
+    // Reopening on a missing folder forgets the earlier listing.
+    FolderReader reader;
+    ASSERT_TRUE(reader.open(dir.path()));
+    EXPECT_FALSE(reader.open(dir.filePath(QStringLiteral("missing"))));
+    EntryInfo e;
+    EXPECT_FALSE(reader.next(e));
+}
+
+TEST(FileSystem, ExistenceTestsTreatLinksByTheirOwnName)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + u'/';
+    ASSERT_TRUE(QDir().mkdir(root + QStringLiteral("sub")));
+    ASSERT_TRUE(writeBytes(root + QStringLiteral("file.txt"), "x"));
+    ASSERT_EQ(mkfifo(enc(root + QStringLiteral("fifo")).constData(), 0600), 0);
+    ASSERT_EQ(symlink("sub", enc(root + QStringLiteral("linkdir")).constData()), 0);
+    ASSERT_EQ(symlink("file.txt", enc(root + QStringLiteral("linkfile")).constData()), 0);
+    ASSERT_EQ(symlink("nowhere", enc(root + QStringLiteral("dangling")).constData()), 0);
+
+    const struct
+    {
+        const char *path; // relative to the temporary folder; "/" alone is the root
+        bool folder, file, any, folderEntry;
+    } cases[] = {
+        {"sub", true, false, true, true},
+        {"sub/", true, false, true, true},
+        {"file.txt", false, true, true, false},
+        {"file.txt/", false, false, false, false},
+        {"fifo", false, true, true, false},
+        // "Can the user go there": yes; but by its own name it is a link, not a folder.
+        {"linkdir", true, true, true, false},
+        {"linkdir/", true, false, true, false},
+        {"linkfile", false, true, true, false},
+        {"dangling", false, true, true, false},
+        {"missing", false, false, false, false},
+        {"missing/", false, false, false, false},
+        {"sub/missing", false, false, false, false},
+        {"file.txt/x", false, false, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        const QString path = root + QString::fromLatin1(c.path);
+        EXPECT_EQ(folderExists(path), c.folder);
+        EXPECT_EQ(fileExists(path), c.file);
+        EXPECT_EQ(pathExists(path), c.any);
+        EXPECT_EQ(isFolderEntry(path), c.folderEntry);
+    }
+    EXPECT_TRUE(folderExists(QStringLiteral("/")));
+    EXPECT_TRUE(isFolderEntry(QStringLiteral("/")));
+    EXPECT_FALSE(fileExists(QStringLiteral("/")));
+    for (const auto test : {folderExists, fileExists, pathExists, isFolderEntry})
+        EXPECT_FALSE(test(QString()));
+}
