@@ -204,7 +204,7 @@ void TForm4::EnumerateFolder()
 
     // 14.-15.
     if (ListModel->count() == 0 && !removed) {
-        ui->Panel20->setText(QStringLiteral("(Empty folder)"));
+        ui->Panel20->setText(GetLangText(91));
         ui->Panel20->show();
     }
     ui->StatusBar1->setPanelText(0, QString::number(ListModel->count()) + u' ' + GetLangText(389));

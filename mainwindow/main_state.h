@@ -44,6 +44,8 @@ struct MainState
     int SavedMainTop = 0;
     // The data folder was derived (and "DataDir" written) in this run.
     bool DataFolderDerived = false;
+    // The Options window and the folder box have been filled from the settings file.
+    bool OptionsLoaded = false;
 
     // File list and navigation.
     int ProbeCount = 0;

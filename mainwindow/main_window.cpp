@@ -76,6 +76,8 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     createTimers();
     createMenus();
     setBuiltInPictures();
+    // The design placement: Left 299, Top 172, client area 729 x 537.
+    move(299, 172);
     resize(729, 537);
 
     connect(ui->CheckBox1, &QCheckBox::toggled, this, &TForm4::CheckBox1Click);
@@ -518,6 +520,10 @@ void TForm4::FormClose()
     ini.writeInteger(form, QStringLiteral("Height"), normal.height());
     ini.writeInteger(form, QStringLiteral("Width"), normal.width());
 
+    // The folder box holds the stored history only once the options were loaded; a session
+    // that ends before that must not overwrite the history with an empty box.
+    if (!s.OptionsLoaded)
+        return;
     if (!ui->ComboBox1->currentText().isEmpty())
         ini.writeString(form, QStringLiteral("Lastfolder"), ui->ComboBox1->currentText());
 
@@ -526,7 +532,6 @@ void TForm4::FormClose()
         ini.writeString(form, QStringLiteral("Folder") + QString::number(i), ui->ComboBox1->itemText(i));
     for (int i = n; ini.valueExists(form, QStringLiteral("Folder") + QString::number(i)); ++i)
         ini.deleteKey(form, QStringLiteral("Folder") + QString::number(i));
-    Q_UNUSED(s);
 }
 
 void TForm4::dragEnterEvent(QDragEnterEvent *event)

@@ -16,7 +16,10 @@ void TForm4::LoadOptions()
 {
     MainState &s = mainState();
     TForm7 *options = forms().Form7;
-    if (!options || !QFileInfo::exists(s.DataFolder + QStringLiteral("Settings.ini")))
+    if (!options)
+        return;
+    s.OptionsLoaded = true;
+    if (!QFileInfo::exists(s.DataFolder + QStringLiteral("Settings.ini")))
         return;
     Ui::TForm7 &o = *options->ui;
     IniFile &ini = SettingsIni();

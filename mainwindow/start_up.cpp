@@ -59,7 +59,7 @@ StartFolders ResolveStartFolders(RegistryStore &registry, const QString &keyPath
         result.DataFolder = result.ProgramFolder;
     }
 
-    if (!folderExists(result.DataFolder))
+    if (!QDir::isRelativePath(result.DataFolder) && !folderExists(result.DataFolder))
         QDir().mkdir(result.DataFolder);
     // A data folder that would be relative, or that cannot hold the settings and the undo
     // journal, would lose them: use the per-user folder instead and record it.

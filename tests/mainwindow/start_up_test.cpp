@@ -1,0 +1,777 @@
+// Start-up: program and data folders from the registry store, start paths from the command
+// line and the hand-over file, placement from the settings file, the periodic timer, and
+// what the close writes back.
+#include "program_fixture.h"
+
+#include "editor_state.h"
+#include "file_list_model.h"
+#include "ini_file.h"
+#include "main_window.h"
+#include "options_window.h"
+#include "program_windows.h"
+#include "text_file.h"
+#include "ui_main_window.h"
+#include "ui_options_window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <optional>
+
+#include <unistd.h>
+
+namespace {
+
+const QString kKey = QStringLiteral("HKEY_CURRENT_USER\\Software\\Torvane");
+
+QString userRegistryFile()
+{
+    return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Torvane/registry.ini");
+}
+
+QString defaultsRegistryFile()
+{
+    return qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':').value(0) +
+           QStringLiteral("/Torvane/registry.ini");
+}
+
+QString perUserDataFolder()
+{
+    return qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Kestrelmoor/Vavivav/");
+}
+
+int screenHeight()
+{
+    return QGuiApplication::primaryScreen()->geometry().height();
+}
+
+// Writes a registry store holding the product's key with the given "name=value" lines.
+void writeRegistry(const QString &file, const QStringList &values)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QStringList lines{u'[' + kKey + u']'};
+    lines.append(values);
+    ASSERT_TRUE(writeTextLines(file, lines));
+}
+
+// A value of the product's key in a registry store; a null string when it is missing.
+QString registryValue(const QString &file, const QString &name)
+{
+    IniFile store(file);
+    if (!store.valueExists(kKey, name))
+        return QString();
+    return store.readString(kKey, name, QString());
+}
+
+// The keys of a section in file order.
+QStringList sectionKeys(const QString &file, const QString &section)
+{
+    QStringList lines;
+    readTextLines(file, lines);
+    QStringList keys;
+    bool inside = false;
+    for (const QString &line : lines) {
+        if (line.startsWith(u'[')) {
+            inside = line.compare(u'[' + section + u']', Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (inside && line.contains(u'='))
+            keys.append(line.left(line.indexOf(u'=')));
+    }
+    return keys;
+}
+
+QString folderKey(int i)
+{
+    return QStringLiteral("Folder") + QString::number(i);
+}
+
+} // namespace
+
+class StartUp : public ProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        // The tests of one process share the XDG folders: every test starts without a
+        // registry store and without the per-user data folder.
+        QFile::remove(userRegistryFile());
+        QFile::remove(defaultsRegistryFile());
+        QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Kestrelmoor")).removeRecursively();
+    }
+
+    // Starts the program again as a new process would, with the same folders and stores.
+    TForm4 *restart(const QStringList &arguments = {})
+    {
+        stop();
+        resetMainState();
+        resetEditorState();
+        prompter->boxes.clear();
+        mainState().ProgramFile = programFolder() + QStringLiteral("torvane");
+        return start(arguments);
+    }
+
+    // Writes the hand-over file a second instance leaves in the given folder.
+    QString writeHandOver(const QString &folder, const QStringList &lines)
+    {
+        const QString file = folder + QStringLiteral("fn000.tmp");
+        if (lines.isEmpty())
+            makeFile(file, QByteArray());
+        else
+            EXPECT_TRUE(writeTextLines(file, lines));
+        return file;
+    }
+
+    bool waitForFirstTick()
+    {
+        return waitFor([] { return !mainState().FirstTimerTick; });
+    }
+
+    QString settingsFile() const { return dataFolder() + QStringLiteral("Settings.ini"); }
+
+    // Closes the main window as the user would.
+    void closeMain()
+    {
+        main->close();
+        EXPECT_FALSE(main->isVisible());
+    }
+
+    QStringList captions() const
+    {
+        QStringList list;
+        for (int i = 0; i < main->ListModel->count(); ++i)
+            list.append(main->ListModel->row(i).caption);
+        return list;
+    }
+};
+
+// ---- Start paths ----
+
+TEST_F(StartUp, PlainStartShowsTheMainWindowWithItsDesignCaption)
+{
+    start();
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Torvane"));
+    EXPECT_EQ(dataFolder(), programFolder());
+    EXPECT_TRUE(QFileInfo(dataFolder() + QStringLiteral("Undos")).isDir());
+    EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Browsefile"));
+    EXPECT_FALSE(mainState().StartedWithArguments);
+    EXPECT_FALSE(mainState().EditorOnlySession);
+    ASSERT_TRUE(main->Timer2->isActive());
+    EXPECT_EQ(main->Timer2->interval(), 200);
+    EXPECT_FALSE(main->Timer1->isActive());
+    EXPECT_FALSE(main->Timer3->isActive());
+    // The settings file appears only with the first write.
+    EXPECT_FALSE(QFileInfo::exists(settingsFile()));
+
+    ASSERT_TRUE(waitForFirstTick());
+    EXPECT_EQ(main->Timer2->interval(), 1000);
+    EXPECT_TRUE(main->Timer2->isActive());
+    EXPECT_EQ(main->ListModel->count(), 0);
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Torvane"));
+}
+
+TEST_F(StartUp, PlainStartOpensTheLastFolderOnlyWhenTheOptionIsOn)
+{
+    const QString last = makeFolder(QStringLiteral("last"));
+    makeFile(last + QStringLiteral("one.txt"));
+    const struct
+    {
+        const char *autoload;
+        bool opened;
+    } cases[] = {{"1", true}, {"0", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.autoload);
+        writeSettings(QStringLiteral("[Option]\r\nAutoloadfolder=%1\r\n[Form]\r\nLastfolder=%2\r\n")
+                          .arg(QLatin1String(c.autoload), last));
+        restart();
+        ASSERT_TRUE(waitForFirstTick());
+        if (c.opened) {
+            ASSERT_TRUE(waitFor([] { return !mainState().FilesMode; }));
+            EXPECT_EQ(mainState().ShownFolder, last);
+            EXPECT_EQ(captions(), QStringList{QStringLiteral("one.txt")});
+        } else {
+            runFor(100);
+            EXPECT_TRUE(mainState().FilesMode);
+            EXPECT_EQ(main->ListModel->count(), 0);
+        }
+    }
+}
+
+TEST_F(StartUp, OneFolderArgumentIsListedByTheFirstTick)
+{
+    const QString folder = makeFolder(QStringLiteral("photos"));
+    makeFile(folder + QStringLiteral("b.jpg"));
+    makeFile(folder + QStringLiteral("a.jpg"));
+    start({folder.chopped(1)});
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(mainState().StartedWithArguments);
+    EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Browsefile"));
+    EXPECT_TRUE(main->Timer2->isActive());
+    EXPECT_TRUE(mainState().ShownFolder.isEmpty());
+
+    ASSERT_TRUE(waitFor([] { return !mainState().FilesMode && !mainState().EnumerationRunning; }));
+    EXPECT_EQ(mainState().ShownFolder, folder);
+    EXPECT_EQ(captions(), (QStringList{QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
+}
+
+TEST_F(StartUp, OneFileArgumentBecomesTheOnlyRow)
+{
+    const QString file = makeFile(makeFolder(QStringLiteral("docs")) + QStringLiteral("report.txt"));
+    start({file});
+    EXPECT_TRUE(mainState().StartedWithArguments);
+    ASSERT_TRUE(waitForFirstTick());
+    EXPECT_TRUE(mainState().FilesMode);
+    EXPECT_EQ(captions(), QStringList{file});
+    EXPECT_FALSE(main->Timer4->isActive());
+}
+
+TEST_F(StartUp, SeveralPathArgumentsAllBecomeRowsEvenAFolder)
+{
+    const QString folder = makeFolder(QStringLiteral("mixed"));
+    const QString first = makeFile(folder + QStringLiteral("z.txt"));
+    const QString sub = makeFolder(QStringLiteral("mixed/sub")).chopped(1);
+    makeFile(sub + QStringLiteral("/inside.txt"));
+    const QString last = makeFile(folder + QStringLiteral("a.txt"));
+    start({first, sub, last});
+    ASSERT_TRUE(waitForFirstTick());
+    EXPECT_TRUE(mainState().FilesMode);
+    EXPECT_TRUE(mainState().ShownFolder.isEmpty());
+    EXPECT_EQ(captions(), (QStringList{first, sub, last}));
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Torvane - Rename Files"));
+}
+
+TEST_F(StartUp, RelativeCommandLinePathsAreMadeAbsolute)
+{
+    // The working folder of a test is its home folder.
+    makeFile(home() + QStringLiteral("rel/a.txt"));
+    QDir().mkpath(home() + QStringLiteral("rel/sub"));
+
+    start({QStringLiteral("rel/a.txt"), QStringLiteral("./rel/../rel/sub")});
+    ASSERT_TRUE(waitForFirstTick());
+    EXPECT_EQ(captions(),
+              (QStringList{home() + QStringLiteral("rel/a.txt"), home() + QStringLiteral("rel/sub")}));
+
+    restart({QStringLiteral("rel/a.txt")});
+    ASSERT_TRUE(waitForFirstTick());
+    EXPECT_EQ(captions(), QStringList{home() + QStringLiteral("rel/a.txt")});
+
+    restart({QStringLiteral("rel")});
+    ASSERT_TRUE(waitFor([] { return !mainState().FilesMode && !mainState().EnumerationRunning; }));
+    EXPECT_EQ(mainState().ShownFolder, home() + QStringLiteral("rel/"));
+    EXPECT_EQ(captions(), (QStringList{QStringLiteral("sub"), QStringLiteral("a.txt")}));
+}
+
+TEST_F(StartUp, EditorOnlyStartKeepsTheMainWindowParked)
+{
+    const QString folder = makeFolder(QStringLiteral("batch"));
+    const QStringList items{makeFile(folder + QStringLiteral("one.txt")),
+                            makeFile(folder + QStringLiteral("two.txt"))};
+    const QString handOver = writeHandOver(programFolder(), items);
+
+    start({QStringLiteral("Remove")});
+    EXPECT_TRUE(main->isHidden());
+    EXPECT_TRUE(main->IsParked());
+    EXPECT_TRUE(main->IsShownOrParked());
+    EXPECT_TRUE(mainState().EditorOnlySession);
+    EXPECT_FALSE(mainState().StartedWithArguments);
+    EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Remove"));
+    EXPECT_EQ(mainState().EditItemList, items);
+    EXPECT_EQ(mainState().SampleItemPath, items.at(0));
+    EXPECT_TRUE(mainState().EditFolder.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(handOver));
+    EXPECT_TRUE(main->Timer3->isActive());
+    EXPECT_FALSE(main->Timer2->isActive());
+    EXPECT_FALSE(main->Timer1->isActive());
+    // The editor takes its texts when it is shown; no delayed re-labelling.
+    EXPECT_FALSE(main->Timer5->isActive());
+    EXPECT_TRUE(prompter->boxes.isEmpty());
+}
+
+TEST_F(StartUp, StaleHandOverFileTurnsAOnePathStartIntoAnEditorOnlyStart)
+{
+    const QString file = makeFile(makeFolder(QStringLiteral("stale")) + QStringLiteral("x.txt"));
+    const QString other = makeFile(makeFolder(QStringLiteral("stale")) + QStringLiteral("y.txt"));
+    const QString handOver = writeHandOver(programFolder(), {other});
+
+    start({file});
+    main->Timer3->stop();
+    EXPECT_EQ(mainState().CurrentOperation, file);
+    EXPECT_TRUE(mainState().EditorOnlySession);
+    EXPECT_FALSE(mainState().StartedWithArguments);
+    EXPECT_EQ(mainState().EditItemList, QStringList{other});
+    EXPECT_FALSE(QFileInfo::exists(handOver));
+}
+
+TEST_F(StartUp, SavesomesStartShowsTheHandedPathsAsRows)
+{
+    const QString folder = makeFolder(QStringLiteral("chosen"));
+    const QStringList items{makeFile(folder + QStringLiteral("b.txt")),
+                            makeFile(folder + QStringLiteral("a.txt")),
+                            makeFolder(QStringLiteral("chosen/sub")).chopped(1)};
+    const QString handOver = writeHandOver(programFolder(), items);
+
+    start({QStringLiteral("Savesomes")});
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(main->IsParked());
+    EXPECT_FALSE(mainState().EditorOnlySession);
+    EXPECT_TRUE(mainState().FilesMode);
+    EXPECT_EQ(mainState().EditItemList, items);
+    EXPECT_FALSE(QFileInfo::exists(handOver));
+    EXPECT_TRUE(main->Timer2->isActive());
+    EXPECT_TRUE(main->Timer3->isActive());
+    main->Timer3->stop(); // its work (the names file) is not part of this test
+
+    ASSERT_TRUE(waitForFirstTick());
+    EXPECT_EQ(captions(), items);
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Torvane - Rename Files"));
+}
+
+TEST_F(StartUp, EmptyHandOverFileEndsTheProgramAfterASecond)
+{
+    const QString handOver = writeHandOver(programFolder(), {});
+    start({QStringLiteral("Insert")});
+    EXPECT_FALSE(QFileInfo::exists(handOver));
+    EXPECT_TRUE(mainState().EditItemList.isEmpty());
+    EXPECT_TRUE(mainState().SampleItemPath.isEmpty());
+    EXPECT_TRUE(main->Timer1->isActive());
+    EXPECT_EQ(main->Timer1->interval(), 1000);
+    EXPECT_TRUE(main->Timer3->isActive());
+    main->Timer3->stop();
+
+    // Timer1 closes the parked main window; its close still records the placement.
+    ASSERT_TRUE(waitFor([this] { return QFileInfo::exists(settingsFile()); }, 3000));
+    EXPECT_FALSE(main->Timer1->isActive());
+    EXPECT_EQ(IniFile(settingsFile()).readInteger(QStringLiteral("Form"), QStringLiteral("Top"), -1),
+              screenHeight() + 200);
+}
+
+TEST_F(StartUp, EmptyFolderHandedOverAsksOrEnds)
+{
+    const QString empty = makeFolder(QStringLiteral("empty")).chopped(1);
+    const QString info = QStringLiteral("There is no file in this folder.");
+    const QString question =
+        QStringLiteral("There is no file in this folder, do you want to edit this folder name?");
+    const struct
+    {
+        const char *word;
+        std::optional<BoxAnswer> answer;
+        QString text;
+        const char *caption;
+        BoxIcon icon;
+        BoxButtons buttons;
+        bool ends;
+        int scope;
+    } cases[] = {
+        {"Savealls", std::nullopt, info, "Information", BoxIcon::Information, BoxButtons::Ok, true, 0},
+        {"Changexten", std::nullopt, info, "Information", BoxIcon::Information, BoxButtons::Ok, true, 0},
+        {"Remove", BoxAnswer::Yes, question, "Confirmation", BoxIcon::Question, BoxButtons::YesNo, false, 3},
+        {"Insert", BoxAnswer::No, question, "Confirmation", BoxIcon::Question, BoxButtons::YesNo, true, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.word);
+        writeHandOver(programFolder(), {empty});
+        prompter->answers.clear();
+        if (c.answer)
+            prompter->answers.push_back(*c.answer);
+        restart({QString::fromLatin1(c.word)});
+        main->Timer3->stop();
+        EXPECT_EQ(mainState().EditFolder, empty);
+        EXPECT_TRUE(mainState().EditItemList.isEmpty());
+        EXPECT_TRUE(mainState().SampleItemPath.isEmpty());
+        ASSERT_EQ(prompter->boxes.size(), 1);
+        EXPECT_EQ(prompter->boxes.at(0).text, c.text);
+        EXPECT_EQ(prompter->boxes.at(0).caption, QString::fromLatin1(c.caption));
+        EXPECT_EQ(prompter->boxes.at(0).icon, c.icon);
+        EXPECT_EQ(prompter->boxes.at(0).buttons, c.buttons);
+        EXPECT_EQ(main->Timer1->isActive(), c.ends);
+        EXPECT_EQ(mainState().EditScope, c.scope);
+        EXPECT_TRUE(mainState().EditorOnlySession);
+        main->Timer1->stop();
+    }
+}
+
+TEST_F(StartUp, FolderWithFilesHandedOverTakesItsFirstFileAsSample)
+{
+    const QString folder = makeFolder(QStringLiteral("full"));
+    makeFile(folder + QStringLiteral("b.txt"));
+    makeFile(folder + QStringLiteral("a.txt"));
+    writeHandOver(programFolder(), {folder.chopped(1)});
+    start({QStringLiteral("Remove")});
+    main->Timer3->stop();
+    EXPECT_TRUE(prompter->boxes.isEmpty());
+    EXPECT_EQ(mainState().EditFolder, folder.chopped(1));
+    EXPECT_TRUE(mainState().EditItemList.isEmpty());
+    EXPECT_EQ(mainState().SampleItemPath, folder + QStringLiteral("a.txt"));
+    EXPECT_FALSE(main->Timer1->isActive());
+    EXPECT_EQ(mainState().EditScope, 0);
+}
+
+// ---- Registry store and data folder ----
+
+TEST_F(StartUp, WithoutARegistryKeyTheKeyIsCreatedEmptyAndDataLivesBesideTheProgram)
+{
+    start();
+    QStringList store;
+    ASSERT_TRUE(readTextLines(userRegistryFile(), store));
+    EXPECT_EQ(store, QStringList{u'[' + kKey + u']'});
+    EXPECT_EQ(mainState().ProgramFolder, programFolder());
+    EXPECT_EQ(dataFolder(), programFolder());
+    EXPECT_FALSE(QFileInfo::exists(perUserDataFolder()));
+
+    closeMain();
+    EXPECT_TRUE(QFileInfo::exists(programFolder() + QStringLiteral("Settings.ini")));
+}
+
+TEST_F(StartUp, InstallDirWithoutDataDirDerivesThePerUserFolderAndTakesTheHandOverFromTheProgramFolder)
+{
+    const QString install = makeFolder(QStringLiteral("installed"));
+    writeRegistry(userRegistryFile(), {QStringLiteral("InstallDir=") + install.chopped(1)});
+    const QString item = makeFile(makeFolder(QStringLiteral("items")) + QStringLiteral("first.txt"));
+    const QString firstHandOver = writeHandOver(install, {item});
+
+    start({QStringLiteral("Remove")});
+    main->Timer3->stop();
+    EXPECT_EQ(mainState().ProgramFolder, install);
+    EXPECT_EQ(dataFolder(), perUserDataFolder());
+    EXPECT_TRUE(QFileInfo(perUserDataFolder()).isDir());
+    EXPECT_TRUE(QFileInfo(perUserDataFolder() + QStringLiteral("Undos")).isDir());
+    EXPECT_EQ(registryValue(userRegistryFile(), QStringLiteral("DataDir")), perUserDataFolder());
+    EXPECT_EQ(registryValue(userRegistryFile(), QStringLiteral("InstallDir")), install.chopped(1));
+    // The hand-over file of this run was the one in the program folder.
+    EXPECT_TRUE(mainState().EditorOnlySession);
+    EXPECT_EQ(mainState().EditItemList, QStringList{item});
+    EXPECT_FALSE(QFileInfo::exists(firstHandOver));
+    EXPECT_FALSE(QFileInfo::exists(perUserDataFolder() + QStringLiteral("Settings.ini")));
+    closeMain();
+    EXPECT_TRUE(QFileInfo::exists(perUserDataFolder() + QStringLiteral("Settings.ini")));
+    EXPECT_FALSE(QFileInfo::exists(install + QStringLiteral("Settings.ini")));
+
+    // The next run reads "DataDir" and looks for the hand-over file in the data folder.
+    const QString second = makeFile(makeFolder(QStringLiteral("items")) + QStringLiteral("second.txt"));
+    const QString inProgramFolder = writeHandOver(install, {item});
+    const QString inDataFolder = writeHandOver(perUserDataFolder(), {second});
+    restart({QStringLiteral("Remove")});
+    main->Timer3->stop();
+    EXPECT_EQ(dataFolder(), perUserDataFolder());
+    EXPECT_EQ(mainState().EditItemList, QStringList{second});
+    EXPECT_FALSE(QFileInfo::exists(inDataFolder));
+    EXPECT_TRUE(QFileInfo::exists(inProgramFolder));
+}
+
+TEST_F(StartUp, InstallDirWithDataDirUsesBothUnchanged)
+{
+    const QString install = makeFolder(QStringLiteral("installed"));
+    // The data folder is created when missing (one level).
+    const QString data = makeFolder(QStringLiteral("userdata")) + QStringLiteral("torvane/");
+    writeRegistry(userRegistryFile(),
+                  {QStringLiteral("InstallDir=") + install, QStringLiteral("DataDir=") + data});
+    const QString item = makeFile(makeFolder(QStringLiteral("items")) + QStringLiteral("one.txt"));
+    ASSERT_FALSE(QFileInfo::exists(data));
+
+    start();
+    EXPECT_EQ(mainState().ProgramFolder, install);
+    EXPECT_EQ(dataFolder(), data);
+    EXPECT_TRUE(QFileInfo(data + QStringLiteral("Undos")).isDir());
+    EXPECT_EQ(registryValue(userRegistryFile(), QStringLiteral("DataDir")), data);
+    EXPECT_FALSE(QFileInfo::exists(perUserDataFolder()));
+
+    // A hand-over file is looked for in the data folder, not in the program folder.
+    const QString ignored = writeHandOver(install, {item});
+    const QString used = writeHandOver(data, {item});
+    restart({QStringLiteral("Change")});
+    main->Timer3->stop();
+    EXPECT_EQ(mainState().EditItemList, QStringList{item});
+    EXPECT_FALSE(QFileInfo::exists(used));
+    EXPECT_TRUE(QFileInfo::exists(ignored));
+}
+
+TEST_F(StartUp, InstallDirFromTheInstalledDefaultsIsReadAndDataDirGoesToTheUserStore)
+{
+    const QString install = makeFolder(QStringLiteral("usr/share/torvane"));
+    writeRegistry(defaultsRegistryFile(), {QStringLiteral("InstallDir=") + install});
+    QStringList defaultsBefore;
+    readTextLines(defaultsRegistryFile(), defaultsBefore);
+
+    start();
+    EXPECT_EQ(mainState().ProgramFolder, install);
+    EXPECT_EQ(dataFolder(), perUserDataFolder());
+    EXPECT_EQ(registryValue(userRegistryFile(), QStringLiteral("DataDir")), perUserDataFolder());
+    QStringList defaultsAfter;
+    readTextLines(defaultsRegistryFile(), defaultsAfter);
+    EXPECT_EQ(defaultsAfter, defaultsBefore);
+}
+
+TEST_F(StartUp, UnusableProgramFolderWithoutInstallDirFallsBackToThePerUserFolder)
+{
+    // A program folder that cannot be created (a file stands in its path) works as root too;
+    // a read-only one only for other users.
+    const QString blocker = makeFile(makeFolder(QStringLiteral("odd")) + QStringLiteral("blocker"));
+    QStringList programFiles{blocker + QStringLiteral("/torvane")};
+    const QString readOnly = makeFolder(QStringLiteral("readonly"));
+    if (geteuid() != 0) {
+        QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        programFiles.append(readOnly + QStringLiteral("torvane"));
+    }
+    for (const QString &programFile : programFiles) {
+        SCOPED_TRACE(programFile.toStdString());
+        QFile::remove(userRegistryFile());
+        QDir(perUserDataFolder()).removeRecursively();
+        stop();
+        resetMainState();
+        resetEditorState();
+        mainState().ProgramFile = programFile;
+        start();
+        EXPECT_EQ(mainState().ProgramFolder, programFile.chopped(7));
+        EXPECT_EQ(dataFolder(), perUserDataFolder());
+        EXPECT_TRUE(QFileInfo(perUserDataFolder() + QStringLiteral("Undos")).isDir());
+        EXPECT_EQ(registryValue(userRegistryFile(), QStringLiteral("DataDir")), perUserDataFolder());
+        EXPECT_TRUE(registryValue(userRegistryFile(), QStringLiteral("InstallDir")).isNull());
+    }
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(StartUp, RelativeDataDirIsReplacedByThePerUserFolder)
+{
+    const QString install = makeFolder(QStringLiteral("installed"));
+    writeRegistry(userRegistryFile(),
+                  {QStringLiteral("InstallDir=") + install, QStringLiteral("DataDir=reldata/")});
+    start();
+    EXPECT_EQ(dataFolder(), perUserDataFolder());
+    EXPECT_EQ(registryValue(userRegistryFile(), QStringLiteral("DataDir")), perUserDataFolder());
+    // Nothing is left behind in the working folder.
+    EXPECT_FALSE(QFileInfo::exists(home() + QStringLiteral("reldata")));
+}
+
+// ---- Placement from the settings file ----
+
+TEST_F(StartUp, SavedTopAtOrBelowTheScreenBottomGivesWayToTheDesignTop)
+{
+    const int h = screenHeight();
+    const struct
+    {
+        int savedTop;
+        int expectedTop;
+    } cases[] = {{h - 1, h - 1}, {h, 172}, {h + 500, 172}, {40, 40}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.savedTop);
+        writeSettings(
+            QStringLiteral("[Form]\r\nLeft=11\r\nTop=%1\r\nWidth=900\r\nHeight=650\r\n").arg(c.savedTop));
+        restart();
+        EXPECT_EQ(mainState().SavedMainTop, c.expectedTop);
+        EXPECT_EQ(main->y(), c.expectedTop);
+        EXPECT_EQ(main->x(), 11);
+        EXPECT_EQ(main->size(), QSize(900, 650));
+        EXPECT_FALSE(mainState().StartMaximized);
+    }
+}
+
+TEST_F(StartUp, MaximizeSkipsThePlacementKeysAndOpensMaximised)
+{
+    writeSettings(QStringLiteral("[Form]\r\nMaximize=1\r\nLeft=5\r\nTop=6\r\nWidth=300\r\nHeight=200\r\n"
+                                 "Autopreview=0\r\n"));
+    start();
+    EXPECT_TRUE(mainState().StartMaximized);
+    EXPECT_EQ(mainState().SavedMainTop, 0);
+    EXPECT_TRUE(main->isMaximized());
+    // Neither the saved position nor the saved size is applied.
+    EXPECT_NE(main->normalGeometry().x(), 5);
+    EXPECT_NE(main->normalGeometry().height(), 200);
+    EXPECT_FALSE(mainState().RealtimePreviewOn);
+
+    // An editor-only start shows the maximised main window instead of parking it.
+    const QString item = makeFile(makeFolder(QStringLiteral("items")) + QStringLiteral("one.txt"));
+    writeHandOver(programFolder(), {item});
+    restart({QStringLiteral("Replace")});
+    main->Timer3->stop();
+    EXPECT_TRUE(mainState().EditorOnlySession);
+    EXPECT_FALSE(main->IsParked());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(main->isMaximized());
+}
+
+TEST_F(StartUp, WithoutASettingsFileTheDefaultsHold)
+{
+    start();
+    EXPECT_TRUE(mainState().RealtimePreviewOn);
+    EXPECT_TRUE(mainState().LanguageName.isEmpty());
+    EXPECT_EQ(main->size(), QSize(729, 537));
+}
+
+// ---- Close ----
+
+TEST_F(StartUp, CloseWritesThePlacementInItsOrder)
+{
+    start();
+    main->move(40, 50);
+    main->resize(900, 650);
+    closeMain();
+    const QString file = settingsFile();
+    EXPECT_EQ(sectionKeys(file, QStringLiteral("Form")).mid(0, 5),
+              (QStringList{QStringLiteral("Maximize"), QStringLiteral("Top"), QStringLiteral("Left"),
+                           QStringLiteral("Height"), QStringLiteral("Width")}));
+    IniFile ini(file);
+    const QString form = QStringLiteral("Form");
+    EXPECT_EQ(ini.readString(form, QStringLiteral("Maximize"), QString()), QStringLiteral("0"));
+    EXPECT_EQ(ini.readInteger(form, QStringLiteral("Top"), -1), 50);
+    EXPECT_EQ(ini.readInteger(form, QStringLiteral("Left"), -1), 40);
+    EXPECT_EQ(ini.readInteger(form, QStringLiteral("Height"), -1), 650);
+    EXPECT_EQ(ini.readInteger(form, QStringLiteral("Width"), -1), 900);
+
+    // A maximised window records that it was.
+    restart();
+    main->showMaximized();
+    closeMain();
+    EXPECT_TRUE(IniFile(file).readBool(form, QStringLiteral("Maximize"), false));
+}
+
+TEST_F(StartUp, ParkedMainWindowIsRecordedBelowTheScreenSoTheNextStartTakesTheDesignTop)
+{
+    writeSettings(QStringLiteral("[Form]\r\nTop=30\r\nLeft=20\r\n"));
+    const QString item = makeFile(makeFolder(QStringLiteral("items")) + QStringLiteral("one.txt"));
+    writeHandOver(programFolder(), {item});
+    start({QStringLiteral("Extension")});
+    main->Timer3->stop();
+    ASSERT_TRUE(main->IsParked());
+    main->close();
+    IniFile ini(settingsFile());
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Form"), QStringLiteral("Top"), -1), screenHeight() + 200);
+    EXPECT_FALSE(ini.readBool(QStringLiteral("Form"), QStringLiteral("Maximize"), true));
+
+    restart();
+    EXPECT_EQ(mainState().SavedMainTop, 172);
+    EXPECT_EQ(main->y(), 172);
+    EXPECT_EQ(main->x(), 20);
+}
+
+TEST_F(StartUp, LastFolderIsWrittenOnlyWhenTheFolderBoxHasText)
+{
+    const QString form = QStringLiteral("Form");
+    const struct
+    {
+        const char *text;
+        const char *expected;
+    } cases[] = {{"", "/old/place/"}, {"/new/place/", "/new/place/"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        writeSettings(QStringLiteral("[Form]\r\nLastfolder=/old/place/\r\n"));
+        restart();
+        main->LoadOptions();
+        main->ui->ComboBox1->setEditText(QString::fromLatin1(c.text));
+        closeMain();
+        EXPECT_EQ(IniFile(settingsFile()).readString(form, QStringLiteral("Lastfolder"), QString()),
+                  QString::fromLatin1(c.expected));
+    }
+}
+
+TEST_F(StartUp, FolderHistoryIsWrittenUpToTheUsedFolderCountAndStaleKeysDeletedUpToAGap)
+{
+    const QString form = QStringLiteral("Form");
+    const struct
+    {
+        const char *name;
+        int items;
+        int folderNum;
+        QList<int> before; // keys present before the close
+        QList<int> after;  // Folder keys present after it
+    } cases[] = {
+        {"15 items, 10 kept",
+         15,
+         10,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"gap stops the deletion", 15, 10, {10, 11, 13, 14}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 14}},
+        {"fewer items than the count", 3, 10, {0, 1, 2, 3, 4, 5}, {0, 1, 2}},
+        {"smaller count", 15, 4, {0, 1, 2, 3, 4, 5, 6}, {0, 1, 2, 3}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString settings = QStringLiteral("[Form]\r\n");
+        for (int k : c.before)
+            settings += folderKey(k) + QStringLiteral("=/before/%1/\r\n").arg(k);
+        writeSettings(settings);
+        restart();
+        main->LoadOptions();
+        main->ui->ComboBox1->clear();
+        forms().Form7->ui->UpDown3->setPosition(c.folderNum);
+        ASSERT_EQ(forms().Form7->ui->UpDown3->position(), c.folderNum);
+        for (int i = 0; i < c.items; ++i)
+            main->ui->ComboBox1->addItem(QStringLiteral("/used/%1/").arg(i));
+        closeMain();
+
+        IniFile ini(settingsFile());
+        const int written = std::min(c.items, c.folderNum);
+        for (int k = 0; k < 20; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(ini.valueExists(form, folderKey(k)), c.after.contains(k));
+            if (k < written) {
+                EXPECT_EQ(ini.readString(form, folderKey(k), QString()), QStringLiteral("/used/%1/").arg(k));
+            } else if (c.after.contains(k)) {
+                EXPECT_EQ(ini.readString(form, folderKey(k), QString()),
+                          QStringLiteral("/before/%1/").arg(k));
+            }
+        }
+    }
+}
+
+TEST_F(StartUp, ASessionEndingBeforeTheOptionsWereLoadedKeepsTheFolderHistory)
+{
+    // An empty hand-over ends the program a second later, before the options are loaded.
+    writeSettings(QStringLiteral("[Form]\r\nLastfolder=/kept/\r\nFolder0=/a/\r\nFolder1=/b/\r\n"));
+    makeFile(programFolder() + QStringLiteral("fn000.tmp"), QByteArray());
+    start({QStringLiteral("Removpart")});
+    ASSERT_TRUE(main->Timer1->isActive());
+    main->close();
+
+    IniFile ini(settingsFile());
+    const QString form = QStringLiteral("Form");
+    EXPECT_EQ(ini.readString(form, QStringLiteral("Lastfolder"), QString()), QStringLiteral("/kept/"));
+    EXPECT_EQ(ini.readString(form, QStringLiteral("Folder0"), QString()), QStringLiteral("/a/"));
+    EXPECT_EQ(ini.readString(form, QStringLiteral("Folder1"), QString()), QStringLiteral("/b/"));
+}
+
+// ---- The periodic timer ----
+
+TEST_F(StartUp, CaptionFollowsTheListModeWithinOneSecond)
+{
+    const QString folder = makeFolder(QStringLiteral("captioned"));
+    const QString file = makeFile(folder + QStringLiteral("a.txt"));
+    start({file});
+    ASSERT_TRUE(waitForFirstTick());
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Torvane - Rename Files"));
+
+    main->ListModel->clear();
+    EXPECT_TRUE(waitFor([this] { return main->windowTitle() == QStringLiteral("Torvane"); }, 2000));
+
+    main->RequestEnumeration(folder, true);
+    ASSERT_TRUE(waitFor([] { return !mainState().FilesMode && !mainState().EnumerationRunning; }));
+    EXPECT_TRUE(waitFor(
+        [this] { return main->windowTitle() == QStringLiteral("Torvane - rename all files in folder"); },
+        2000));
+}
+
+TEST_F(StartUp, UndoButtonFollowsTheUndoFile)
+{
+    start();
+    ASSERT_TRUE(waitForFirstTick());
+    EXPECT_FALSE(main->ui->SpeedButton10->isEnabled());
+    const QString undo = makeFile(dataFolder() + QStringLiteral("Undos/rollback.rbk"));
+    EXPECT_TRUE(waitFor([this] { return main->ui->SpeedButton10->isEnabled(); }, 2000));
+    QFile::remove(undo);
+    EXPECT_TRUE(waitFor([this] { return !main->ui->SpeedButton10->isEnabled(); }, 2000));
+}
+
+TEST_F(StartUp, Timer1ClosesTheMainWindow)
+{
+    start();
+    EXPECT_EQ(main->Timer1->interval(), 1000);
+    main->Timer1->start();
+    ASSERT_TRUE(waitFor([this] { return !main->isVisible(); }, 3000));
+    EXPECT_TRUE(QFileInfo::exists(settingsFile()));
+    EXPECT_EQ(IniFile(settingsFile()).readInteger(QStringLiteral("Form"), QStringLiteral("Left"), -1),
+              main->x());
+}
