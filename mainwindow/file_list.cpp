@@ -41,8 +41,9 @@ void sortByName(std::vector<Found> &records)
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<std::pair<QCollatorSortKey, size_t>> keys;
     keys.reserve(records.size());
+    // Keys of the case-folded names: not every locale's keys leave case out by themselves.
     for (size_t i = 0; i < records.size(); ++i)
-        keys.emplace_back(collator.sortKey(records[i].name), i);
+        keys.emplace_back(collator.sortKey(records[i].name.toCaseFolded()), i);
     std::stable_sort(keys.begin(), keys.end(),
                      [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
     std::vector<Found> sorted;
@@ -121,12 +122,13 @@ void TForm4::EnumerateFolder()
     s.RenameJustDone = false;
     if (!text.endsWith(u'/'))
         ui->ComboBox1->setEditText(text + u'/');
-    s.ShownFolder = ui->ComboBox1->currentText();
+    // The old rows stay on screen while the folder is read, and commands on them must still
+    // reach their own items: the new folder and mode take over when the rows are replaced.
+    const QString folder = ui->ComboBox1->currentText();
 
     // 6. Running.
     s.ProbeCount = 0;
     s.EnumerationRunning = true;
-    s.FilesMode = false;
     CloseGuide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
@@ -138,7 +140,7 @@ void TForm4::EnumerateFolder()
     std::vector<Found> files;
     EventPump pump;
     FolderReader reader;
-    const bool opened = reader.openWithInfo(s.ShownFolder, [&] {
+    const bool opened = reader.openWithInfo(folder, [&] {
         pump.pump();
         return !s.AbortEnumeration;
     });
@@ -157,6 +159,8 @@ void TForm4::EnumerateFolder()
     }
 
     // 8.-10. The rows: folders first, then files, each in name order.
+    s.ShownFolder = folder;
+    s.FilesMode = false;
     ClearList();
     ui->CheckBox2->setChecked(true);
     ListModel->beginBatch();

@@ -189,9 +189,9 @@ int CompareSizeText(const QString &a, const QString &b, const QLocale &locale)
     if (ba < 0 && bb < 0)
         return 0;
     if (ba < 0)
-        return 1;
-    if (bb < 0)
         return -1;
+    if (bb < 0)
+        return 1;
     const QChar ua = ba + 1 < a.size() ? a.at(ba + 1) : QChar();
     const QChar ub = bb + 1 < b.size() ? b.at(bb + 1) : QChar();
     if (ua != ub) {

@@ -1,0 +1,175 @@
+// The folder probe: first file, first subfolder, any file in a tree, and its counts.
+#include "folder_probe.h"
+#include "main_state.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+class FolderProbe : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        resetMainState();
+    }
+
+    // A folder below the test's temporary folder, with a trailing "/".
+    QString folder(const QString &name)
+    {
+        const QString path = m_dir.path() + u'/' + name + u'/';
+        QDir().mkpath(path);
+        return path;
+    }
+    void file(const QString &path)
+    {
+        QDir().mkpath(path.left(path.lastIndexOf(u'/')));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    void link(const QString &target, const QString &path)
+    {
+        ASSERT_EQ(symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()), 0);
+    }
+    // Files f00, f01 ... in the folder.
+    void files(const QString &dir, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            file(dir + QStringLiteral("f%1").arg(i, 2, 10, QLatin1Char('0')));
+    }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(FolderProbe, FirstFileStopsAtElevenFiles)
+{
+    const QString dir = folder(QStringLiteral("fifty"));
+    files(dir, 50);
+    EXPECT_EQ(ProbeFolder(dir, 1), dir + QStringLiteral("f00"));
+    EXPECT_EQ(mainState().ProbeCount, 11);
+
+    const QString few = folder(QStringLiteral("few"));
+    files(few, 5);
+    EXPECT_EQ(ProbeFolder(few, 1), few + QStringLiteral("f00"));
+    EXPECT_EQ(mainState().ProbeCount, 5);
+}
+
+TEST_F(FolderProbe, FirstSubfolderCountsFilesUpToThirtyOne)
+{
+    const QString dir = folder(QStringLiteral("fifty"));
+    files(dir, 50);
+    EXPECT_EQ(ProbeFolder(dir, 2), QString());
+    EXPECT_EQ(mainState().ProbeCount, 31);
+
+    const QString mixed = folder(QStringLiteral("mixed"));
+    files(mixed, 3);
+    folder(QStringLiteral("mixed/Zed"));
+    folder(QStringLiteral("mixed/m"));
+    EXPECT_EQ(ProbeFolder(mixed, 2), mixed + QStringLiteral("m"));
+}
+
+TEST_F(FolderProbe, FirstFileFollowsTheFileSystemOrderAndSkipsFolders)
+{
+    // The file system's order compares upper-cased names: "a" comes before "B".
+    const QString dir = folder(QStringLiteral("order"));
+    folder(QStringLiteral("order/0sub"));
+    file(dir + QStringLiteral("B"));
+    file(dir + QStringLiteral("a"));
+    EXPECT_EQ(ProbeFolder(dir, 1), dir + QStringLiteral("a"));
+    EXPECT_EQ(mainState().ProbeCount, 2);
+    // Without the trailing "/" the result is the same full path.
+    QString bare = dir;
+    bare.chop(1);
+    EXPECT_EQ(ProbeFolder(bare, 1), dir + QStringLiteral("a"));
+}
+
+TEST_F(FolderProbe, AnyFileSearchesTheWholeTree)
+{
+    const QString deep = folder(QStringLiteral("deep"));
+    folder(QStringLiteral("deep/a/empty"));
+    folder(QStringLiteral("deep/b/c"));
+    file(deep + QStringLiteral("b/c/only.txt"));
+    folder(QStringLiteral("deep/d"));
+    EXPECT_EQ(ProbeFolder(deep, 3), deep + QStringLiteral("b/c/only.txt"));
+
+    const QString empty = folder(QStringLiteral("empty"));
+    folder(QStringLiteral("empty/x/y/z"));
+    folder(QStringLiteral("empty/w"));
+    mainState().FolderProbeEmpty = true;
+    EXPECT_EQ(ProbeFolder(empty, 3), QString());
+    EXPECT_FALSE(mainState().FolderProbeEmpty);
+}
+
+TEST_F(FolderProbe, SeesHiddenEntries)
+{
+    const QString dir = folder(QStringLiteral("hidden"));
+    file(dir + QStringLiteral(".profile"));
+    EXPECT_EQ(ProbeFolder(dir, 1), dir + QStringLiteral(".profile"));
+    EXPECT_EQ(mainState().ProbeCount, 1);
+
+    const QString tree = folder(QStringLiteral("tree"));
+    file(tree + QStringLiteral(".a/.b/.keep"));
+    EXPECT_EQ(ProbeFolder(tree, 3), tree + QStringLiteral(".a/.b/.keep"));
+    EXPECT_EQ(ProbeFolder(tree, 2), tree + QStringLiteral(".a"));
+}
+
+TEST_F(FolderProbe, EmptyFlagIsClearedOnlyByAnEntry)
+{
+    const QString empty = folder(QStringLiteral("nothing"));
+    mainState().FolderProbeEmpty = true;
+    for (int mode : {1, 2, 3}) {
+        EXPECT_EQ(ProbeFolder(empty, mode), QString());
+        EXPECT_TRUE(mainState().FolderProbeEmpty);
+        EXPECT_EQ(mainState().ProbeCount, 0);
+    }
+
+    const QString one = folder(QStringLiteral("onefolder"));
+    folder(QStringLiteral("onefolder/sub"));
+    EXPECT_EQ(ProbeFolder(one, 1), QString());
+    EXPECT_FALSE(mainState().FolderProbeEmpty);
+}
+
+TEST_F(FolderProbe, OtherModesAndMissingFoldersGiveNothing)
+{
+    const QString dir = folder(QStringLiteral("some"));
+    files(dir, 3);
+    folder(QStringLiteral("some/sub"));
+    EXPECT_EQ(ProbeFolder(dir, 0), QString());
+    EXPECT_EQ(ProbeFolder(dir, 4), QString());
+    EXPECT_EQ(ProbeFolder(dir + QStringLiteral("missing/"), 1), QString());
+    EXPECT_EQ(ProbeFolder(dir + QStringLiteral("missing/"), 3), QString());
+    // A file is no folder to search.
+    EXPECT_EQ(ProbeFolder(dir + QStringLiteral("f00"), 1), QString());
+}
+
+TEST_F(FolderProbe, LinksToFoldersAreItemsNotFolders)
+{
+    const QString target = folder(QStringLiteral("target"));
+    files(target, 3);
+    folder(QStringLiteral("target/inner"));
+
+    // A link to a folder is never searched: the tree's only item is the link itself.
+    const QString root = folder(QStringLiteral("root"));
+    folder(QStringLiteral("root/sub"));
+    link(target, root + QStringLiteral("sub/link"));
+    const QString found = ProbeFolder(root, 3);
+    EXPECT_EQ(found, root + QStringLiteral("sub/link"));
+    EXPECT_EQ(ProbeFolder(root + QStringLiteral("sub"), 2), QString());
+
+    // A link back up the tree ends the probe at once instead of going round.
+    const QString loop = folder(QStringLiteral("loop"));
+    folder(QStringLiteral("loop/a"));
+    link(loop, loop + QStringLiteral("a/up"));
+    EXPECT_EQ(ProbeFolder(loop, 3), loop + QStringLiteral("a/up"));
+    EXPECT_EQ(ProbeFolder(loop, 2), loop + QStringLiteral("a"));
+}
