@@ -74,10 +74,13 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    const QString folder = base + QStringLiteral("/many/");
+    // A second argument names an existing folder to list instead of a new one.
+    const QString folder = argc > 2 ? QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + u'/'
+                                    : base + QStringLiteral("/many/");
     QDir().mkpath(folder);
-    std::printf("making %d files ...\n", files);
-    for (int i = 0; i < files; ++i) {
+    if (argc <= 2)
+        std::printf("making %d files ...\n", files);
+    for (int i = 0; argc <= 2 && i < files; ++i) {
         const QByteArray name = QFile::encodeName(folder + QStringLiteral("file %1 photo.jpg").arg(i, 6, 10, QLatin1Char('0')));
         const int fd = ::open(name.constData(), O_CREAT | O_WRONLY, 0644);
         if (fd >= 0) {

@@ -34,22 +34,45 @@ struct Found
     QString size;
 };
 
-// Folder and file records in name order: locale-aware and without regard to case.
+// Folder and file records in name order: locale-aware and without regard to case. The
+// names are case-folded first, since not every locale's collation leaves case out by
+// itself; in the C locale the order is that of the folded names' characters.
 void sortByName(std::vector<Found> &records)
 {
-    QCollator collator(QLocale::system());
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<std::pair<QCollatorSortKey, size_t>> keys;
-    keys.reserve(records.size());
-    // Keys of the case-folded names: not every locale's keys leave case out by themselves.
-    for (size_t i = 0; i < records.size(); ++i)
-        keys.emplace_back(collator.sortKey(records[i].name.toCaseFolded()), i);
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+    const QLocale locale = QLocale::system();
+    std::vector<size_t> order(records.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    if (locale.language() == QLocale::C) {
+        struct Keyed
+        {
+            QString key;
+            size_t index;
+        };
+        std::vector<Keyed> keyed;
+        keyed.reserve(records.size());
+        for (size_t i = 0; i < records.size(); ++i)
+            keyed.push_back({records[i].name.toCaseFolded(), i});
+        std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+            const int c = QStringView(a.key).compare(QStringView(b.key), Qt::CaseSensitive);
+            return c != 0 ? c < 0 : a.index < b.index;
+        });
+        for (size_t i = 0; i < keyed.size(); ++i)
+            order[i] = keyed[i].index;
+    } else {
+        QCollator collator(locale);
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(records.size());
+        for (const Found &record : records)
+            keys.push_back(collator.sortKey(record.name.toCaseFolded()));
+        std::stable_sort(order.begin(), order.end(),
+                         [&keys](size_t a, size_t b) { return keys[a].compare(keys[b]) < 0; });
+    }
     std::vector<Found> sorted;
     sorted.reserve(records.size());
-    for (const auto &k : keys)
-        sorted.push_back(std::move(records[k.second]));
+    for (size_t i : order)
+        sorted.push_back(std::move(records[i]));
     records = std::move(sorted);
 }
 
@@ -140,11 +163,18 @@ void TForm4::EnumerateFolder()
     std::vector<Found> files;
     EventPump pump;
     FolderReader reader;
-    const bool opened = reader.openWithInfo(folder, [&] {
-        pump.pump();
-        return !s.AbortEnumeration;
-    });
+    // The entries are put in name order below, so they are read in the order the folder
+    // stores them.
+    const bool opened = reader.openWithInfo(
+        folder,
+        [&] {
+            pump.pump();
+            return !s.AbortEnumeration;
+        },
+        FolderReader::Order::Stored);
     if (opened) {
+        folders.reserve(size_t(reader.count()) / 8);
+        files.reserve(size_t(reader.count()));
         EntryInfo entry;
         while (!s.AbortEnumeration && reader.next(entry)) {
             if ((entry.isHidden && !showHidden) || (entry.isSystem && !showSystem))
@@ -163,6 +193,7 @@ void TForm4::EnumerateFolder()
     s.FilesMode = false;
     ClearList();
     ui->CheckBox2->setChecked(true);
+    ListModel->reserve(folders.size() + files.size());
     ListModel->beginBatch();
     if (!s.AbortEnumeration) {
         sortByName(folders);
@@ -262,6 +293,15 @@ void TForm4::AddListItem(const QString &path, QString date, QString size, const 
     } else {
         row.type = type;
     }
+    // Neighbouring rows often share a type or a size: one shared text then serves them all.
+    if (row.type == m_lastType)
+        row.type = m_lastType;
+    else
+        m_lastType = row.type;
+    if (row.size == m_lastSize)
+        row.size = m_lastSize;
+    else
+        m_lastSize = row.size;
     row.checked = true;
     ListModel->append(std::move(row));
 }

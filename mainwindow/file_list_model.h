@@ -54,6 +54,7 @@ public:
     const ListRow &row(int i) const { return m_rows[size_t(i)]; }
 
     void append(ListRow row);
+    void reserve(size_t rows) { m_rows.reserve(rows); }
     // While batching, appended rows reach the views only at flush(), in one notification.
     void beginBatch();
     void flush();

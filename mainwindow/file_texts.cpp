@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <charconv>
 #include <cmath>
 #include <ctime>
 
@@ -90,12 +91,12 @@ long utcOffsetAt(qint64 utcSecs)
     return start;
 }
 
-// Appends a number of at least two digits ("7" becomes "07").
-void appendTwoDigits(QString &text, int value)
+// Writes a number below 100 with two digits ("7" becomes "07") and returns the end.
+char16_t *putTwoDigits(char16_t *out, int value)
 {
-    if (value < 10)
-        text += u'0';
-    text += QString::number(value);
+    *out++ = char16_t(u'0' + value / 10);
+    *out++ = char16_t(u'0' + value % 10);
+    return out;
 }
 
 } // namespace
@@ -116,20 +117,24 @@ QString FormatFileDate(qint64 utcSecs)
     const int month = int(mp < 10 ? mp + 3 : mp - 9);
     const qint64 year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
 
-    QString text;
-    text.reserve(19);
-    text += QString::number(year);
-    text += u'/';
-    appendTwoDigits(text, month);
-    text += u'/';
-    appendTwoDigits(text, day);
-    text += u' ';
-    appendTwoDigits(text, int(secs / 3600));
-    text += u':';
-    appendTwoDigits(text, int(secs / 60 % 60));
-    text += u':';
-    appendTwoDigits(text, int(secs % 60));
-    return text;
+    // Built in one buffer: a listing formats one date per file.
+    char16_t buffer[40];
+    char16_t *out = buffer;
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, year).ptr;
+    for (const char *d = digits; d < end; ++d)
+        *out++ = char16_t(*d);
+    *out++ = u'/';
+    out = putTwoDigits(out, month);
+    *out++ = u'/';
+    out = putTwoDigits(out, day);
+    *out++ = u' ';
+    out = putTwoDigits(out, int(secs / 3600));
+    *out++ = u':';
+    out = putTwoDigits(out, int(secs / 60 % 60));
+    *out++ = u':';
+    out = putTwoDigits(out, int(secs % 60));
+    return QString(reinterpret_cast<const QChar *>(buffer), out - buffer);
 }
 
 QString ExtractFileName(const QString &path)

@@ -160,6 +160,9 @@ private:
     bool m_parked = false;
     // The folder box's chosen history item; -1 once the user types or code sets the text.
     int m_folderItemIndex = -1;
+    // The last row's type and size texts, shared with the next row when they are equal.
+    QString m_lastType;
+    QString m_lastSize;
     bool m_closed = false;
     std::vector<QAction *> m_driveItems;
 };

@@ -108,15 +108,16 @@ FolderReader::~FolderReader()
 
 bool FolderReader::open(const QString &folder)
 {
-    return read(folder, false, nullptr);
+    return read(folder, false, nullptr, Order::FileSystem);
 }
 
-bool FolderReader::openWithInfo(const QString &folder, const std::function<bool()> &keepGoing)
+bool FolderReader::openWithInfo(const QString &folder, const std::function<bool()> &keepGoing, Order order)
 {
-    return read(folder, true, keepGoing);
+    return read(folder, true, keepGoing, order);
 }
 
-bool FolderReader::read(const QString &folder, bool withInfo, const std::function<bool()> &keepGoing)
+bool FolderReader::read(const QString &folder, bool withInfo, const std::function<bool()> &keepGoing,
+                        Order order)
 {
     if (m_fd >= 0)
         close(m_fd);
@@ -166,16 +167,19 @@ bool FolderReader::read(const QString &folder, bool withInfo, const std::functio
         }
     }
 
-    // Order by the upper-cased UTF-16 name; each name is decoded and keyed once.
-    std::vector<QString> keys;
-    keys.reserve(m_items.size());
-    for (Item &item : m_items) {
+    for (Item &item : m_items)
         item.info.name = QFile::decodeName(item.raw);
-        keys.push_back(upperUnits(item.info.name));
-    }
     m_order.resize(m_items.size());
     for (size_t i = 0; i < m_order.size(); ++i)
         m_order[i] = i;
+    if (order == Order::Stored)
+        return true;
+
+    // Order by the upper-cased UTF-16 name; each name is keyed once.
+    std::vector<QString> keys;
+    keys.reserve(m_items.size());
+    for (const Item &item : m_items)
+        keys.push_back(upperUnits(item.info.name));
     // Names equal after upper-casing ("a", "A") keep a fixed order: by their own units, then
     // by their bytes.
     std::sort(m_order.begin(), m_order.end(), [this, &keys](size_t x, size_t y) {

@@ -55,8 +55,12 @@ public:
     // False when the folder cannot be searched.
     bool open(const QString &folder);
     // Reads every entry's information at once; keepGoing runs after each entry and stops
-    // the reading when it returns false (the entries not read yet are then left out).
-    bool openWithInfo(const QString &folder, const std::function<bool()> &keepGoing);
+    // the reading when it returns false (the entries not read yet are then left out). A
+    // caller that orders the entries itself may leave them in the order the folder stores
+    // them.
+    enum class Order { FileSystem, Stored };
+    bool openWithInfo(const QString &folder, const std::function<bool()> &keepGoing,
+                      Order order = Order::FileSystem);
     bool next(EntryInfo &entry);
     qsizetype count() const { return qsizetype(m_items.size()); }
 
@@ -68,7 +72,7 @@ private:
         EntryInfo info;
         State state = Unread;
     };
-    bool read(const QString &folder, bool withInfo, const std::function<bool()> &keepGoing);
+    bool read(const QString &folder, bool withInfo, const std::function<bool()> &keepGoing, Order order);
 
     int m_fd = -1;
     std::vector<Item> m_items;
