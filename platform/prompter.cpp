@@ -85,17 +85,9 @@ public:
         QFileDialog dialog(nullptr, r.title, r.initialFolder);
         dialog.setFileMode(QFileDialog::ExistingFiles);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setOption(QFileDialog::HideNameFilterDetails);
         if (r.showHidden)
             dialog.setFilter(dialog.filter() | QDir::Hidden | QDir::System);
-        const QStringList filters = qtFilters(r.filterNames, r.filterPatterns);
-        dialog.setNameFilters(filters);
-        if (r.filterIndex >= 0 && r.filterIndex < filters.size())
-            dialog.selectNameFilter(filters.at(r.filterIndex));
-        if (!r.defaultSuffix.isEmpty())
-            dialog.setDefaultSuffix(r.defaultSuffix);
-        if (!r.fileName.isEmpty())
-            dialog.selectFile(r.fileName);
+        setUp(dialog, r.filterNames, r.filterPatterns, r.filterIndex, r.defaultSuffix, r.fileName);
         OpenFilesResult result;
         if (dialog.exec() != QDialog::Accepted)
             return result;
@@ -110,23 +102,30 @@ public:
         QFileDialog dialog(nullptr, r.title, r.initialFolder);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::HideNameFilterDetails);
         // The program asks its own overwrite question where it needs one.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        const QStringList filters = qtFilters(r.filterNames, r.filterPatterns);
-        dialog.setNameFilters(filters);
-        if (r.filterIndex >= 0 && r.filterIndex < filters.size())
-            dialog.selectNameFilter(filters.at(r.filterIndex));
-        if (!r.defaultSuffix.isEmpty())
-            dialog.setDefaultSuffix(r.defaultSuffix);
-        if (!r.fileName.isEmpty())
-            dialog.selectFile(r.fileName);
+        setUp(dialog, r.filterNames, r.filterPatterns, r.filterIndex, r.defaultSuffix, r.fileName);
         if (dialog.exec() != QDialog::Accepted)
             return QString();
         return dialog.selectedFiles().value(0);
     }
 
 private:
+    // Filters (shown by their descriptions only), default suffix and file name.
+    static void setUp(QFileDialog &dialog, const QStringList &names, const QStringList &patterns, int index,
+                      const QString &suffix, const QString &fileName)
+    {
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        const QStringList filters = qtFilters(names, patterns);
+        dialog.setNameFilters(filters);
+        if (index >= 0 && index < filters.size())
+            dialog.selectNameFilter(filters.at(index));
+        if (!suffix.isEmpty())
+            dialog.setDefaultSuffix(suffix);
+        if (!fileName.isEmpty())
+            dialog.selectFile(fileName);
+    }
+
     static QMessageBox::StandardButton toQt(BoxAnswer a)
     {
         switch (a) {
