@@ -120,7 +120,7 @@ private:
         dialog.setNameFilters(filters);
         if (index >= 0 && index < filters.size())
             dialog.selectNameFilter(filters.at(index));
-        if (!suffix.isEmpty())
+        if (!suffix.isEmpty() && !suffix.contains(u'*')) // a wildcard suffix adds nothing
             dialog.setDefaultSuffix(suffix);
         if (!fileName.isEmpty())
             dialog.selectFile(fileName);
