@@ -112,8 +112,7 @@ void TForm4::EnumerateFolder()
     MainState &s = mainState();
     // Never a listing inside a listing: the request waits for the running one to stop.
     if (s.EnumerationRunning) {
-        s.AbortEnumeration = true;
-        startTimerIfInactive(Timer4);
+        ArmListing();
         return;
     }
 
@@ -123,6 +122,8 @@ void TForm4::EnumerateFolder()
         text = QDir::cleanPath(QDir::current().absoluteFilePath(text));
     ui->ComboBox1->setEditText(text);
     if (!folderExists(text)) {
+        s.NavigatingBack = false;
+        s.RefreshingList = false;
         showMessage(GetLangText(230), GetLangText(295), BoxIcon::Information);
         return;
     }
@@ -142,6 +143,7 @@ void TForm4::EnumerateFolder()
         }
     }
     s.NavigatingBack = false;
+    s.RefreshingList = false;
     s.RenameJustDone = false;
     if (!text.endsWith(u'/'))
         ui->ComboBox1->setEditText(text + u'/');
@@ -234,11 +236,12 @@ void TForm4::EnumerateFolder()
     bool removed = false;
     const bool returned = s.ReturnedFromRun;
     s.ReturnedFromRun = false;
-    if (returned && !s.AbortEnumeration && ListModel->count() == 0)
+    if (returned && opened && !s.AbortEnumeration && ListModel->count() == 0)
         removed = RemoveEmptiedFolder();
 
     // 14.-15.
     if (ListModel->count() == 0 && !removed) {
+        // The empty-folder text comes from the language table like the panel's other texts.
         ui->Panel20->setText(GetLangText(91));
         ui->Panel20->show();
     }
@@ -252,9 +255,11 @@ bool TForm4::RemoveEmptiedFolder()
 {
     MainState &s = mainState();
     const int probeCount = s.ProbeCount;
-    const bool anyFile = !ProbeFolder(s.ShownFolder, 3).isEmpty();
+    bool searchedAll = true;
+    const bool anyFile = !ProbeFolder(s.ShownFolder, 3, &searchedAll).isEmpty();
     s.ProbeCount = probeCount;
-    if (anyFile)
+    // A folder whose tree could not be searched in full may hold files: it stays.
+    if (anyFile || !searchedAll)
         return false;
     QString folder = s.ShownFolder;
     if (folder.size() > 1 && folder.endsWith(u'/'))
@@ -308,6 +313,8 @@ void TForm4::AddListItem(const QString &path, QString date, QString size, const 
 
 void TForm4::UpdateListCounts(int n)
 {
+    // -1 asks for the checked rows; without check boxes the selected rows are counted
+    // instead, so the status never reads "Select -1".
     if (n == -1)
         n = ListModel->checkBoxesShown() ? ListModel->checkedCount() : ui->ListView1->selectedCount();
     ui->StatusBar1->setPanelText(0, GetLangText(36) + u' ' + QString::number(n) + QStringLiteral(", ") +

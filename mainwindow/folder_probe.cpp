@@ -11,6 +11,7 @@ struct Probe
     int mode;
     QString firstFile;
     QString firstFolder;
+    bool searchedAll = true;
 };
 
 // Returns true when the probe is finished.
@@ -18,8 +19,10 @@ bool search(Probe &probe, const QString &folder)
 {
     MainState &s = mainState();
     FolderReader reader;
-    if (!reader.open(folder))
+    if (!reader.open(folder)) {
+        probe.searchedAll = false;
         return false;
+    }
     EntryInfo entry;
     while (reader.next(entry)) {
         s.FolderProbeEmpty = false;
@@ -46,11 +49,13 @@ bool search(Probe &probe, const QString &folder)
 
 } // namespace
 
-QString ProbeFolder(const QString &folder, int mode)
+QString ProbeFolder(const QString &folder, int mode, bool *searchedAll)
 {
     mainState().ProbeCount = 0;
     Probe probe{mode, QString(), QString()};
     search(probe, withTrailingSlash(folder));
+    if (searchedAll)
+        *searchedAll = probe.searchedAll;
     switch (mode) {
     case 1:
         return probe.firstFile;

@@ -8,4 +8,5 @@
 // full path or "". Sets ProbeCount to the files seen and clears FolderProbeEmpty at the
 // first entry met. Every item that is not a folder counts as a file, so mode 3 answers ""
 // only for a tree of empty folders.
-QString ProbeFolder(const QString &folder, int mode);
+// searchedAll, when given, tells whether every folder of the search could be read.
+QString ProbeFolder(const QString &folder, int mode, bool *searchedAll = nullptr);

@@ -67,6 +67,8 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
         ui->ListView1->setColumnWidth(c, widths[c]);
     ui->StatusBar1->setPanelWidths({190, 50});
     ui->ComboBox1->setCompleter(nullptr);
+    // Paths dropped anywhere on the window go to the drop handler, the folder box included.
+    ui->ComboBox1->lineEdit()->setAcceptDrops(false);
     ui->ComboBox1->installEventFilter(this);
     ui->ComboBox1->lineEdit()->installEventFilter(this);
     ui->ComboBox1->view()->installEventFilter(this);
@@ -154,6 +156,9 @@ void TForm4::createTimers()
     Timer3->setSingleShot(true);
     Timer4 = make("Timer4", 10, &TForm4::Timer4Timer);
     Timer5 = make("Timer5", 1000, &TForm4::Timer5Timer);
+    m_pendingTimer = new QTimer(this);
+    m_pendingTimer->setInterval(10);
+    connect(m_pendingTimer, &QTimer::timeout, this, &TForm4::RunPendingCommand);
 }
 
 void TForm4::createMenus()

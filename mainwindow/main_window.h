@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -109,6 +110,13 @@ public:
 
     // Navigation and choosing folders and files.
     void RequestEnumeration(const QString &folder, bool setByProgram);
+    // Sets the abort flag of a running listing and arms Timer4, which lists the folder box's
+    // folder once no listing runs.
+    void ArmListing();
+    // While a listing runs: stops it and runs the command once it has ended (true). A later
+    // request replaces the waiting command.
+    bool DeferWhileListing(std::function<void()> command);
+    void RunPendingCommand();
     void Timer4Timer();
     void SpeedButton3Click();
     void SpeedButton4Click();
@@ -163,6 +171,9 @@ private:
     // The last row's type and size texts, shared with the next row when they are equal.
     QString m_lastType;
     QString m_lastSize;
+    // A command waiting for the running listing to end, and the timer that waits.
+    std::function<void()> m_pendingCommand;
+    QTimer *m_pendingTimer = nullptr;
     bool m_closed = false;
     std::vector<QAction *> m_driveItems;
 };

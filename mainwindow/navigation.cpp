@@ -73,9 +73,42 @@ void TForm4::RequestEnumeration(const QString &folder, bool setByProgram)
     m_folderItemIndex = -1;
     if (setByProgram)
         s.FolderTextSetByProgram = true;
+    ArmListing();
+}
+
+void TForm4::ArmListing()
+{
+    MainState &s = mainState();
+    // The newest request wins over a command still waiting for the running listing.
+    m_pendingCommand = nullptr;
     if (s.EnumerationRunning)
         s.AbortEnumeration = true;
     startTimerIfInactive(Timer4);
+}
+
+bool TForm4::DeferWhileListing(std::function<void()> command)
+{
+    MainState &s = mainState();
+    if (!s.EnumerationRunning)
+        return false;
+    // The running listing stops first; a listing still waiting for it is dropped, since
+    // this command is the newer request.
+    s.AbortEnumeration = true;
+    Timer4->stop();
+    m_pendingCommand = std::move(command);
+    startTimerIfInactive(m_pendingTimer);
+    return true;
+}
+
+void TForm4::RunPendingCommand()
+{
+    if (mainState().EnumerationRunning)
+        return; // the timer keeps waiting
+    m_pendingTimer->stop();
+    const std::function<void()> command = std::move(m_pendingCommand);
+    m_pendingCommand = nullptr;
+    if (command)
+        command();
 }
 
 void TForm4::Timer4Timer()
@@ -107,6 +140,8 @@ bool TForm4::askToLeaveFolderMode()
 void TForm4::SpeedButton3Click()
 {
     MainState &s = mainState();
+    if (DeferWhileListing([this] { SpeedButton3Click(); }))
+        return;
     s.FolderAddChoice = 0;
     forms().Form9->exec();
     const int choice = s.FolderAddChoice;
@@ -140,8 +175,6 @@ void TForm4::SpeedButton3Click()
 void TForm4::addChosenFolderFiles(const QString &chosen)
 {
     MainState &s = mainState();
-    if (s.EnumerationRunning)
-        return; // the running listing owns the list until it ends
     Timer2->stop();
     if (forms().Form12)
         forms().Form12->hide();
@@ -177,6 +210,8 @@ void TForm4::addChosenFolderFiles(const QString &chosen)
 void TForm4::SpeedButton4Click()
 {
     MainState &s = mainState();
+    if (DeferWhileListing([this] { SpeedButton4Click(); }))
+        return;
     if (!s.FilesMode)
         askToLeaveFolderMode();
     if (!s.FilesMode)
@@ -220,6 +255,8 @@ void TForm4::WMDropFiles(const QStringList &dropped)
         RequestEnumeration(paths.at(0), true);
         return;
     }
+    if (DeferWhileListing([this, paths] { WMDropFiles(paths); }))
+        return;
     if (!s.FilesMode)
         askToLeaveFolderMode();
     if (!s.FilesMode)
@@ -239,9 +276,7 @@ void TForm4::ComboBox1Select()
     MainState &s = mainState();
     m_folderItemIndex = ui->ComboBox1->currentIndex();
     s.FolderTextSetByProgram = true;
-    if (s.EnumerationRunning)
-        s.AbortEnumeration = true;
-    startTimerIfInactive(Timer4);
+    ArmListing();
 }
 
 void TForm4::ComboBox1KeyDown(QKeyEvent *event)
@@ -257,9 +292,7 @@ void TForm4::ComboBox1KeyDown(QKeyEvent *event)
             s.FolderTextSetByProgram = true;
             ui->ComboBox1->setEditText(ui->ComboBox1->itemText(m_folderItemIndex));
         }
-        if (s.EnumerationRunning)
-            s.AbortEnumeration = true;
-        startTimerIfInactive(Timer4);
+        ArmListing();
     } else if (event->key() == Qt::Key_Delete && m_folderItemIndex != -1 &&
                m_folderItemIndex < ui->ComboBox1->count()) {
         const QString text = ui->ComboBox1->currentText();
@@ -379,12 +412,6 @@ void TForm4::SpeedButton16Click()
         ui->SpeedButton16->setEnabled(false);
         return;
     }
-    if (s.EnumerationRunning) {
-        // Back waits for the running listing to stop.
-        s.AbortEnumeration = true;
-        QTimer::singleShot(10, this, &TForm4::SpeedButton16Click);
-        return;
-    }
     const QString top = s.BackHistory.first();
     if (top == QLatin1String("?")) {
         s.BackHistory.removeFirst();
@@ -392,11 +419,18 @@ void TForm4::SpeedButton16Click()
         m_folderItemIndex = -1;
         if (!s.BackHistory.isEmpty())
             s.BackHistory.removeFirst();
-        s.AbortEnumeration = false;
         s.NavigatingBack = true;
-        EnumerateFolder();
-        s.NavigatingBack = false;
+        if (s.EnumerationRunning) {
+            // Listed once the running listing stopped; the flag lasts until then.
+            ArmListing();
+        } else {
+            s.AbortEnumeration = false;
+            EnumerateFolder();
+            s.NavigatingBack = false;
+        }
     } else if (top == QLatin1String("*")) {
+        if (DeferWhileListing([this] { SpeedButton16Click(); }))
+            return;
         ui->ComboBox1->setEditText(QString());
         s.FilesMode = true;
         s.BackHistory.removeFirst();
@@ -433,11 +467,6 @@ void TForm4::SpeedButton15Click()
 void TForm4::Refresh1Click()
 {
     MainState &s = mainState();
-    if (s.EnumerationRunning) {
-        s.AbortEnumeration = true;
-        QTimer::singleShot(10, this, &TForm4::Refresh1Click);
-        return;
-    }
     if (s.FilesMode) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         std::vector<int> gone;
@@ -448,6 +477,10 @@ void TForm4::Refresh1Click()
         ListModel->removeRowsAt(gone);
         QApplication::restoreOverrideCursor();
         UpdateListCounts(-1);
+    } else if (s.EnumerationRunning) {
+        // Listed again once the running listing stopped; the flag lasts until then.
+        s.RefreshingList = true;
+        ArmListing();
     } else {
         s.AbortEnumeration = false;
         s.RefreshingList = true;

@@ -46,7 +46,8 @@ void TrimNewNameHistory(int size)
 {
     const QString file = mainState().DataFolder + QStringLiteral("Newname.txt");
     QStringList lines;
-    readTextLines(file, lines);
+    if (QFile::exists(file) && !readTextLines(file, lines))
+        return; // an unreadable history is left as it is
     while (lines.size() > size)
         lines.removeLast();
     writeTextLines(file, lines);
@@ -324,8 +325,6 @@ void TForm7::ApplyOptions()
                 ini.writeString(kOption, QStringLiteral("Icon"), caption);
                 if (main)
                     main->LoadIconSet();
-                editorState().EditorIconsApplied = true;
-                editorState().PreviewIconsApplied = true;
             }
         }
     }
