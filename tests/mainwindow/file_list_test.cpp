@@ -28,19 +28,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// Readable failure messages for Qt strings.
-static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-static void PrintTo(const QStringList &list, std::ostream *os)
-{
-    *os << '{';
-    for (qsizetype i = 0; i < list.size(); ++i)
-        *os << (i ? ", \"" : "\"") << list.at(i).toStdString() << '"';
-    *os << '}';
-}
-
 namespace {
 
 qint64 utcSecs(int y, int mo, int d, int h, int mi, int s)
@@ -67,19 +54,6 @@ void setSize(const QString &path, qint64 bytes)
 class FileList : public ProgramTest
 {
 protected:
-    // Lists a folder the way the folder box's timer does.
-    void list(const QString &folder)
-    {
-        main->ui->ComboBox1->setEditText(folder);
-        main->EnumerateFolder();
-    }
-    QStringList captions() const
-    {
-        QStringList c;
-        for (int i = 0; i < main->ListModel->count(); ++i)
-            c.append(main->ListModel->row(i).caption);
-        return c;
-    }
     const ListRow &rowNamed(const QString &caption) const
     {
         for (int i = 0; i < main->ListModel->count(); ++i) {
@@ -90,19 +64,7 @@ protected:
         ADD_FAILURE() << "no row " << caption.toStdString();
         return none;
     }
-    QString status() const { return main->ui->StatusBar1->panelText(0); }
     Ui::TForm7 &options() const { return *forms().Form7->ui; }
-    // Files f0000, f0001 ... quickly.
-    void manyFiles(const QString &folder, int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            const QByteArray path =
-                QFile::encodeName(folder + QStringLiteral("f%1").arg(i, 5, 10, QLatin1Char('0')));
-            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-            ASSERT_GE(fd, 0);
-            ::close(fd);
-        }
-    }
     static QString trashFiles()
     {
         return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
@@ -233,8 +195,7 @@ TEST_F(FileList, FolderTextIsTrimmedMadeAbsoluteAndKeptWithTrailingSlash)
     start();
     const QString dir = makeFolder(QStringLiteral("noslash"));
     makeFile(dir + QStringLiteral("a"));
-    QString typed = dir;
-    typed.chop(1);
+    const QString typed = dir.chopped(1);
 
     list(QStringLiteral("  ") + typed + QStringLiteral(" \t"));
     EXPECT_EQ(main->ui->ComboBox1->currentText(), dir);
@@ -261,10 +222,8 @@ TEST_F(FileList, TextThatNamesNoFolderIsReportedAndChangesNothing)
         prompter->boxes.clear();
         list(text);
         ASSERT_EQ(prompter->boxes.size(), 1);
-        EXPECT_EQ(prompter->boxes[0].text, QStringLiteral("The selected folder is invalid!"));
-        EXPECT_EQ(prompter->boxes[0].caption, QStringLiteral("Information"));
-        EXPECT_EQ(prompter->boxes[0].icon, BoxIcon::Information);
-        EXPECT_EQ(prompter->boxes[0].buttons, BoxButtons::Ok);
+        EXPECT_TRUE(boxIs(prompter->boxes[0], QStringLiteral("The selected folder is invalid!"),
+                          QStringLiteral("Information"), BoxIcon::Information, BoxButtons::Ok));
         EXPECT_EQ(captions(), QStringList{QStringLiteral("a.txt")});
         EXPECT_EQ(mainState().ShownFolder, dir);
         EXPECT_FALSE(mainState().EnumerationRunning);
@@ -304,10 +263,7 @@ TEST_F(FileList, BackHistoryRecordsTheViewBeingLeft)
 
     // Chosen files: every caption in row order, each on top, then "*".
     mainState().BackHistory.clear();
-    main->ClearList();
-    mainState().FilesMode = true;
-    for (const QString &f : {f1, f2, f3})
-        main->AddListItem(f, QString(), QString(), QString());
+    chooseFiles({f1, f2, f3});
     list(c);
     EXPECT_EQ(mainState().BackHistory, (QStringList{"*", f3, f2, f1}));
 }
@@ -341,60 +297,36 @@ TEST_F(FileList, ColumnClicksSortWithFoldersFirstInBothDirections)
     list(dir);
     ASSERT_EQ(main->ListModel->count(), 7);
     // Names without regard to letter case.
+    const QStringList byName{"adir",       "Bdir",          "a_giga.iso", "b_mega.bin",
+                             "c_kilo.JPG", "d_hundred.log", "e_tiny.txt"};
     main->Sortbyname1Click();
-    EXPECT_EQ(captions(), (QStringList{"adir", "Bdir", "a_giga.iso", "b_mega.bin", "c_kilo.JPG",
-                                       "d_hundred.log", "e_tiny.txt"}));
+    EXPECT_EQ(captions(), byName);
 
     const struct
     {
         int column;
-        int sortColumn;
         bool ascending;
         QStringList order;
     } clicks[] = {
         // Size: units before numbers, so 100 Byte is above 12 Byte and below 1 KB.
-        {2,
-         2,
-         true,
-         {"adir", "Bdir", "e_tiny.txt", "d_hundred.log", "c_kilo.JPG", "b_mega.bin", "a_giga.iso"}},
+        {2, true, {"adir", "Bdir", "e_tiny.txt", "d_hundred.log", "c_kilo.JPG", "b_mega.bin", "a_giga.iso"}},
         // The same column again: descending, folders still first.
-        {2,
-         2,
-         false,
-         {"adir", "Bdir", "a_giga.iso", "b_mega.bin", "c_kilo.JPG", "d_hundred.log", "e_tiny.txt"}},
+        {2, false, {"adir", "Bdir", "a_giga.iso", "b_mega.bin", "c_kilo.JPG", "d_hundred.log", "e_tiny.txt"}},
         // Another column: ascending.
-        {0,
-         0,
-         true,
-         {"adir", "Bdir", "a_giga.iso", "b_mega.bin", "c_kilo.JPG", "d_hundred.log", "e_tiny.txt"}},
-        {0,
-         0,
-         false,
-         {"Bdir", "adir", "e_tiny.txt", "d_hundred.log", "c_kilo.JPG", "b_mega.bin", "a_giga.iso"}},
-        {1,
-         1,
-         true,
-         {"Bdir", "adir", "b_mega.bin", "d_hundred.log", "a_giga.iso", "e_tiny.txt", "c_kilo.JPG"}},
-        {1,
-         1,
-         false,
-         {"adir", "Bdir", "c_kilo.JPG", "e_tiny.txt", "a_giga.iso", "d_hundred.log", "b_mega.bin"}},
+        {0, true, {"adir", "Bdir", "a_giga.iso", "b_mega.bin", "c_kilo.JPG", "d_hundred.log", "e_tiny.txt"}},
+        {0, false, {"Bdir", "adir", "e_tiny.txt", "d_hundred.log", "c_kilo.JPG", "b_mega.bin", "a_giga.iso"}},
+        {1, true, {"Bdir", "adir", "b_mega.bin", "d_hundred.log", "a_giga.iso", "e_tiny.txt", "c_kilo.JPG"}},
+        {1, false, {"adir", "Bdir", "c_kilo.JPG", "e_tiny.txt", "a_giga.iso", "d_hundred.log", "b_mega.bin"}},
         // Type, letter case aside; the two folders have the same type and keep their order.
-        {3,
-         3,
-         true,
-         {"adir", "Bdir", "b_mega.bin", "a_giga.iso", "c_kilo.JPG", "d_hundred.log", "e_tiny.txt"}},
-        {3,
-         3,
-         false,
-         {"adir", "Bdir", "e_tiny.txt", "d_hundred.log", "c_kilo.JPG", "a_giga.iso", "b_mega.bin"}},
+        {3, true, {"adir", "Bdir", "b_mega.bin", "a_giga.iso", "c_kilo.JPG", "d_hundred.log", "e_tiny.txt"}},
+        {3, false, {"adir", "Bdir", "e_tiny.txt", "d_hundred.log", "c_kilo.JPG", "a_giga.iso", "b_mega.bin"}},
     };
     for (const auto &click : clicks) {
         SCOPED_TRACE(testing::Message() << "column " << click.column << (click.ascending ? " up" : " down"));
         // A click on the list's header, as the user makes it.
         QHeaderView *header = main->ui->ListView1->horizontalHeader();
         emit header->sectionClicked(click.column);
-        EXPECT_EQ(mainState().SortColumn, click.sortColumn);
+        EXPECT_EQ(mainState().SortColumn, click.column);
         EXPECT_EQ(mainState().SortAscending, click.ascending);
         EXPECT_EQ(captions(), click.order);
     }
@@ -402,8 +334,7 @@ TEST_F(FileList, ColumnClicksSortWithFoldersFirstInBothDirections)
     main->Sortbyname1Click();
     EXPECT_EQ(mainState().SortColumn, 0);
     EXPECT_TRUE(mainState().SortAscending);
-    EXPECT_EQ(captions(), (QStringList{"adir", "Bdir", "a_giga.iso", "b_mega.bin", "c_kilo.JPG",
-                                       "d_hundred.log", "e_tiny.txt"}));
+    EXPECT_EQ(captions(), byName);
 }
 
 TEST_F(FileList, EqualSizesKeepTheirOrderInBothDirections)
@@ -511,8 +442,7 @@ TEST_F(FileList, ContextMenuFollowsModeRowsAndSelection)
     makeFolder(QStringLiteral("menu/sub"));
     const QString f1 = makeFile(dir + QStringLiteral("f1"));
     const QString f2 = makeFile(dir + QStringLiteral("f2"));
-    m->AddListItem(f1, QString(), QString(), QString());
-    m->AddListItem(f2, QString(), QString(), QString());
+    addRows({f1, f2});
     m->PopupMenu2Popup();
     EXPECT_EQ(enabled({m->Add1, m->Refresh1, m->CheckAll1, m->UncheckAll1, m->Clear1}), QString());
     EXPECT_EQ(disabled({m->Createnewfolder1, m->Remove1, m->Copy1}), QString());
@@ -594,10 +524,7 @@ TEST_F(FileList, KeysOnTheList)
     EXPECT_TRUE(mainState().BackHistory.isEmpty());
 
     // In files mode F5 drops the rows whose items are gone.
-    main->ClearList();
-    mainState().FilesMode = true;
-    for (const char *name : {"a", "b", "c"})
-        main->AddListItem(dir + QString::fromLatin1(name), QString(), QString(), QString());
+    chooseFiles({dir + QStringLiteral("a"), dir + QStringLiteral("b"), dir + QStringLiteral("c")});
     QFile::remove(dir + QStringLiteral("b"));
     QTest::keyClick(view, Qt::Key_F5);
     EXPECT_EQ(captions(), (QStringList{dir + QStringLiteral("a"), dir + QStringLiteral("c")}));
@@ -649,35 +576,26 @@ TEST_F(FileList, SecondRequestStopsARunningListing)
 
     // The second request comes from the listing's own event processing.
     bool requestedWhileRunning = false;
-    QTimer poll;
-    poll.setInterval(0);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!mainState().EnumerationRunning)
-            return;
-        poll.stop();
-        requestedWhileRunning = true;
-        // While the folder is read: no housekeeping tick, the hourglass, the guide closed.
-        EXPECT_FALSE(main->Timer2->isActive());
-        ASSERT_NE(QApplication::overrideCursor(), nullptr);
-        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        EXPECT_FALSE(forms().Form12->isVisible());
-        main->RequestEnumeration(small, true);
-        EXPECT_TRUE(mainState().AbortEnumeration);
-    });
-    int rowsWhenFirstEnded = -1;
-    bool firstDone = false;
     forms().Form12->show();
-    QTimer::singleShot(0, main, [&] {
-        poll.start();
-        list(big);
-        rowsWhenFirstEnded = main->ListModel->count();
-        EXPECT_FALSE(mainState().EnumerationRunning);
-        EXPECT_FALSE(mainState().AbortEnumeration);
-        firstDone = true;
-    });
-    ASSERT_TRUE(waitFor([&] { return firstDone; }, 30000));
+    const std::optional<int> rowsWhenFirstEnded = interruptRead(
+        [&] {
+            list(big);
+            EXPECT_FALSE(mainState().EnumerationRunning);
+            EXPECT_FALSE(mainState().AbortEnumeration);
+        },
+        [&] {
+            requestedWhileRunning = true;
+            // While the folder is read: no housekeeping tick, the hourglass, the guide closed.
+            EXPECT_FALSE(main->Timer2->isActive());
+            ASSERT_NE(QApplication::overrideCursor(), nullptr);
+            EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            EXPECT_FALSE(forms().Form12->isVisible());
+            main->RequestEnumeration(small, true);
+            EXPECT_TRUE(mainState().AbortEnumeration);
+        });
+    ASSERT_TRUE(rowsWhenFirstEnded.has_value());
     ASSERT_TRUE(requestedWhileRunning);
-    EXPECT_LT(rowsWhenFirstEnded, bigCount);
+    EXPECT_LT(*rowsWhenFirstEnded, bigCount);
 
     ASSERT_TRUE(
         waitFor([&] { return mainState().ShownFolder == small && !main->Timer4->isActive(); }, 10000));

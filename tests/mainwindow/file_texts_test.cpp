@@ -1,6 +1,8 @@
 // Size, date, type and name texts of the file list.
 #include "file_texts.h"
 
+#include "qt_printers.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -10,12 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
-
-// Readable failure messages for Qt strings.
-static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The folder probe: first file, first subfolder, any file in a tree, and its counts.
 #include "folder_probe.h"
 #include "main_state.h"
+#include "qt_printers.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,8 +89,7 @@ TEST_F(FolderProbe, FirstFileFollowsTheFileSystemOrderAndSkipsFolders)
     EXPECT_EQ(ProbeFolder(dir, 1), dir + QStringLiteral("a"));
     EXPECT_EQ(mainState().ProbeCount, 2);
     // Without the trailing "/" the result is the same full path.
-    QString bare = dir;
-    bare.chop(1);
+    const QString bare = dir.chopped(1);
     EXPECT_EQ(ProbeFolder(bare, 1), dir + QStringLiteral("a"));
 }
 

@@ -70,6 +70,21 @@ QStringList shippedLines(const QString &fileName)
     return lines;
 }
 
+// The table a language file gives: the shipped file's lines, or the built-in table for "".
+QStringList tableOf(const char *file)
+{
+    return *file ? shippedLines(QString::fromLatin1(file)) : TForm4::BuiltInTextLines();
+}
+
+// The numbers of a complete table, 000 to 415 in order.
+QList<int> allNumbers()
+{
+    QList<int> all;
+    for (int n = 0; n < 416; ++n)
+        all.append(n);
+    return all;
+}
+
 } // namespace
 
 class Language : public ProgramTest
@@ -89,15 +104,6 @@ protected:
     }
 
     QByteArray m_locale;
-
-    TForm4 *restart(const QStringList &arguments = {})
-    {
-        stop();
-        resetMainState();
-        resetEditorState();
-        mainState().ProgramFile = programFolder() + QStringLiteral("torvane");
-        return start(arguments);
-    }
 
     QString languagesFolder() const { return programFolder() + QStringLiteral("Languages/"); }
 
@@ -207,6 +213,24 @@ protected:
         };
     }
 
+    // After a start: the table in use is the one of the given file ("" = built-in), the
+    // status bar shows the given text, and the main window's labels come from the table.
+    Entries expectTableInUse(const char *file, const QString &statusText)
+    {
+        const QStringList expected = tableOf(file);
+        EXPECT_EQ(mainState().LanguageLines, expected);
+        EXPECT_EQ(status(), statusText);
+        const Entries table = entriesOf(expected);
+        expectLabelsFrom(table);
+        return table;
+    }
+
+    // Waits for the delayed re-labelling of the Options window.
+    bool waitForOptionsTexts()
+    {
+        return waitFor([this] { return !main->Timer5->isActive(); }, 3000);
+    }
+
     // Checks every label of the main window against a table's texts.
     void expectLabelsFrom(const Entries &table)
     {
@@ -232,10 +256,7 @@ TEST_F(Language, BuiltInTableHasItsHeaderEntriesAndGroupGaps)
     EXPECT_EQ(lines.at(4), QString());
 
     const Entries e = entriesOf(lines);
-    QList<int> all;
-    for (int n = 0; n < 416; ++n)
-        all.append(n);
-    EXPECT_EQ(e.order, all);
+    EXPECT_EQ(e.order, allNumbers());
     EXPECT_EQ(e.line.value(0), 5);
     int empty = 0;
     for (int i = 5; i < lines.size(); ++i) {
@@ -257,8 +278,7 @@ TEST_F(Language, BuiltInTableHasItsHeaderEntriesAndGroupGaps)
 TEST_F(Language, EnglishSystemGetsTheBuiltInTextsWordForWord)
 {
     start();
-    EXPECT_EQ(mainState().LanguageLines, TForm4::BuiltInTextLines());
-    EXPECT_TRUE(main->ui->StatusBar1->panelText(0).isEmpty());
+    expectTableInUse("", QString());
     const struct
     {
         int number;
@@ -290,7 +310,6 @@ TEST_F(Language, EnglishSystemGetsTheBuiltInTextsWordForWord)
             EXPECT_FALSE(TForm4::GetLangText(n).startsWith(QStringLiteral("{missing"))) << n;
         }
     }
-    expectLabelsFrom(entriesOf(TForm4::BuiltInTextLines()));
 }
 
 // ---- The lookup ----
@@ -481,11 +500,7 @@ TEST_F(Language, ChosenLanguageIsLoadedByItsName)
                       QStringLiteral("\r\n"));
         restart();
         EXPECT_EQ(mainState().LanguageName, QString::fromUtf8(c.setting));
-        const QStringList expected =
-            *c.file ? shippedLines(QString::fromLatin1(c.file)) : TForm4::BuiltInTextLines();
-        EXPECT_EQ(mainState().LanguageLines, expected);
-        EXPECT_EQ(main->ui->StatusBar1->panelText(0), QString::fromUtf8(c.status));
-        expectLabelsFrom(entriesOf(expected));
+        expectTableInUse(c.file, QString::fromUtf8(c.status));
         EXPECT_TRUE(main->Timer5->isActive());
     }
 }
@@ -506,16 +521,11 @@ TEST_F(Language, SystemLanguageChoosesTheFileWithItsIdentifier)
         SCOPED_TRACE(c.locale);
         qputenv("LC_ALL", c.locale);
         restart();
-        const QStringList expected =
-            *c.file ? shippedLines(QString::fromLatin1(c.file)) : TForm4::BuiltInTextLines();
-        EXPECT_EQ(mainState().LanguageLines, expected);
-        EXPECT_TRUE(main->ui->StatusBar1->panelText(0).isEmpty());
-        const Entries table = entriesOf(expected);
-        expectLabelsFrom(table);
+        const Entries table = expectTableInUse(c.file, QString());
 
         // One second later the Options window takes its texts from the same table.
         ASSERT_TRUE(main->Timer5->isActive());
-        ASSERT_TRUE(waitFor([this] { return !main->Timer5->isActive(); }, 3000));
+        ASSERT_TRUE(waitForOptionsTexts());
         EXPECT_EQ(forms().Form7->ui->CheckBox16->text(), table.text.value(414));
     }
 }
@@ -523,7 +533,7 @@ TEST_F(Language, SystemLanguageChoosesTheFileWithItsIdentifier)
 TEST_F(Language, LanguageChangeRelabelsTheMainWindowAtOnceAndTheOptionsWindowASecondLater)
 {
     start();
-    ASSERT_TRUE(waitFor([this] { return !main->Timer5->isActive(); }, 3000));
+    ASSERT_TRUE(waitForOptionsTexts());
     EXPECT_EQ(forms().Form7->ui->CheckBox16->text(), QStringLiteral("Load last folder when start program"));
 
     mainState().LanguageName = QStringLiteral("Deutsch");
@@ -531,12 +541,12 @@ TEST_F(Language, LanguageChangeRelabelsTheMainWindowAtOnceAndTheOptionsWindowASe
     const Entries german = entriesOf(shippedLines(QStringLiteral("Deutsch.lng")));
     expectLabelsFrom(german);
     EXPECT_TRUE(main->Timer5->isActive());
-    ASSERT_TRUE(waitFor([this] { return !main->Timer5->isActive(); }, 3000));
+    ASSERT_TRUE(waitForOptionsTexts());
     EXPECT_EQ(forms().Form7->ui->CheckBox16->text(), german.text.value(414));
 
     // The window caption follows the table too.
     const QString file = makeFile(makeFolder(QStringLiteral("c")) + QStringLiteral("a.txt"));
-    main->AddListItem(file, QString(), QString(), QString());
+    addRows({file});
     EXPECT_TRUE(waitFor(
         [&] {
             return main->windowTitle() ==
@@ -579,10 +589,7 @@ TEST_F(Language, EveryShippedTranslationIsCompleteAndInOrder)
         EXPECT_TRUE(hasName);
 
         const Entries e = entriesOf(lines);
-        QList<int> all;
-        for (int n = 0; n < 416; ++n)
-            all.append(n);
-        EXPECT_EQ(e.order, all);
+        EXPECT_EQ(e.order, allNumbers());
         mainState().LanguageLines = lines;
         for (int n = 0; n < 416; ++n) {
             SCOPED_TRACE(n);

@@ -25,40 +25,11 @@
 
 #include <functional>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-// Readable failure messages for Qt strings.
-static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-static void PrintTo(const QStringList &list, std::ostream *os)
-{
-    *os << '{';
-    for (qsizetype i = 0; i < list.size(); ++i)
-        *os << (i ? ", \"" : "\"") << list.at(i).toStdString() << '"';
-    *os << '}';
-}
-
 namespace {
 
 class Navigation : public ProgramTest
 {
 protected:
-    void list(const QString &folder)
-    {
-        main->ui->ComboBox1->setEditText(folder);
-        main->EnumerateFolder();
-    }
-    QStringList captions() const
-    {
-        QStringList c;
-        for (int i = 0; i < main->ListModel->count(); ++i)
-            c.append(main->ListModel->row(i).caption);
-        return c;
-    }
-    QString status() const { return main->ui->StatusBar1->panelText(0); }
     QLineEdit *folderEdit() const { return main->ui->ComboBox1->lineEdit(); }
     // Waits until the folder is listed and no request is pending.
     bool waitListed(const QString &folder, int timeoutMs = 10000)
@@ -98,20 +69,9 @@ protected:
         });
         poll->start();
     }
-    void manyFiles(const QString &folder, int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            const QByteArray path =
-                QFile::encodeName(folder + QStringLiteral("f%1").arg(i, 5, 10, QLatin1Char('0')));
-            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-            ASSERT_GE(fd, 0);
-            ::close(fd);
-        }
-    }
     QString settingsValue(const QString &section, const QString &key) const
     {
-        return IniFile(dataFolder() + QStringLiteral("Settings.ini"))
-            .readString(section, key, QStringLiteral("<none>"));
+        return IniFile(settingsFile()).readString(section, key, QStringLiteral("<none>"));
     }
     QString desktop() const { return home() + QStringLiteral("Desktop/"); }
     // An empty desktop folder (the home folder outlives a test when tests share a process).
@@ -132,6 +92,16 @@ protected:
     {
         main->SpeedButton17MouseUp(QPoint(2, 2));
         main->PopupMenu3->hide();
+    }
+
+    // Clicks the Folder button: the Folder Add option window gets the choice (see
+    // answerFolderAdd), the folder picker the given folder when there is one.
+    void clickFolderButton(int choice, const QString &folder = QString())
+    {
+        answerFolderAdd(choice);
+        if (!folder.isNull())
+            prompter->folders.push_back(folder);
+        main->ui->SpeedButton3->click();
     }
 
     bool form9Shown = false;
@@ -155,8 +125,7 @@ TEST_F(Navigation, TypingAFolderAndEnterListsItWhenTheTimerFires)
     const QString dir = makeFolder(QStringLiteral("typed"));
     makeFile(dir + QStringLiteral("a"));
     makeFile(dir + QStringLiteral("b"));
-    QString typed = dir;
-    typed.chop(1);
+    const QString typed = dir.chopped(1);
 
     QTest::keyClicks(folderEdit(), typed);
     QTest::keyClick(folderEdit(), Qt::Key_Return);
@@ -175,16 +144,14 @@ TEST_F(Navigation, EnterWithChosenFilesAsksFirst)
     const QString dir = makeFolder(QStringLiteral("target"));
     makeFile(dir + QStringLiteral("t"));
     const QString chosen = makeFile(makeFolder(QStringLiteral("files")) + QStringLiteral("chosen.txt"));
-    main->AddListItem(chosen, QString(), QString(), QString());
+    addRows({chosen});
     main->ui->ComboBox1->setEditText(dir);
 
     prompter->answers.push_back(BoxAnswer::Cancel);
     QTest::keyClick(folderEdit(), Qt::Key_Return);
     ASSERT_EQ(prompter->boxes.size(), 1);
-    EXPECT_EQ(prompter->boxes[0].text, kQuestion021);
-    EXPECT_EQ(prompter->boxes[0].caption, QStringLiteral("Confirmation"));
-    EXPECT_EQ(prompter->boxes[0].icon, BoxIcon::Question);
-    EXPECT_EQ(prompter->boxes[0].buttons, BoxButtons::OkCancel);
+    EXPECT_TRUE(boxIs(prompter->boxes[0], kQuestion021, QStringLiteral("Confirmation"), BoxIcon::Question,
+                      BoxButtons::OkCancel));
     runFor(50);
     EXPECT_FALSE(main->Timer4->isActive());
     EXPECT_EQ(captions(), QStringList{chosen});
@@ -341,8 +308,7 @@ TEST_F(Navigation, BackRestoresChosenFilesInReverseOrder)
     const QString f2 = makeFile(dir + QStringLiteral("2.txt"));
     const QString f3 = makeFile(dir + QStringLiteral("3.txt"));
     const QString f4 = makeFile(dir + QStringLiteral("4.txt"));
-    for (const QString &f : {f1, f2, f3, f4})
-        main->AddListItem(f, QString(), QString(), QString());
+    addRows({f1, f2, f3, f4});
     list(makeFolder(QStringLiteral("elsewhere")));
     ASSERT_FALSE(mainState().FilesMode);
 
@@ -415,10 +381,8 @@ TEST_F(Navigation, FilesButtonWhileAFolderIsShownAsksToLeaveIt)
     prompter->openResults.push_back({true, {file}, file});
     main->ui->SpeedButton4->click();
     ASSERT_EQ(prompter->boxes.size(), 1);
-    EXPECT_EQ(prompter->boxes[0].text, kQuestion232);
-    EXPECT_EQ(prompter->boxes[0].caption, QStringLiteral("Confirmation"));
-    EXPECT_EQ(prompter->boxes[0].icon, BoxIcon::Question);
-    EXPECT_EQ(prompter->boxes[0].buttons, BoxButtons::OkCancel);
+    EXPECT_TRUE(boxIs(prompter->boxes[0], kQuestion232, QStringLiteral("Confirmation"), BoxIcon::Question,
+                      BoxButtons::OkCancel));
     EXPECT_TRUE(prompter->openRequests.isEmpty());
     EXPECT_FALSE(mainState().FilesMode);
     EXPECT_EQ(captions(), QStringList{QStringLiteral("s")});
@@ -445,8 +409,7 @@ TEST_F(Navigation, DroppingOneFolderListsIt)
     start();
     const QString dir = makeFolder(QStringLiteral("dropped"));
     makeFile(dir + QStringLiteral("d"));
-    QString bare = dir;
-    bare.chop(1);
+    const QString bare = dir.chopped(1);
 
     // A real drop on the window: the drag enters, then drops.
     QMimeData data;
@@ -485,8 +448,7 @@ TEST_F(Navigation, DroppingFilesAddsThemAndAsksWhenAFolderIsShown)
     EXPECT_EQ(status(), QStringLiteral("Select 1, total 1"));
 
     // A folder together with a file: both become rows.
-    QString subBare = sub;
-    subBare.chop(1);
+    const QString subBare = sub.chopped(1);
     main->WMDropFiles({subBare, f2, f1});
     EXPECT_EQ(captions(), (QStringList{f1, subBare, f2}));
     EXPECT_EQ(main->ListModel->row(1).type, QStringLiteral("Folder"));
@@ -515,12 +477,9 @@ TEST_F(Navigation, FolderButtonFirstChoiceShowsAFolder)
     start();
     const QString dir = makeFolder(QStringLiteral("browse"));
     makeFile(dir + QStringLiteral("x"));
-    QString bare = dir;
-    bare.chop(1);
+    const QString bare = dir.chopped(1);
 
-    answerFolderAdd(1);
-    prompter->folders.push_back(bare);
-    main->ui->SpeedButton3->click();
+    clickFolderButton(1, bare);
     EXPECT_TRUE(form9Shown);
     EXPECT_EQ(mainState().FolderAddChoice, 1);
     EXPECT_EQ(
@@ -532,32 +491,25 @@ TEST_F(Navigation, FolderButtonFirstChoiceShowsAFolder)
 
     // With chosen files: the question first; Cancel keeps everything.
     const QString chosen = makeFile(makeFolder(QStringLiteral("c")) + QStringLiteral("c.txt"));
-    main->ClearList();
-    mainState().FilesMode = true;
-    main->AddListItem(chosen, QString(), QString(), QString());
-    answerFolderAdd(1);
+    chooseFiles({chosen});
     prompter->answers.push_back(BoxAnswer::Cancel);
-    prompter->folders.push_back(bare);
-    main->ui->SpeedButton3->click();
+    clickFolderButton(1, bare);
     ASSERT_EQ(prompter->boxes.size(), 1);
     EXPECT_EQ(prompter->boxes[0].text, kQuestion021);
     EXPECT_EQ(prompter->folderTitles.size(), 1);
     EXPECT_EQ(captions(), QStringList{chosen});
     EXPECT_TRUE(mainState().FilesMode);
 
-    answerFolderAdd(1);
     prompter->answers.push_back(BoxAnswer::Ok);
-    main->ui->SpeedButton3->click();
+    clickFolderButton(1);
     EXPECT_EQ(prompter->folderTitles.size(), 2);
     EXPECT_EQ(captions(), QStringList{QStringLiteral("x")});
     EXPECT_FALSE(mainState().FilesMode);
 
     // A cancelled choice or a cancelled folder picker does nothing.
-    answerFolderAdd(0);
-    main->ui->SpeedButton3->click();
+    clickFolderButton(0);
     EXPECT_EQ(mainState().FolderAddChoice, 0);
-    answerFolderAdd(1);
-    main->ui->SpeedButton3->click();
+    clickFolderButton(1);
     EXPECT_EQ(prompter->folderTitles.size(), 3);
     EXPECT_EQ(mainState().ShownFolder, dir);
     EXPECT_EQ(captions(), QStringList{QStringLiteral("x")});
@@ -571,12 +523,9 @@ TEST_F(Navigation, FolderButtonSecondChoiceAddsTheFolderOwnFiles)
     const QString b = makeFile(dir + QStringLiteral("B.txt"));
     const QString hidden = makeFile(dir + QStringLiteral(".hidden"));
     makeFile(makeFolder(QStringLiteral("layer/sub")) + QStringLiteral("c"));
-    QString bare = dir;
-    bare.chop(1);
+    const QString bare = dir.chopped(1);
 
-    answerFolderAdd(2);
-    prompter->folders.push_back(bare);
-    main->ui->SpeedButton3->click();
+    clickFolderButton(2, bare);
     EXPECT_TRUE(form9Shown);
     EXPECT_TRUE(prompter->boxes.isEmpty());
     EXPECT_EQ(prompter->folderTitles, QStringList{QStringLiteral("Add all files of a folder to the list:")});
@@ -588,9 +537,7 @@ TEST_F(Navigation, FolderButtonSecondChoiceAddsTheFolderOwnFiles)
     EXPECT_FALSE(mainState().AbortEnumeration);
 
     // Again: nothing is added twice.
-    answerFolderAdd(2);
-    prompter->folders.push_back(bare);
-    main->ui->SpeedButton3->click();
+    clickFolderButton(2, bare);
     EXPECT_EQ(captions(), (QStringList{hidden, a, b}));
 
     // With a folder shown the question comes even for an empty list; no Back entry.
@@ -598,19 +545,16 @@ TEST_F(Navigation, FolderButtonSecondChoiceAddsTheFolderOwnFiles)
     list(shown);
     ASSERT_EQ(main->ListModel->count(), 0);
     const QStringList history = mainState().BackHistory;
-    answerFolderAdd(2);
     prompter->answers.push_back(BoxAnswer::Cancel);
-    prompter->folders.push_back(bare);
-    main->ui->SpeedButton3->click();
+    clickFolderButton(2, bare);
     ASSERT_EQ(prompter->boxes.size(), 1);
     EXPECT_EQ(prompter->boxes[0].text, kQuestion024);
     EXPECT_EQ(prompter->folderTitles.size(), 2);
     EXPECT_FALSE(mainState().FilesMode);
     EXPECT_EQ(status(), QStringLiteral("0 Items"));
 
-    answerFolderAdd(2);
     prompter->answers.push_back(BoxAnswer::Ok);
-    main->ui->SpeedButton3->click();
+    clickFolderButton(2);
     EXPECT_EQ(prompter->folderTitles.size(), 3);
     EXPECT_TRUE(mainState().FilesMode);
     EXPECT_EQ(main->ui->ComboBox1->currentText(), QString());
@@ -626,7 +570,7 @@ TEST_F(Navigation, PathMenuOpensSpecialAndLastFolders)
     freshDesktop();
     makeFile(desktop() + QStringLiteral("on-desktop.txt"));
     start();
-    runFor(300); // the first housekeeping tick loads the options
+    ASSERT_TRUE(waitForFirstTick()); // the first housekeeping tick loads the options
 
     main->FolderClick(main->Desktop1);
     EXPECT_TRUE(mainState().FolderTextSetByProgram);
@@ -700,13 +644,10 @@ TEST_F(Navigation, ShortcutCleanerShortensDesktopShortcutNames)
     prompter->answers.push_back(BoxAnswer::No);
     main->FolderClick(cleaner);
     ASSERT_EQ(prompter->boxes.size(), 1);
-    EXPECT_EQ(
-        prompter->boxes[0].text,
-        QStringLiteral(
-            "Do you want to remove useless extension part(.exe etc.) of shortcut name on desktop now?"));
-    EXPECT_EQ(prompter->boxes[0].caption, QStringLiteral("Confirmation"));
-    EXPECT_EQ(prompter->boxes[0].buttons, BoxButtons::YesNo);
-    EXPECT_EQ(prompter->boxes[0].icon, BoxIcon::Question);
+    const QString question = QStringLiteral(
+        "Do you want to remove useless extension part(.exe etc.) of shortcut name on desktop now?");
+    EXPECT_TRUE(boxIs(prompter->boxes[0], question, QStringLiteral("Confirmation"), BoxIcon::Question,
+                      BoxButtons::YesNo));
     EXPECT_EQ(names(), before);
 
     prompter->answers.push_back(BoxAnswer::Yes);
@@ -738,8 +679,7 @@ TEST_F(Navigation, RequestsWhileALargeListingRuns)
         makeFile(other + QString::fromLatin1(name));
     freshDesktop();
     makeFile(desktop() + QStringLiteral("desk.txt"));
-    QString otherBare = other;
-    otherBare.chop(1);
+    const QString otherBare = other.chopped(1);
 
     const struct
     {
@@ -759,14 +699,7 @@ TEST_F(Navigation, RequestsWhileALargeListingRuns)
         {"Back", [&] { main->ui->SpeedButton16->click(); }, small, {"s1"}},
         {"Upper directory", [&] { main->ui->SpeedButton15->click(); }, nav, {"big", "small"}},
         {"Path menu", [&] { main->FolderClick(main->Desktop1); }, desktop(), {"desk.txt"}},
-        {"Folder button",
-         [&] {
-             answerFolderAdd(1);
-             prompter->folders.push_back(otherBare);
-             main->ui->SpeedButton3->click();
-         },
-         other,
-         {"o1", "o2", "o3"}},
+        {"Folder button", [&] { clickFolderButton(1, otherBare); }, other, {"o1", "o2", "o3"}},
         {"Refresh", [&] { main->Refresh1Click(); }, big, {}},
     };
     for (const auto &c : cases) {
@@ -774,26 +707,14 @@ TEST_F(Navigation, RequestsWhileALargeListingRuns)
         mainState().BackHistory.clear();
         list(small);
         bool requested = false;
-        QTimer poll;
-        poll.setInterval(0);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (!mainState().EnumerationRunning)
-                return;
-            poll.stop();
+        const auto request = [&] {
             requested = true;
             c.request();
-        });
-        bool firstDone = false;
-        int rowsWhenFirstEnded = -1;
-        QTimer::singleShot(0, main, [&] {
-            poll.start();
-            list(big);
-            rowsWhenFirstEnded = main->ListModel->count();
-            firstDone = true;
-        });
-        ASSERT_TRUE(waitFor([&] { return firstDone; }, 30000));
+        };
+        const std::optional<int> rowsWhenFirstEnded = interruptRead([&] { list(big); }, request);
+        ASSERT_TRUE(rowsWhenFirstEnded.has_value());
         ASSERT_TRUE(requested);
-        EXPECT_LT(rowsWhenFirstEnded, bigCount);
+        EXPECT_LT(*rowsWhenFirstEnded, bigCount);
         ASSERT_TRUE(waitListed(c.expected, 30000));
         runFor(30);
         if (c.rows.isEmpty())
@@ -847,22 +768,16 @@ TEST_F(Navigation, DoubleClickOnAnOldRowWhileTheNextFolderIsRead)
     // The rows of the parent stay on screen while "big" is read; a double-click on
     // "small" there means the parent's "small".
     bool clicked = false;
-    QTimer poll;
-    poll.setInterval(0);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!mainState().EnumerationRunning)
-            return;
-        poll.stop();
+    const WhileReading reading([&] {
         if (main->ListModel->count() != 2 || main->ListModel->row(1).caption != QStringLiteral("small"))
             return; // the read was over before events ran: nothing to try
         main->ui->ListView1->setRowSelected(1, true);
         emit main->ui->ListView1->doubleClicked(main->ui->ListView1->model()->index(1, 0));
         clicked = true;
     });
-    poll.start();
     main->RequestEnumeration(big, false);
     ASSERT_TRUE(waitFor(
-        [&] { return !poll.isActive() && !main->Timer4->isActive() && !mainState().EnumerationRunning; },
+        [&] { return !reading.waiting() && !main->Timer4->isActive() && !mainState().EnumerationRunning; },
         30000));
     if (!clicked)
         GTEST_SKIP() << "the folder was read before events ran";
@@ -878,34 +793,62 @@ TEST_F(Navigation, RequestWhileTheFolderButtonAddsFilesStopsTheAdding)
     manyFiles(big, bigCount);
     const QString other = makeFolder(QStringLiteral("target"));
     makeFile(other + QStringLiteral("t1"));
-    QString bare = big;
-    bare.chop(1);
+    const QString bare = big.chopped(1);
 
     bool requested = false;
-    QTimer poll;
-    poll.setInterval(0);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!mainState().EnumerationRunning)
-            return;
-        poll.stop();
-        requested = true;
-        main->RequestEnumeration(other, true);
-    });
-    bool done = false;
-    int rowsWhenAddingEnded = -1;
-    QTimer::singleShot(0, main, [&] {
-        answerFolderAdd(2);
-        prompter->folders.push_back(bare);
-        poll.start();
-        main->ui->SpeedButton3->click();
-        rowsWhenAddingEnded = main->ListModel->count();
-        EXPECT_FALSE(mainState().EnumerationRunning);
-        EXPECT_FALSE(mainState().AbortEnumeration);
-        done = true;
-    });
-    ASSERT_TRUE(waitFor([&] { return done; }, 30000));
+    const std::optional<int> rowsWhenAddingEnded = interruptRead(
+        [&] {
+            clickFolderButton(2, bare);
+            EXPECT_FALSE(mainState().EnumerationRunning);
+            EXPECT_FALSE(mainState().AbortEnumeration);
+        },
+        [&] {
+            requested = true;
+            main->RequestEnumeration(other, true);
+        });
+    ASSERT_TRUE(rowsWhenAddingEnded.has_value());
     ASSERT_TRUE(requested);
-    EXPECT_LT(rowsWhenAddingEnded, bigCount);
+    EXPECT_LT(*rowsWhenAddingEnded, bigCount);
     ASSERT_TRUE(waitListed(other, 30000));
     EXPECT_EQ(captions(), QStringList{QStringLiteral("t1")});
+}
+
+TEST_F(Navigation, BackWhileAListingRunsReturnsWithoutRecordingTheInterruptedFolder)
+{
+    start();
+    const QString first = makeFolder(QStringLiteral("first"));
+    makeFile(first + QStringLiteral("f1"));
+    const QString big = makeFolder(QStringLiteral("large"));
+    manyFiles(big, 30000);
+    list(first);
+    mainState().BackHistory.clear();
+
+    // Listing the large folder records the first one; Back comes while it is read.
+    const std::optional<int> rows = interruptRead([&] { list(big); }, [&] { main->SpeedButton16Click(); });
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_TRUE(waitListed(first, 30000));
+    EXPECT_EQ(captions(), QStringList{QStringLiteral("f1")});
+    // Back took the record, and the listing that Back replaced is no view the user left.
+    EXPECT_TRUE(mainState().BackHistory.isEmpty()) << mainState().BackHistory.join(u'|').toStdString();
+    EXPECT_FALSE(mainState().NavigatingBack);
+}
+
+TEST_F(Navigation, FilesDroppedWhileAListingRunsAreAddedAfterItStopped)
+{
+    start();
+    const QString big = makeFolder(QStringLiteral("huge"));
+    manyFiles(big, 30000);
+    const QString a = makeFile(makeFolder(QStringLiteral("drops")) + QStringLiteral("a.txt"));
+    const QString b = makeFile(makeFolder(QStringLiteral("drops")) + QStringLiteral("b.txt"));
+    prompter->answers.push_back(BoxAnswer::Ok);
+
+    const std::optional<int> rows = interruptRead([&] { list(big); }, [&] { main->WMDropFiles({a, b}); });
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_TRUE(waitFor([&] { return mainState().FilesMode && main->ListModel->count() == 2; }, 30000));
+    runFor(50);
+    // The question came once the listing had stopped, and the files replaced its rows.
+    EXPECT_EQ(prompter->boxes.size(), 1);
+    EXPECT_EQ(captions(), (QStringList{a, b}));
+    EXPECT_FALSE(mainState().EnumerationRunning);
+    EXPECT_FALSE(main->Timer4->isActive());
 }

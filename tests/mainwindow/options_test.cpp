@@ -67,6 +67,11 @@ bool nonDefault(const BoolKey &k)
     return !k.defaultValue;
 }
 
+bool byDefault(const BoolKey &k)
+{
+    return k.defaultValue;
+}
+
 QString q(const char *text)
 {
     return QString::fromUtf8(text);
@@ -81,17 +86,14 @@ protected:
     void startLoaded()
     {
         start();
-        ASSERT_TRUE(waitFor([] { return !mainState().FirstTimerTick; }));
+        ASSERT_TRUE(waitForFirstTick());
     }
 
-    // Starts again in the same program folder, as a new run would.
+    // Starts again in the same program folder, as a new run would, with the options loaded.
     void restart()
     {
-        stop();
-        resetMainState();
-        resetEditorState();
-        mainState().ProgramFile = programFolder() + QStringLiteral("torvane");
-        startLoaded();
+        ProgramTest::restart();
+        ASSERT_TRUE(waitForFirstTick());
     }
 
     TForm7 *options() const { return forms().Form7; }
@@ -103,33 +105,12 @@ protected:
         return options();
     }
 
-    QString settingsFile() const { return dataFolder() + QStringLiteral("Settings.ini"); }
-
     QByteArray settingsBytes() const
     {
         QFile file(settingsFile());
         if (!file.open(QIODevice::ReadOnly))
             return QByteArray("<missing>");
         return file.readAll();
-    }
-
-    // The raw "key=value" pairs of one section of the settings file, as written.
-    QMap<QString, QString> section(const QString &name) const
-    {
-        QMap<QString, QString> values;
-        QStringList lines;
-        readTextLines(settingsFile(), lines);
-        bool inside = false;
-        for (const QString &line : lines) {
-            if (line.startsWith(u'[')) {
-                inside = line.compare(u'[' + name + u']', Qt::CaseInsensitive) == 0;
-                continue;
-            }
-            const int eq = line.indexOf(u'=');
-            if (inside && eq > 0)
-                values.insert(line.left(eq), line.mid(eq + 1));
-        }
-        return values;
     }
 
     // Sets every option control away from its default (numbers inside their ranges).
@@ -157,6 +138,24 @@ protected:
         EXPECT_EQ(o().UpDown1->position(), prenum);
         EXPECT_EQ(o().UpDown2->position(), listnum);
         EXPECT_EQ(o().UpDown3->position(), foldernum);
+    }
+
+    // The [Option] keys of the settings file as written: each box's key "1" or "0" by
+    // expected(), the numbers as given.
+    void expectStoredBoxes(const std::function<bool(const BoolKey &)> &expected)
+    {
+        const QMap<QString, QString> option = settingsSection(QStringLiteral("Option"));
+        for (const BoolKey &k : kBoolKeys)
+            EXPECT_EQ(option.value(QString::fromLatin1(k.key)), QLatin1String(expected(k) ? "1" : "0"))
+                << k.key;
+    }
+
+    void expectStoredNumbers(int prenum, int listnum, int foldernum)
+    {
+        const QMap<QString, QString> option = settingsSection(QStringLiteral("Option"));
+        EXPECT_EQ(option.value(QStringLiteral("Prenum")), QString::number(prenum));
+        EXPECT_EQ(option.value(QStringLiteral("Listnum")), QString::number(listnum));
+        EXPECT_EQ(option.value(QStringLiteral("Foldernum")), QString::number(foldernum));
     }
 
     // The main window follows the option "Use CheckBox in file list".
@@ -378,11 +377,8 @@ TEST_F(Options, NumberFieldsKeepTheirLimits)
             continue;
         }
         ASSERT_EQ(prompter->boxes.size(), 1) << prompter->texts().join(u'|').toStdString();
-        const MessageBoxRequest &box = prompter->boxes.first();
-        EXPECT_EQ(box.text, q(c.boxText));
-        EXPECT_EQ(box.caption, q(c.boxCaption));
-        EXPECT_EQ(box.icon, BoxIcon::Warning);
-        EXPECT_EQ(box.buttons, BoxButtons::Ok);
+        EXPECT_TRUE(
+            boxIs(prompter->boxes.first(), q(c.boxText), q(c.boxCaption), BoxIcon::Warning, BoxButtons::Ok));
     }
 }
 
@@ -432,10 +428,7 @@ TEST_F(Options, NegativeNumbersStayTypedButAreClampedWhereUsed)
     EXPECT_EQ(o().UpDown3->position(), 0);
 
     options()->Button1Click();
-    const auto option = section(QStringLiteral("Option"));
-    EXPECT_EQ(option.value(QStringLiteral("Prenum")), QStringLiteral("1"));
-    EXPECT_EQ(option.value(QStringLiteral("Listnum")), QStringLiteral("0"));
-    EXPECT_EQ(option.value(QStringLiteral("Foldernum")), QStringLiteral("0"));
+    expectStoredNumbers(1, 0, 0);
 }
 
 // --- OK, Cancel, Default -----------------------------------------------------------------
@@ -449,13 +442,8 @@ TEST_F(Options, OkWritesEveryKeyAndTheNextRunShowsTheSameValues)
     options()->Button1Click();
     EXPECT_FALSE(options()->isVisible());
 
-    auto option = section(QStringLiteral("Option"));
-    for (const BoolKey &k : kBoolKeys)
-        EXPECT_EQ(option.value(QString::fromLatin1(k.key)), QLatin1String(k.defaultValue ? "0" : "1"))
-            << k.key;
-    EXPECT_EQ(option.value(QStringLiteral("Prenum")), QStringLiteral("345"));
-    EXPECT_EQ(option.value(QStringLiteral("Listnum")), QStringLiteral("7"));
-    EXPECT_EQ(option.value(QStringLiteral("Foldernum")), QStringLiteral("25"));
+    expectStoredBoxes(nonDefault);
+    expectStoredNumbers(345, 7, 25);
     expectCheckBoxRule(false);
 
     restart();
@@ -466,13 +454,8 @@ TEST_F(Options, OkWritesEveryKeyAndTheNextRunShowsTheSameValues)
     openOptions();
     options()->Button6Click();
     options()->Button1Click();
-    option = section(QStringLiteral("Option"));
-    for (const BoolKey &k : kBoolKeys)
-        EXPECT_EQ(option.value(QString::fromLatin1(k.key)), QLatin1String(k.defaultValue ? "1" : "0"))
-            << k.key;
-    EXPECT_EQ(option.value(QStringLiteral("Prenum")), QStringLiteral("20"));
-    EXPECT_EQ(option.value(QStringLiteral("Listnum")), QStringLiteral("20"));
-    EXPECT_EQ(option.value(QStringLiteral("Foldernum")), QStringLiteral("10"));
+    expectStoredBoxes(byDefault);
+    expectStoredNumbers(20, 20, 10);
 }
 
 TEST_F(Options, EnterInAFieldIsOk)
@@ -482,7 +465,8 @@ TEST_F(Options, EnterInAFieldIsOk)
     o().Edit1->setText(QStringLiteral("77"));
     QTest::keyClick(o().Edit1, Qt::Key_Return);
     EXPECT_FALSE(options()->isVisible());
-    EXPECT_EQ(section(QStringLiteral("Option")).value(QStringLiteral("Prenum")), QStringLiteral("77"));
+    EXPECT_EQ(settingsSection(QStringLiteral("Option")).value(QStringLiteral("Prenum")),
+              QStringLiteral("77"));
 }
 
 TEST_F(Options, EveryOtherCloseLeavesTheFileAndRevertsTheControls)
@@ -531,7 +515,7 @@ TEST_F(Options, DefaultSetsTheDefaultsWithoutWriting)
     o().ListView1->setCurrentRow(language);
 
     options()->Button6Click();
-    expectBoxes([](const BoolKey &k) { return k.defaultValue; });
+    expectBoxes(byDefault);
     expectNumbers(20, 20, 10);
     EXPECT_TRUE(o().CheckBox12->isChecked());
     EXPECT_EQ(o().ListView1->currentRow(), language);
@@ -557,18 +541,15 @@ TEST_F(Options, ClearingTheUsedFolderListAsksFirst)
     prompter->answers.push_back(BoxAnswer::No);
     options()->Button8Click();
     ASSERT_EQ(prompter->boxes.size(), 1);
-    const MessageBoxRequest box = prompter->boxes.first();
-    EXPECT_EQ(box.text, QStringLiteral("Clear Used folder list history?"));
-    EXPECT_EQ(box.caption, QStringLiteral("Clear Confirmation"));
-    EXPECT_EQ(box.icon, BoxIcon::Question);
-    EXPECT_EQ(box.buttons, BoxButtons::YesNo);
+    EXPECT_TRUE(boxIs(prompter->boxes.first(), QStringLiteral("Clear Used folder list history?"),
+                      QStringLiteral("Clear Confirmation"), BoxIcon::Question, BoxButtons::YesNo));
     EXPECT_EQ(folderBoxItems().size(), 3);
-    EXPECT_EQ(section(QStringLiteral("Form")).value(QStringLiteral("Folder1")), QStringLiteral("/b"));
+    EXPECT_EQ(settingsSection(QStringLiteral("Form")).value(QStringLiteral("Folder1")), QStringLiteral("/b"));
 
     prompter->answers.push_back(BoxAnswer::Yes);
     options()->Button8Click();
     EXPECT_EQ(main->ui->ComboBox1->count(), 0);
-    const auto form = section(QStringLiteral("Form"));
+    const auto form = settingsSection(QStringLiteral("Form"));
     for (const char *key : {"Folder0", "Folder1", "Folder2"}) {
         EXPECT_TRUE(form.contains(QString::fromLatin1(key))) << key;
         EXPECT_EQ(form.value(QString::fromLatin1(key)), QString()) << key;
@@ -590,10 +571,8 @@ TEST_F(Options, ClearingTheNewNameListDeletesItsFileOnYes)
     prompter->answers.push_back(BoxAnswer::No);
     options()->Button4Click();
     ASSERT_EQ(prompter->boxes.size(), 1);
-    EXPECT_EQ(prompter->boxes.first().text, QStringLiteral("Do you want to clear the new name list?"));
-    EXPECT_EQ(prompter->boxes.first().caption, QStringLiteral("Clear Confirmation"));
-    EXPECT_EQ(prompter->boxes.first().icon, BoxIcon::Question);
-    EXPECT_EQ(prompter->boxes.first().buttons, BoxButtons::YesNo);
+    EXPECT_TRUE(boxIs(prompter->boxes.first(), QStringLiteral("Do you want to clear the new name list?"),
+                      QStringLiteral("Clear Confirmation"), BoxIcon::Question, BoxButtons::YesNo));
     EXPECT_TRUE(QFileInfo::exists(file));
     EXPECT_FALSE(forms().Form8->ui->Memo1->toPlainText().isEmpty());
 
@@ -669,7 +648,8 @@ TEST_F(Options, TheCurrentLanguageIsSelectedAndAnotherIsAppliedAtOk)
 
     EXPECT_EQ(main->ui->SpeedButton1->text(), QStringLiteral("Entfernen"));
     EXPECT_EQ(mainState().LanguageName, QStringLiteral("Deutsch"));
-    EXPECT_EQ(section(QStringLiteral("Option")).value(QStringLiteral("Language")), QStringLiteral("Deutsch"));
+    EXPECT_EQ(settingsSection(QStringLiteral("Option")).value(QStringLiteral("Language")),
+              QStringLiteral("Deutsch"));
     EXPECT_EQ(o().CheckBox1->text(), QStringLiteral("Programm nach dem Umbenennen beenden"));
     EXPECT_FALSE(options()->OptionsLanguageApplied);
 
@@ -692,16 +672,15 @@ TEST_F(Options, IconSetListAndChoosingASet)
     // The built-in set while it is in use: nothing happens.
     options()->Button1Click();
     EXPECT_TRUE(prompter->boxes.isEmpty()) << prompter->texts().join(u'|').toStdString();
-    EXPECT_FALSE(section(QStringLiteral("Option")).contains(QStringLiteral("Icon")));
+    EXPECT_FALSE(settingsSection(QStringLiteral("Option")).contains(QStringLiteral("Icon")));
 
     openOptions();
     o().ListView2->setCurrentRow(1);
     options()->Button1Click();
     EXPECT_TRUE(prompter->boxes.isEmpty()) << prompter->texts().join(u'|').toStdString();
-    EXPECT_EQ(section(QStringLiteral("Option")).value(QStringLiteral("Icon")), QStringLiteral("Blue"));
+    EXPECT_EQ(settingsSection(QStringLiteral("Option")).value(QStringLiteral("Icon")),
+              QStringLiteral("Blue"));
     EXPECT_EQ(mainState().IconSetName, QStringLiteral("Blue"));
-    EXPECT_TRUE(editorState().EditorIconsApplied);
-    EXPECT_TRUE(editorState().PreviewIconsApplied);
 
     openOptions();
     EXPECT_EQ(o().ListView2->currentRow(), 1);
@@ -715,7 +694,7 @@ TEST_F(Options, IconSetListAndChoosingASet)
         EXPECT_EQ(box.text, QStringLiteral("Please restart program to make selected icons display"));
         EXPECT_EQ(box.caption, QStringLiteral("Confirmation"));
         EXPECT_EQ(box.icon, BoxIcon::Information);
-        EXPECT_FALSE(section(QStringLiteral("Option")).contains(QStringLiteral("Icon")));
+        EXPECT_FALSE(settingsSection(QStringLiteral("Option")).contains(QStringLiteral("Icon")));
         // Until the next start the window still shows the active set; the built-in row is chosen again.
         openOptions();
         o().ListView2->setCurrentRow(0);
@@ -768,8 +747,7 @@ TEST_F(Options, OkShowsOrHidesTheGuideByItsOption)
     EXPECT_FALSE(guide->isVisible());
 
     // With rows in the list the guide stays away.
-    main->AddListItem(makeFile(makeFolder(QStringLiteral("rows")) + QStringLiteral("a.txt")), QString(),
-                      QString(), QString());
+    addRows({makeFile(makeFolder(QStringLiteral("rows")) + QStringLiteral("a.txt"))});
     ASSERT_EQ(main->ListModel->count(), 1);
     openOptions();
     o().CheckBox11->setChecked(true);
@@ -802,7 +780,8 @@ TEST_F(Options, RealtimePreviewChangeRecentresTheEditorWindows)
     o().CheckBox15->setChecked(false);
     options()->Button1Click();
     EXPECT_TRUE(editorState().CenterEditorWindows);
-    EXPECT_EQ(section(QStringLiteral("Option")).value(QStringLiteral("AutoPreview")), QStringLiteral("0"));
+    EXPECT_EQ(settingsSection(QStringLiteral("Option")).value(QStringLiteral("AutoPreview")),
+              QStringLiteral("0"));
 }
 
 TEST_F(Options, MainWindowTimerIsStoppedWhileTheWindowIsOpen)

@@ -66,24 +66,6 @@ QString registryValue(const QString &file, const QString &name)
     return store.readString(kKey, name, QString());
 }
 
-// The keys of a section in file order.
-QStringList sectionKeys(const QString &file, const QString &section)
-{
-    QStringList lines;
-    readTextLines(file, lines);
-    QStringList keys;
-    bool inside = false;
-    for (const QString &line : lines) {
-        if (line.startsWith(u'[')) {
-            inside = line.compare(u'[' + section + u']', Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        if (inside && line.contains(u'='))
-            keys.append(line.left(line.indexOf(u'=')));
-    }
-    return keys;
-}
-
 QString folderKey(int i)
 {
     return QStringLiteral("Folder") + QString::number(i);
@@ -104,15 +86,13 @@ protected:
         QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Kestrelmoor")).removeRecursively();
     }
 
-    // Starts the program again as a new process would, with the same folders and stores.
+    // Starts the program again as a new process would; the boxes of the earlier run are
+    // forgotten.
     TForm4 *restart(const QStringList &arguments = {})
     {
         stop();
-        resetMainState();
-        resetEditorState();
         prompter->boxes.clear();
-        mainState().ProgramFile = programFolder() + QStringLiteral("torvane");
-        return start(arguments);
+        return ProgramTest::restart(arguments);
     }
 
     // Writes the hand-over file a second instance leaves in the given folder.
@@ -126,26 +106,17 @@ protected:
         return file;
     }
 
-    bool waitForFirstTick()
+    // Waits until a folder, not chosen files, is shown and read.
+    bool waitForFolderShown()
     {
-        return waitFor([] { return !mainState().FirstTimerTick; });
+        return waitFor([] { return !mainState().FilesMode && !mainState().EnumerationRunning; });
     }
-
-    QString settingsFile() const { return dataFolder() + QStringLiteral("Settings.ini"); }
 
     // Closes the main window as the user would.
     void closeMain()
     {
         main->close();
         EXPECT_FALSE(main->isVisible());
-    }
-
-    QStringList captions() const
-    {
-        QStringList list;
-        for (int i = 0; i < main->ListModel->count(); ++i)
-            list.append(main->ListModel->row(i).caption);
-        return list;
     }
 };
 
@@ -214,7 +185,7 @@ TEST_F(StartUp, OneFolderArgumentIsListedByTheFirstTick)
     EXPECT_TRUE(main->Timer2->isActive());
     EXPECT_TRUE(mainState().ShownFolder.isEmpty());
 
-    ASSERT_TRUE(waitFor([] { return !mainState().FilesMode && !mainState().EnumerationRunning; }));
+    ASSERT_TRUE(waitForFolderShown());
     EXPECT_EQ(mainState().ShownFolder, folder);
     EXPECT_EQ(captions(), (QStringList{QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
 }
@@ -261,7 +232,7 @@ TEST_F(StartUp, RelativeCommandLinePathsAreMadeAbsolute)
     EXPECT_EQ(captions(), QStringList{home() + QStringLiteral("rel/a.txt")});
 
     restart({QStringLiteral("rel")});
-    ASSERT_TRUE(waitFor([] { return !mainState().FilesMode && !mainState().EnumerationRunning; }));
+    ASSERT_TRUE(waitForFolderShown());
     EXPECT_EQ(mainState().ShownFolder, home() + QStringLiteral("rel/"));
     EXPECT_EQ(captions(), (QStringList{QStringLiteral("sub"), QStringLiteral("a.txt")}));
 }
@@ -384,10 +355,7 @@ TEST_F(StartUp, EmptyFolderHandedOverAsksOrEnds)
         EXPECT_TRUE(mainState().EditItemList.isEmpty());
         EXPECT_TRUE(mainState().SampleItemPath.isEmpty());
         ASSERT_EQ(prompter->boxes.size(), 1);
-        EXPECT_EQ(prompter->boxes.at(0).text, c.text);
-        EXPECT_EQ(prompter->boxes.at(0).caption, QString::fromLatin1(c.caption));
-        EXPECT_EQ(prompter->boxes.at(0).icon, c.icon);
-        EXPECT_EQ(prompter->boxes.at(0).buttons, c.buttons);
+        EXPECT_TRUE(boxIs(prompter->boxes.at(0), c.text, QString::fromLatin1(c.caption), c.icon, c.buttons));
         EXPECT_EQ(main->Timer1->isActive(), c.ends);
         EXPECT_EQ(mainState().EditScope, c.scope);
         EXPECT_TRUE(mainState().EditorOnlySession);
@@ -522,9 +490,7 @@ TEST_F(StartUp, UnusableProgramFolderWithoutInstallDirFallsBackToThePerUserFolde
         QFile::remove(userRegistryFile());
         QDir(perUserDataFolder()).removeRecursively();
         stop();
-        resetMainState();
-        resetEditorState();
-        mainState().ProgramFile = programFile;
+        resetProgram(programFile);
         start();
         EXPECT_EQ(mainState().ProgramFolder, programFile.chopped(7));
         EXPECT_EQ(dataFolder(), perUserDataFolder());
@@ -611,7 +577,7 @@ TEST_F(StartUp, CloseWritesThePlacementInItsOrder)
     main->resize(900, 650);
     closeMain();
     const QString file = settingsFile();
-    EXPECT_EQ(sectionKeys(file, QStringLiteral("Form")).mid(0, 5),
+    EXPECT_EQ(settingsKeys(QStringLiteral("Form")).mid(0, 5),
               (QStringList{QStringLiteral("Maximize"), QStringLiteral("Top"), QStringLiteral("Left"),
                            QStringLiteral("Height"), QStringLiteral("Width")}));
     IniFile ini(file);
@@ -748,7 +714,7 @@ TEST_F(StartUp, CaptionFollowsTheListModeWithinOneSecond)
     EXPECT_TRUE(waitFor([this] { return main->windowTitle() == QStringLiteral("Torvane"); }, 2000));
 
     main->RequestEnumeration(folder, true);
-    ASSERT_TRUE(waitFor([] { return !mainState().FilesMode && !mainState().EnumerationRunning; }));
+    ASSERT_TRUE(waitForFolderShown());
     EXPECT_TRUE(waitFor(
         [this] { return main->windowTitle() == QStringLiteral("Torvane - rename all files in folder"); },
         2000));

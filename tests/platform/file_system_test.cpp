@@ -14,14 +14,32 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-using platform_test::writeBytes;
+using namespace platform_test;
 
 namespace {
 
-QByteArray enc(const QString &path)
+// Each test gets a fresh temporary folder, root with a trailing "/".
+class FileSystem : public ::testing::Test
 {
-    return QFile::encodeName(path);
-}
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        root = dir.path() + u'/';
+    }
+
+    // Beside "sub" and "file.txt": a fifo, links to both, and a link to nothing.
+    void makeFifoAndLinks()
+    {
+        ASSERT_EQ(mkfifo(enc(root + QStringLiteral("fifo")).constData(), 0600), 0);
+        ASSERT_EQ(symlink("sub", enc(root + QStringLiteral("linkdir")).constData()), 0);
+        ASSERT_EQ(symlink("file.txt", enc(root + QStringLiteral("linkfile")).constData()), 0);
+        ASSERT_EQ(symlink("nowhere", enc(root + QStringLiteral("dangling")).constData()), 0);
+    }
+
+    QTemporaryDir dir;
+    QString root;
+};
 
 QStringList readAllNames(const QString &folder)
 {
@@ -62,9 +80,8 @@ const QStringList kOrderedNames = {
 
 } // namespace
 
-TEST(FileSystem, FolderReaderGivesNamesInUpperCasedUtf16Order)
+TEST_F(FileSystem, FolderReaderGivesNamesInUpperCasedUtf16Order)
 {
-    QTemporaryDir dir;
     // Made in reverse and in a shuffled order, so the listing cannot follow creation.
     QStringList creation = kOrderedNames;
     std::reverse(creation.begin(), creation.end());
@@ -97,7 +114,7 @@ TEST(FileSystem, FolderReaderGivesNamesInUpperCasedUtf16Order)
 
 // Names that differ only in letter case can both exist here; the first file and the
 // numbering order must still not depend on the order the names were made in.
-TEST(FileSystem, NamesEqualAfterUpperCasingComeInAFixedOrder)
+TEST_F(FileSystem, NamesEqualAfterUpperCasingComeInAFixedOrder)
 {
     QTemporaryDir base(tmpfsBase() + QStringLiteral("/order-XXXXXX"));
     ASSERT_TRUE(base.isValid());
@@ -117,20 +134,15 @@ TEST(FileSystem, NamesEqualAfterUpperCasingComeInAFixedOrder)
     EXPECT_EQ(listings[0], listings[1]);
 }
 
-TEST(FileSystem, EntryInformationMarksHiddenSystemFoldersAndLinks)
+TEST_F(FileSystem, EntryInformationMarksHiddenSystemFoldersAndLinks)
 {
-    QTemporaryDir dir;
-    const QString root = dir.path() + u'/';
     ASSERT_TRUE(writeBytes(root + QStringLiteral("file.txt"), "12345"));
     ASSERT_TRUE(writeBytes(root + QStringLiteral(".hidden"), "123"));
     ASSERT_TRUE(QDir().mkdir(root + QStringLiteral(".hiddendir")));
     ASSERT_TRUE(QDir().mkdir(root + QStringLiteral("sub")));
     for (int i = 0; i < 50; ++i)
         ASSERT_TRUE(writeBytes(root + QStringLiteral("sub/f%1").arg(i), QByteArray(1000, 'x')));
-    ASSERT_EQ(mkfifo(enc(root + QStringLiteral("fifo")).constData(), 0600), 0);
-    ASSERT_EQ(symlink("sub", enc(root + QStringLiteral("linkdir")).constData()), 0);
-    ASSERT_EQ(symlink("file.txt", enc(root + QStringLiteral("linkfile")).constData()), 0);
-    ASSERT_EQ(symlink("nowhere", enc(root + QStringLiteral("dangling")).constData()), 0);
+    ASSERT_NO_FATAL_FAILURE(makeFifoAndLinks());
     bool haveSocket = false;
     {
         const QByteArray socketPath = enc(root + QStringLiteral("sock"));
@@ -190,10 +202,8 @@ TEST(FileSystem, EntryInformationMarksHiddenSystemFoldersAndLinks)
     EXPECT_FALSE(reader.next(e));
 }
 
-TEST(FileSystem, ReadingAllInformationAtOpenGivesTheSameEntriesAndCanStop)
+TEST_F(FileSystem, ReadingAllInformationAtOpenGivesTheSameEntriesAndCanStop)
 {
-    QTemporaryDir dir;
-    const QString root = dir.path() + u'/';
     for (int i = 0; i < 12; ++i)
         ASSERT_TRUE(
             writeBytes(root + QStringLiteral("f%1").arg(i, 2, 10, QLatin1Char('0')), QByteArray(i, 'x')));
@@ -248,9 +258,8 @@ TEST(FileSystem, ReadingAllInformationAtOpenGivesTheSameEntriesAndCanStop)
     EXPECT_FALSE(missing.next(e));
 }
 
-TEST(FileSystem, EntriesThatVanishAfterOpeningAreSkipped)
+TEST_F(FileSystem, EntriesThatVanishAfterOpeningAreSkipped)
 {
-    QTemporaryDir dir;
     for (const char *name : {"a", "b", "c", "d"})
         ASSERT_TRUE(writeBytes(dir.filePath(QString::fromLatin1(name)), "x"));
     FolderReader reader;
@@ -273,9 +282,8 @@ TEST(FileSystem, EntriesThatVanishAfterOpeningAreSkipped)
     EXPECT_FALSE(reader.next(e));
 }
 
-TEST(FileSystem, AFolderThatCannotBeSearchedDoesNotOpen)
+TEST_F(FileSystem, AFolderThatCannotBeSearchedDoesNotOpen)
 {
-    QTemporaryDir dir;
     ASSERT_TRUE(writeBytes(dir.filePath(QStringLiteral("file")), "x"));
     ASSERT_EQ(symlink(enc(dir.path()).constData(), enc(dir.filePath(QStringLiteral("selflink"))).constData()),
               0);
@@ -296,16 +304,11 @@ TEST(FileSystem, AFolderThatCannotBeSearchedDoesNotOpen)
     EXPECT_FALSE(reader.next(e));
 }
 
-TEST(FileSystem, ExistenceTestsTreatLinksByTheirOwnName)
+TEST_F(FileSystem, ExistenceTestsTreatLinksByTheirOwnName)
 {
-    QTemporaryDir dir;
-    const QString root = dir.path() + u'/';
     ASSERT_TRUE(QDir().mkdir(root + QStringLiteral("sub")));
     ASSERT_TRUE(writeBytes(root + QStringLiteral("file.txt"), "x"));
-    ASSERT_EQ(mkfifo(enc(root + QStringLiteral("fifo")).constData(), 0600), 0);
-    ASSERT_EQ(symlink("sub", enc(root + QStringLiteral("linkdir")).constData()), 0);
-    ASSERT_EQ(symlink("file.txt", enc(root + QStringLiteral("linkfile")).constData()), 0);
-    ASSERT_EQ(symlink("nowhere", enc(root + QStringLiteral("dangling")).constData()), 0);
+    ASSERT_NO_FATAL_FAILURE(makeFifoAndLinks());
 
     const struct
     {

@@ -12,9 +12,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-using platform_test::folderNames;
-using platform_test::readBytes;
-using platform_test::writeBytes;
+using namespace platform_test;
 
 namespace {
 

@@ -1,5 +1,8 @@
-// Small helpers shared by the platform tests: raw file bytes and readable failure output.
+// Small helpers shared by the platform tests: raw file bytes, folder contents and readable
+// failure output.
 #pragma once
+
+#include "qt_printers.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -7,27 +10,13 @@
 #include <QString>
 #include <QStringList>
 
-#include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList &list, std::ostream *os)
-{
-    *os << '{';
-    for (qsizetype i = 0; i < list.size(); ++i)
-        *os << (i ? ", \"" : "\"") << list.at(i).toStdString() << '"';
-    *os << '}';
-}
-
-inline void PrintTo(const QByteArray &bytes, std::ostream *os)
-{
-    *os << '"' << bytes.toPercentEncoding(" =[];,.-_/\\").toStdString() << '"';
-}
-
 namespace platform_test {
+
+// A path as the system calls take it.
+inline QByteArray enc(const QString &path)
+{
+    return QFile::encodeName(path);
+}
 
 inline QByteArray readBytes(const QString &fileName)
 {

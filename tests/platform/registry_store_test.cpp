@@ -9,8 +9,7 @@
 
 #include <gtest/gtest.h>
 
-using platform_test::readBytes;
-using platform_test::writeBytes;
+using namespace platform_test;
 
 namespace {
 

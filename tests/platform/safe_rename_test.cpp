@@ -12,16 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using platform_test::folderNames;
-using platform_test::readBytes;
-using platform_test::writeBytes;
+using namespace platform_test;
 
 namespace {
-
-QByteArray enc(const QString &path)
-{
-    return QFile::encodeName(path);
-}
 
 // What an item is, enough to tell whether a rename touched it.
 struct Snapshot

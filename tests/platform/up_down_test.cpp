@@ -1,12 +1,28 @@
 // The up-down control bound to an edit box.
 #include "up_down.h"
 
+#include "qt_printers.h"
+
 #include <QLineEdit>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// An up-down control with its range, bound to an edit box.
+struct BoundUpDown
+{
+    BoundUpDown(int min, int max, const QString &text = QString()) : edit(text)
+    {
+        upDown.setMinimum(min);
+        upDown.setMaximum(max);
+        upDown.setBuddy(&edit);
+    }
+
+    QLineEdit edit;
+    UpDown upDown;
+};
 
 QToolButton *arrow(UpDown &upDown, Qt::ArrowType type)
 {
@@ -33,45 +49,37 @@ TEST(UpDown, PositionIsTheEditsNumberKeptWithinTheRange)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.min) + ".." + std::to_string(c.max) + " '" + c.text + "'");
-        QLineEdit edit;
-        UpDown upDown;
-        upDown.setMinimum(c.min);
-        upDown.setMaximum(c.max);
-        upDown.setBuddy(&edit);
-        edit.setText(QString::fromLatin1(c.text));
-        EXPECT_EQ(upDown.position(), c.position);
+        BoundUpDown b(c.min, c.max);
+        b.edit.setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(b.upDown.position(), c.position);
         // Reading the position never rewrites what the user typed.
-        EXPECT_EQ(edit.text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(b.edit.text(), QString::fromLatin1(c.text));
     }
 }
 
 TEST(UpDown, TextThatIsNoNumberKeepsTheLastValidPosition)
 {
-    QLineEdit edit;
-    UpDown upDown;
-    upDown.setMinimum(0);
-    upDown.setMaximum(30);
-    upDown.setBuddy(&edit);
+    BoundUpDown b(0, 30);
 
     // Before any number: still a position within the range.
-    edit.setText(QStringLiteral("abc"));
-    EXPECT_GE(upDown.position(), 0);
-    EXPECT_LE(upDown.position(), 30);
+    b.edit.setText(QStringLiteral("abc"));
+    EXPECT_GE(b.upDown.position(), 0);
+    EXPECT_LE(b.upDown.position(), 30);
 
-    edit.setText(QStringLiteral("12"));
-    EXPECT_EQ(upDown.position(), 12);
+    b.edit.setText(QStringLiteral("12"));
+    EXPECT_EQ(b.upDown.position(), 12);
     for (const char *text : {"", "abc", "12x", "1.5", " ", "99999999999"}) {
         SCOPED_TRACE(text);
-        edit.setText(QString::fromLatin1(text));
-        EXPECT_EQ(upDown.position(), 12);
+        b.edit.setText(QString::fromLatin1(text));
+        EXPECT_EQ(b.upDown.position(), 12);
     }
     // A number beyond the range, then no number: the range still holds.
-    edit.setText(QStringLiteral("45"));
-    EXPECT_EQ(upDown.position(), 30);
-    edit.setText(QStringLiteral("x"));
-    EXPECT_EQ(upDown.position(), 30);
-    edit.setText(QStringLiteral("3"));
-    EXPECT_EQ(upDown.position(), 3);
+    b.edit.setText(QStringLiteral("45"));
+    EXPECT_EQ(b.upDown.position(), 30);
+    b.edit.setText(QStringLiteral("x"));
+    EXPECT_EQ(b.upDown.position(), 30);
+    b.edit.setText(QStringLiteral("3"));
+    EXPECT_EQ(b.upDown.position(), 3);
 }
 
 TEST(UpDown, SetPositionKeepsTheRangeAndWritesTheEdit)
@@ -83,46 +91,37 @@ TEST(UpDown, SetPositionKeepsTheRangeAndWritesTheEdit)
     } cases[] = {{20, 20}, {1, 1}, {1000, 1000}, {0, 1}, {-3, 1}, {1001, 1000}, {5000, 1000}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.value);
-        QLineEdit edit(QStringLiteral("junk"));
-        UpDown upDown;
-        upDown.setMinimum(1);
-        upDown.setMaximum(1000);
-        upDown.setBuddy(&edit);
-        upDown.setPosition(c.value);
-        EXPECT_EQ(edit.text(), QString::number(c.position));
-        EXPECT_EQ(upDown.position(), c.position);
+        BoundUpDown b(1, 1000, QStringLiteral("junk"));
+        b.upDown.setPosition(c.value);
+        EXPECT_EQ(b.edit.text(), QString::number(c.position));
+        EXPECT_EQ(b.upDown.position(), c.position);
     }
 }
 
 TEST(UpDown, TheArrowsStepTheNumberWithinTheRange)
 {
-    QLineEdit edit;
-    UpDown upDown;
-    upDown.setMinimum(0);
-    upDown.setMaximum(30);
-    upDown.setBuddy(&edit);
-    QToolButton *up = arrow(upDown, Qt::UpArrow), *down = arrow(upDown, Qt::DownArrow);
+    BoundUpDown b(0, 30);
+    QToolButton *up = arrow(b.upDown, Qt::UpArrow), *down = arrow(b.upDown, Qt::DownArrow);
     ASSERT_TRUE(up && down);
 
-    edit.setText(QStringLiteral("5"));
-    up->click();
-    EXPECT_EQ(edit.text(), QStringLiteral("6"));
-    down->click();
-    down->click();
-    EXPECT_EQ(edit.text(), QStringLiteral("4"));
-
-    edit.setText(QStringLiteral("30"));
-    up->click();
-    EXPECT_EQ(edit.text(), QStringLiteral("30"));
-    edit.setText(QStringLiteral("0"));
-    down->click();
-    EXPECT_EQ(edit.text(), QStringLiteral("0"));
-    // Out-of-range text steps from the range's edge.
-    edit.setText(QStringLiteral("99"));
-    down->click();
-    EXPECT_EQ(edit.text(), QStringLiteral("29"));
-    // No number: steps from the last valid position.
-    edit.setText(QStringLiteral("x"));
-    up->click();
-    EXPECT_EQ(edit.text(), QStringLiteral("30"));
+    // One step after another: the text typed first (none: the text the last step left),
+    // the arrows clicked ('+' up, '-' down), the text after them.
+    const struct
+    {
+        const char *typed;
+        const char *clicks;
+        const char *after;
+    } steps[] = {
+        {"5", "+", "6"},  {nullptr, "--", "4"}, {"30", "+", "30"},
+        {"0", "-", "0"},  {"99", "-", "29"}, // out-of-range text steps from the range's edge
+        {"x", "+", "30"},                    // no number: steps from the last valid position
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(std::string(s.typed ? s.typed : "<as left>") + " " + s.clicks);
+        if (s.typed)
+            b.edit.setText(QString::fromLatin1(s.typed));
+        for (const char *c = s.clicks; *c; ++c)
+            (*c == '+' ? up : down)->click();
+        EXPECT_EQ(b.edit.text(), QString::fromLatin1(s.after));
+    }
 }

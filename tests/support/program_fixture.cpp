@@ -2,14 +2,20 @@
 #include "program_fixture.h"
 
 #include "editor_state.h"
+#include "file_list_model.h"
 #include "main_window.h"
 #include "program_windows.h"
 #include "text_file.h"
+#include "ui_main_window.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #ifndef TORVANE_SOURCE_DIR
 #error "TORVANE_SOURCE_DIR must name the source tree"
@@ -24,9 +30,14 @@ void ProgramTest::SetUp()
     for (const QString &name : shipped.entryList(QDir::Files))
         QFile::copy(shipped.filePath(name), m_programFolder + QStringLiteral("Languages/") + name);
     prompter = &installScriptedPrompter();
+    resetProgram(m_programFolder + QStringLiteral("torvane"));
+}
+
+void ProgramTest::resetProgram(const QString &programFile)
+{
     resetMainState();
     resetEditorState();
-    mainState().ProgramFile = m_programFolder + QStringLiteral("torvane");
+    mainState().ProgramFile = programFile;
 }
 
 void ProgramTest::TearDown()
@@ -51,12 +62,24 @@ void ProgramTest::stop()
     }
 }
 
+TForm4 *ProgramTest::restart(const QStringList &arguments)
+{
+    stop();
+    resetProgram(m_programFolder + QStringLiteral("torvane"));
+    return start(arguments);
+}
+
 void ProgramTest::runFor(int ms)
 {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+bool ProgramTest::waitForFirstTick()
+{
+    return waitFor([] { return !mainState().FirstTimerTick; });
 }
 
 QString ProgramTest::dataFolder() const
@@ -85,8 +108,123 @@ QString ProgramTest::makeFile(const QString &path, const QByteArray &contents)
     return path;
 }
 
+void ProgramTest::manyFiles(const QString &folder, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const QByteArray path =
+            QFile::encodeName(folder + QStringLiteral("f%1").arg(i, 5, 10, QLatin1Char('0')));
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+}
+
 void ProgramTest::writeSettings(const QString &text)
 {
     // Without a registry entry the program folder is the data folder.
     makeFile(m_programFolder + QStringLiteral("Settings.ini"), text.toUtf8());
+}
+
+QString ProgramTest::settingsFile() const
+{
+    return dataFolder() + QStringLiteral("Settings.ini");
+}
+
+namespace {
+
+// The "key=value" lines of a section of a settings file, in file order.
+QList<std::pair<QString, QString>> sectionLines(const QString &file, const QString &section)
+{
+    QStringList lines;
+    readTextLines(file, lines);
+    QList<std::pair<QString, QString>> pairs;
+    bool inside = false;
+    for (const QString &line : lines) {
+        if (line.startsWith(u'[')) {
+            inside = line.compare(u'[' + section + u']', Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (inside && eq >= 0)
+            pairs.append({line.left(eq), line.mid(eq + 1)});
+    }
+    return pairs;
+}
+
+} // namespace
+
+QStringList ProgramTest::settingsKeys(const QString &section) const
+{
+    QStringList keys;
+    for (const auto &[key, value] : sectionLines(settingsFile(), section))
+        keys.append(key);
+    return keys;
+}
+
+QMap<QString, QString> ProgramTest::settingsSection(const QString &section) const
+{
+    QMap<QString, QString> values;
+    for (const auto &[key, value] : sectionLines(settingsFile(), section))
+        values.insert(key, value);
+    return values;
+}
+
+void ProgramTest::list(const QString &folder)
+{
+    main->ui->ComboBox1->setEditText(folder);
+    main->EnumerateFolder();
+}
+
+void ProgramTest::addRows(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        main->AddListItem(path, QString(), QString(), QString());
+}
+
+void ProgramTest::chooseFiles(const QStringList &paths)
+{
+    main->ClearList();
+    mainState().FilesMode = true;
+    addRows(paths);
+}
+
+QStringList ProgramTest::captions() const
+{
+    QStringList c;
+    for (int i = 0; i < main->ListModel->count(); ++i)
+        c.append(main->ListModel->row(i).caption);
+    return c;
+}
+
+QString ProgramTest::status() const
+{
+    return main->ui->StatusBar1->panelText(0);
+}
+
+WhileReading::WhileReading(std::function<void()> interrupt) : m_interrupt(std::move(interrupt))
+{
+    m_poll.setInterval(0);
+    QObject::connect(&m_poll, &QTimer::timeout, [this] {
+        if (!mainState().EnumerationRunning)
+            return;
+        m_poll.stop();
+        m_interrupt();
+    });
+    m_poll.start();
+}
+
+std::optional<int> ProgramTest::interruptRead(const std::function<void()> &begin,
+                                              const std::function<void()> &interrupt)
+{
+    std::optional<WhileReading> reading;
+    std::optional<int> rowsWhenEnded;
+    QObject context; // a call still pending when this returns is dropped
+    QTimer::singleShot(0, &context, [&] {
+        reading.emplace(interrupt);
+        begin();
+        rowsWhenEnded = main->ListModel->count();
+    });
+    if (!waitFor([&] { return rowsWhenEnded.has_value(); }, 30000))
+        return std::nullopt;
+    return rowsWhenEnded;
 }

@@ -2,15 +2,35 @@
 #pragma once
 
 #include "main_state.h"
+#include "qt_printers.h"
 #include "scripted_prompter.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 class TForm4;
+
+// For as long as it lives: calls interrupt() once, from the first event processing while a
+// folder is read.
+class WhileReading
+{
+public:
+    explicit WhileReading(std::function<void()> interrupt);
+    // Whether the call is still to come.
+    bool waiting() const { return m_poll.isActive(); }
+
+private:
+    QTimer m_poll;
+    std::function<void()> m_interrupt;
+};
 
 // Test base: a program folder (with the shipped language files unless told otherwise), a
 // scripted prompter, a fresh program state, and helpers to start and stop the windows.
@@ -23,10 +43,17 @@ protected:
     // Creates the windows with the given arguments (argument 0 is added).
     TForm4 *start(const QStringList &arguments = {});
     void stop();
+    // Starts again as a new run would: the windows closed, a fresh state, the same program
+    // folder, files and stores.
+    TForm4 *restart(const QStringList &arguments = {});
+    // A fresh program state (as a new process has) for the given program file.
+    static void resetProgram(const QString &programFile);
     // Runs the event loop for the given time, or until done() is true.
     void runFor(int ms);
     template<typename Pred>
     bool waitFor(Pred done, int timeoutMs = 5000);
+    // Waits for the first tick of the housekeeping timer, which loads the options.
+    bool waitForFirstTick();
 
     QString programFolder() const { return m_programFolder; }
     QString dataFolder() const;
@@ -35,8 +62,31 @@ protected:
     QString makeFolder(const QString &name);
     // Creates a file with the given contents and returns its path.
     QString makeFile(const QString &path, const QByteArray &contents = QByteArray("x"));
+    // Files f00000, f00001 ... in the folder, quickly.
+    void manyFiles(const QString &folder, int n);
     // Writes the settings file before start.
     void writeSettings(const QString &text);
+    QString settingsFile() const;
+    // One section of the settings file as written, read line by line here rather than by the
+    // program's settings code: its keys in file order, and their raw values.
+    QStringList settingsKeys(const QString &section) const;
+    QMap<QString, QString> settingsSection(const QString &section) const;
+
+    // Lists a folder the way the folder box's timer does.
+    void list(const QString &folder);
+    // Adds a row for each path, as the Files button does.
+    void addRows(const QStringList &paths);
+    // Replaces the list by rows for the given paths, chosen files as the Files button adds them.
+    void chooseFiles(const QStringList &paths);
+    // The list's captions in row order.
+    QStringList captions() const;
+    // The status bar's first panel.
+    QString status() const;
+    // Calls begin() from the event loop (a listing or an adding that reads a large folder) and
+    // interrupt() once, from the first event processing while the folder is read. Returns the
+    // number of rows when begin() returned; none when it did not return within 30 s.
+    std::optional<int> interruptRead(const std::function<void()> &begin,
+                                     const std::function<void()> &interrupt);
 
     ScriptedPrompter *prompter = nullptr;
     TForm4 *main = nullptr;

@@ -49,6 +49,24 @@ QStringList ScriptedPrompter::texts() const
     return list;
 }
 
+::testing::AssertionResult boxIs(const MessageBoxRequest &box, const QString &text, const QString &caption,
+                                 BoxIcon icon, BoxButtons buttons)
+{
+    ::testing::AssertionResult result = ::testing::AssertionSuccess();
+    auto check = [&](const char *field, bool same, const std::string &actual, const std::string &expected) {
+        if (same)
+            return;
+        if (result)
+            result = ::testing::AssertionFailure();
+        result << field << " is \"" << actual << "\", expected \"" << expected << "\"; ";
+    };
+    check("text", box.text == text, box.text.toStdString(), text.toStdString());
+    check("caption", box.caption == caption, box.caption.toStdString(), caption.toStdString());
+    check("icon", box.icon == icon, std::to_string(int(box.icon)), std::to_string(int(icon)));
+    check("buttons", box.buttons == buttons, std::to_string(int(box.buttons)), std::to_string(int(buttons)));
+    return result;
+}
+
 ScriptedPrompter &installScriptedPrompter()
 {
     auto prompter = std::make_unique<ScriptedPrompter>();

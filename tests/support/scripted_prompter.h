@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <deque>
 
 class ScriptedPrompter : public Prompter
@@ -32,6 +34,10 @@ public:
     // The texts of the boxes shown so far.
     QStringList texts() const;
 };
+
+// Whether a box has the given text, caption, icon and buttons; a failure names what differs.
+::testing::AssertionResult boxIs(const MessageBoxRequest &box, const QString &text, const QString &caption,
+                                 BoxIcon icon, BoxButtons buttons);
 
 // Installs a fresh scripted prompter for the rest of the test and returns it.
 ScriptedPrompter &installScriptedPrompter();
