@@ -16,7 +16,7 @@
 #include "program_windows.h"
 #include "quickstart_window.h"
 #include "registry_store.h"
-#include "special_string_window.h"
+#include "string_symbols_window.h"
 #include "start_up.h"
 #include "text_file.h"
 #include "timer_util.h"

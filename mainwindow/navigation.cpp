@@ -14,7 +14,7 @@
 #include "program_windows.h"
 #include "quickstart_window.h"
 #include "safe_rename.h"
-#include "special_folders.h"
+#include "user_folders.h"
 #include "timer_util.h"
 
 #include <QApplication>

@@ -14,7 +14,7 @@
 #include "quickstart_window.h"
 #include "rename_error_window.h"
 #include "rename_file_window.h"
-#include "special_string_window.h"
+#include "string_symbols_window.h"
 #include "undo_management_window.h"
 
 ProgramWindows &forms()

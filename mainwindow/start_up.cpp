@@ -3,7 +3,7 @@
 
 #include "file_system.h"
 #include "registry_store.h"
-#include "special_folders.h"
+#include "user_folders.h"
 
 #include <QDir>
 #include <QFileInfo>

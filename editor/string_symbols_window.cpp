@@ -1,7 +1,7 @@
 // The Special string chooser.
-#include "special_string_window.h"
+#include "string_symbols_window.h"
 
-#include "ui_special_string_window.h"
+#include "ui_string_symbols_window.h"
 
 TForm3::TForm3(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TForm3>())
 {

@@ -1,5 +1,5 @@
 // Special folders from the XDG base and user directories.
-#include "special_folders.h"
+#include "user_folders.h"
 
 #include <QStandardPaths>
 
