@@ -116,7 +116,7 @@ void TForm4::EnumerateFolder()
         return;
     }
 
-    // 1. The folder text.
+    // The folder text.
     QString text = trimBlanks(ui->ComboBox1->currentText());
     if (!text.isEmpty() && QDir::isRelativePath(text))
         text = QDir::cleanPath(QDir::current().absoluteFilePath(text));
@@ -128,7 +128,7 @@ void TForm4::EnumerateFolder()
         return;
     }
 
-    // 2.-5. Housekeeping stops; the view being left goes on the Back history.
+    // Housekeeping stops; the view being left goes on the Back history.
     Timer2->stop();
     if (!s.NavigatingBack && !s.RefreshingList && !s.RenameJustDone) {
         if (s.FilesMode && ListModel->count() > 0) {
@@ -151,13 +151,13 @@ void TForm4::EnumerateFolder()
     // reach their own items: the new folder and mode take over when the rows are replaced.
     const QString folder = ui->ComboBox1->currentText();
 
-    // 6. Running.
+    // The listing runs: requests from now on stop it.
     s.ProbeCount = 0;
     s.EnumerationRunning = true;
     CloseGuide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
-    // 7. Read the folder; events run between entries, so a new request can stop it.
+    // Read the folder; events run between entries, so a new request can stop it.
     const Ui::TForm7 &options = *forms().Form7->ui;
     const bool showHidden = options.CheckBox13->isChecked();
     const bool showSystem = options.CheckBox14->isChecked();
@@ -190,7 +190,7 @@ void TForm4::EnumerateFolder()
         }
     }
 
-    // 8.-10. The rows: folders first, then files, each in name order.
+    // The rows: folders first, then files, each in name order.
     s.ShownFolder = folder;
     s.FilesMode = false;
     ClearList();
@@ -223,7 +223,7 @@ void TForm4::EnumerateFolder()
     }
     ListModel->endBatch();
 
-    // 11.-12. Done reading; the last column sort applies again.
+    // Done reading; the last column sort applies again.
     QApplication::restoreOverrideCursor();
     folders.clear();
     files.clear();
@@ -231,7 +231,7 @@ void TForm4::EnumerateFolder()
     if (ListModel->count() > 0 && !s.AbortEnumeration && columnSorted)
         sortList();
 
-    // 13. A folder emptied by a run that moved its items away goes to the Trash, but only
+    // A folder emptied by a run that moved its items away goes to the Trash, but only
     // when nothing but empty folders is left in it.
     bool removed = false;
     const bool returned = s.ReturnedFromRun;
@@ -239,7 +239,7 @@ void TForm4::EnumerateFolder()
     if (returned && opened && !s.AbortEnumeration && ListModel->count() == 0)
         removed = RemoveEmptiedFolder();
 
-    // 14.-15.
+    // The empty-folder panel, the count, and the listing has ended.
     if (ListModel->count() == 0 && !removed) {
         // The empty-folder text comes from the language table like the panel's other texts.
         ui->Panel20->setText(GetLangText(91));

@@ -51,7 +51,7 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 {
     MainState &s = mainState();
 
-    // 1. The design.
+    // The design.
     ui->setupUi(this);
     ListModel = new FileListModel(this);
     ui->ListView1->setModel(ListModel);
@@ -111,28 +111,28 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &TForm4::SpeedButton13Click);
 
-    // 2.-3. Registry, program and data folders, the "Undos" folder.
+    // Registry, program and data folders, the "Undos" folder.
     RegistryStore registry;
     const StartFolders folders = ResolveStartFolders(registry, s.RegistryKeyPath, s.ProgramFile);
     s.ProgramFolder = folders.ProgramFolder;
     s.DataFolder = folders.DataFolder;
     s.DataFolderDerived = folders.Derived;
 
-    // 4.-5. The settings file and what it says of this window.
+    // The settings file and what it says of this window.
     s.SettingsIni = std::make_unique<IniFile>(s.DataFolder + QStringLiteral("Settings.ini"));
     readPlacement();
 
-    // 6. The start path.
+    // The start path.
     chooseStartPath();
 
-    // 7. Dropped files are accepted.
+    // Dropped files are accepted.
     setAcceptDrops(true);
 
-    // 9. Icon set and language.
+    // Icon set and language.
     LoadIconSet();
     LoadLanguage();
 
-    // 10. Hints show at once and hide after five seconds.
+    // Hints show at once and hide after five seconds.
     setHintTiming(0, 5000);
 }
 
