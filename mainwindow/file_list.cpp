@@ -428,7 +428,7 @@ void TForm4::ListView1Click()
 
 void TForm4::ListView1SelectItem()
 {
-    if (ui->ListView1->selectedCount() > 0)
+    if (ui->ListView1->hasSelectedRows())
         ui->SpeedButton14->setEnabled(true);
 }
 

@@ -51,6 +51,11 @@ int FileListView::selectedCount() const
     return int(selectedRowNumbers().size());
 }
 
+bool FileListView::hasSelectedRows() const
+{
+    return selectionModel() && selectionModel()->hasSelection();
+}
+
 bool FileListView::isRowSelected(int row) const
 {
     return selectionModel() && model() && selectionModel()->isRowSelected(row, QModelIndex());

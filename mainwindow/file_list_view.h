@@ -18,6 +18,8 @@ public:
     // Selected rows in increasing order.
     std::vector<int> selectedRowNumbers() const;
     int selectedCount() const;
+    // Cheaper than counting: whether any row is selected.
+    bool hasSelectedRows() const;
     bool isRowSelected(int row) const;
     // The first selected row, or -1.
     int firstSelectedRow() const;

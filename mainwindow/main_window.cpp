@@ -447,7 +447,7 @@ void TForm4::Timer2Timer()
         caption = QStringLiteral("Torvane - ") + GetLangText(308);
     setWindowTitle(caption);
 
-    if (ui->ListView1->selectedCount() == 0)
+    if (!ui->ListView1->hasSelectedRows())
         ui->SpeedButton14->setEnabled(false);
 
     TForm12 *guide = forms().Form12;
