@@ -10,6 +10,7 @@
 #include "file_system.h"
 #include "file_texts.h"
 #include "folder_probe.h"
+#include "language_table.h"
 #include "main_state.h"
 #include "name_text.h"
 #include "options_window.h"

@@ -3,6 +3,7 @@
 
 #include "ui_folder_add_window.h"
 
+#include "language_table.h"
 #include "main_state.h"
 #include "main_window.h"
 
@@ -30,12 +31,12 @@ TForm9::~TForm9() = default;
 
 void TForm9::ApplyLanguage()
 {
-    setWindowTitle(TForm4::GetLangText(225));
-    ui->RadioButton1->setText(TForm4::GetLangText(226));
-    ui->RadioButton2->setText(TForm4::GetLangText(227));
-    ui->Label1->setText(TForm4::GetLangText(228));
-    ui->Button1->setText(TForm4::GetLangText(34));
-    ui->Button2->setText(TForm4::GetLangText(224));
+    setWindowTitle(GetLangText(225));
+    ui->RadioButton1->setText(GetLangText(226));
+    ui->RadioButton2->setText(GetLangText(227));
+    ui->Label1->setText(GetLangText(228));
+    ui->Button1->setText(GetLangText(34));
+    ui->Button2->setText(GetLangText(224));
     mainState().Form9TextsApplied = true;
 }
 

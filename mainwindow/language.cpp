@@ -6,6 +6,7 @@
 #include "file_list_model.h"
 #include "file_system.h"
 #include "language.h"
+#include "language_table.h"
 #include "main_state.h"
 #include "name_text.h"
 #include "options_window.h"
@@ -14,40 +15,6 @@
 #include "text_file.h"
 
 #include <QFile>
-
-QString LookupTableText(const QStringList &lines, int number)
-{
-    if (lines.isEmpty())
-        return QString();
-    const QString key = QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0'));
-    const int start = lines.size() - 5 > number ? number + 4 : 0;
-    for (int i = start; i < lines.size(); ++i) {
-        const QString &line = lines.at(i);
-        if (line.size() >= 4 && QStringView(line).mid(1, 3) == key)
-            return trimBlanks(line.mid(5));
-    }
-    return QString();
-}
-
-const QStringList &TForm4::BuiltInTextLines()
-{
-    static const QStringList lines = [] {
-        QStringList l;
-        readTextLines(QStringLiteral(":/english_table.txt"), l);
-        return l;
-    }();
-    return lines;
-}
-
-QString TForm4::GetLangText(int number)
-{
-    QString text = LookupTableText(mainState().LanguageLines, number);
-    if (text.isEmpty())
-        text = LookupTableText(BuiltInTextLines(), number);
-    if (text.isEmpty())
-        text = QStringLiteral("{missing text %1}").arg(number, 3, 10, QLatin1Char('0'));
-    return text;
-}
 
 bool ListLanguageFiles(const QString &name, const QString &idText)
 {

@@ -4,11 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-// The text of entry `number` in table lines, searched from line number + 4 when the table
-// is long enough; "" when no line matches or its text is empty. Only the characters 2 to 4
-// of a line are compared with the three-digit number.
-QString LookupTableText(const QStringList &lines, int number);
-
 // Walks the language files in the program's "Languages/" folder in name order and leaves
 // the first one whose header (its first eight lines) matches in LanguageLines: by display
 // name (a "Language=" line containing name) or by language identifier (a "LangID=" line

@@ -5,6 +5,7 @@
 #include "ui_main_window.h"
 
 #include "file_list_model.h"
+#include "language_table.h"
 #include "main_state.h"
 
 void TForm4::CheckBox2Click()

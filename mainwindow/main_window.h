@@ -55,10 +55,6 @@ public:
     // The open-file dialog of the Files button.
     OpenFilesRequest OpenDialog1;
 
-    // Texts from the language table: the loaded language file, else the built-in English.
-    static QString GetLangText(int number);
-    static const QStringList &BuiltInTextLines();
-
     // Window handlers.
     void Timer1Timer();
     void Timer2Timer();

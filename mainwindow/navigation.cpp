@@ -10,12 +10,13 @@
 #include "file_system.h"
 #include "file_texts.h"
 #include "folder_add_window.h"
+#include "language_table.h"
 #include "main_state.h"
 #include "program_windows.h"
 #include "quickstart_window.h"
 #include "safe_rename.h"
-#include "user_folders.h"
 #include "timer_util.h"
+#include "user_folders.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,12 +29,12 @@ namespace {
 
 QString joined(int first, int second)
 {
-    return TForm4::GetLangText(first) + u'\n' + TForm4::GetLangText(second);
+    return GetLangText(first) + u'\n' + GetLangText(second);
 }
 
 bool confirm(const QString &text)
 {
-    return showMessage(text, TForm4::GetLangText(299), BoxIcon::Question, BoxButtons::OkCancel) == BoxAnswer::Ok;
+    return showMessage(text, GetLangText(299), BoxIcon::Question, BoxButtons::OkCancel) == BoxAnswer::Ok;
 }
 
 QSet<QString> captionsOf(const FileListModel *model)

@@ -12,6 +12,7 @@
 #include "file_list_model.h"
 #include "file_system.h"
 #include "folder_add_window.h"
+#include "language_table.h"
 #include "main_state.h"
 #include "main_window.h"
 #include "new_name_list_window.h"
@@ -30,7 +31,7 @@ namespace {
 
 QString t(int number)
 {
-    return TForm4::GetLangText(number);
+    return GetLangText(number);
 }
 
 const QString kOption = QStringLiteral("Option");

@@ -6,6 +6,7 @@
 #include "ui_main_window.h"
 #include "ui_options_window.h"
 
+#include "language_table.h"
 #include "main_state.h"
 #include "main_window.h"
 #include "name_text.h"
@@ -51,15 +52,15 @@ TForm12::~TForm12() = default;
 
 void TForm12::ApplyGuideTexts()
 {
-    setWindowTitle(TForm4::GetLangText(279));
+    setWindowTitle(GetLangText(279));
     ui->CheckBox1->blockSignals(true);
-    ui->CheckBox1->setText(TForm4::GetLangText(327));
+    ui->CheckBox1->setText(GetLangText(327));
     ui->CheckBox1->blockSignals(false);
     QLabel *headings[] = {ui->Label5, ui->Label6, ui->Label7};
     QLabel *bodies[] = {ui->Label1, ui->Label3, ui->Label4};
     for (int k = 0; k < 3; ++k) {
         QString heading, body;
-        SplitGuideStep(TForm4::GetLangText(17 + k), heading, body);
+        SplitGuideStep(GetLangText(17 + k), heading, body);
         if (!heading.isEmpty())
             headings[k]->setText(heading);
         bodies[k]->setText(body);

@@ -5,6 +5,7 @@
 #include "editor_state.h"
 #include "file_list_model.h"
 #include "language.h"
+#include "language_table.h"
 #include "main_window.h"
 #include "options_window.h"
 #include "program_windows.h"
@@ -73,7 +74,7 @@ QStringList shippedLines(const QString &fileName)
 // The table a language file gives: the shipped file's lines, or the built-in table for "".
 QStringList tableOf(const char *file)
 {
-    return *file ? shippedLines(QString::fromLatin1(file)) : TForm4::BuiltInTextLines();
+    return *file ? shippedLines(QString::fromLatin1(file)) : BuiltInTextLines();
 }
 
 // The numbers of a complete table, 000 to 415 in order.
@@ -247,7 +248,7 @@ protected:
 
 TEST_F(Language, BuiltInTableHasItsHeaderEntriesAndGroupGaps)
 {
-    const QStringList &lines = TForm4::BuiltInTextLines();
+    const QStringList &lines = BuiltInTextLines();
     ASSERT_EQ(lines.size(), 445);
     EXPECT_EQ(lines.at(0), QStringLiteral(";NOTE"));
     EXPECT_EQ(lines.at(1), QStringLiteral("Language=English"));
@@ -301,13 +302,13 @@ TEST_F(Language, EnglishSystemGetsTheBuiltInTextsWordForWord)
         {415, "Last folder"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(TForm4::GetLangText(c.number), QString::fromUtf8(c.text)) << c.number;
+        EXPECT_EQ(GetLangText(c.number), QString::fromUtf8(c.text)) << c.number;
     for (int n : kUnlisted)
-        EXPECT_EQ(TForm4::GetLangText(n), missing(n));
-    EXPECT_EQ(TForm4::GetLangText(416), QStringLiteral("{missing text 416}"));
+        EXPECT_EQ(GetLangText(n), missing(n));
+    EXPECT_EQ(GetLangText(416), QStringLiteral("{missing text 416}"));
     for (int n = 0; n < 416; ++n) {
         if (!kUnlisted.contains(n)) {
-            EXPECT_FALSE(TForm4::GetLangText(n).startsWith(QStringLiteral("{missing"))) << n;
+            EXPECT_FALSE(GetLangText(n).startsWith(QStringLiteral("{missing"))) << n;
         }
     }
 }
@@ -318,7 +319,7 @@ TEST_F(Language, LookupTakesWellPlacedNonEmptyEntriesAndFallsBackOtherwise)
 {
     start();
     // A translation built from the built-in table, line for line, with a few lines changed.
-    QStringList table = TForm4::BuiltInTextLines();
+    QStringList table = BuiltInTextLines();
     auto replace = [&table](int n, const QString &line) {
         const int i = entriesOf(table).line.value(n);
         table[i] = line;
@@ -350,7 +351,7 @@ TEST_F(Language, LookupTakesWellPlacedNonEmptyEntriesAndFallsBackOtherwise)
         {300, "The content changed, do you want to save?"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(TForm4::GetLangText(c.number), QString::fromUtf8(c.text)) << c.number;
+        EXPECT_EQ(GetLangText(c.number), QString::fromUtf8(c.text)) << c.number;
 }
 
 TEST_F(Language, SearchStartsAtNumberPlusFourOnlyWhenTheTableIsLongEnough)
@@ -376,14 +377,14 @@ TEST_F(Language, SearchStartsAtNumberPlusFourOnlyWhenTheTableIsLongEnough)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.index);
         mainState().LanguageLines = tableWith(c.index, u'[' + key(c.number) + QStringLiteral("]Eigene"));
-        EXPECT_EQ(TForm4::GetLangText(c.number), QString::fromUtf8(c.expected)) << c.number;
+        EXPECT_EQ(GetLangText(c.number), QString::fromUtf8(c.expected)) << c.number;
     }
     // A short table is searched from its first line.
     mainState().LanguageLines = {QStringLiteral("[010]Kurz"), QStringLiteral("x")};
-    EXPECT_EQ(TForm4::GetLangText(10), QStringLiteral("Kurz"));
+    EXPECT_EQ(GetLangText(10), QStringLiteral("Kurz"));
     // No table loaded: the built-in texts.
     mainState().LanguageLines.clear();
-    EXPECT_EQ(TForm4::GetLangText(204), QStringLiteral("Rename"));
+    EXPECT_EQ(GetLangText(204), QStringLiteral("Rename"));
 }
 
 // ---- Choosing a language file ----
@@ -576,7 +577,7 @@ TEST_F(Language, EveryShippedTranslationIsCompleteAndInOrder)
     ASSERT_GE(files.size(), 2);
     QStringList ids;
     static const QRegularExpression placeholder(QStringLiteral("\\$\\$\\$|@@|##|%%|%6%|\\{a\\}"));
-    const Entries builtIn = entriesOf(TForm4::BuiltInTextLines());
+    const Entries builtIn = entriesOf(BuiltInTextLines());
     for (const QString &name : files) {
         SCOPED_TRACE(name.toStdString());
         const QStringList lines = shippedLines(name);
@@ -598,7 +599,7 @@ TEST_F(Language, EveryShippedTranslationIsCompleteAndInOrder)
                 continue;
             ASSERT_FALSE(e.text.value(n).isEmpty());
             // The lookup finds the file's own text, not the built-in one.
-            EXPECT_EQ(TForm4::GetLangText(n), e.text.value(n));
+            EXPECT_EQ(GetLangText(n), e.text.value(n));
             // Placeholders that the program or the user relies on stay as they are.
             QRegularExpressionMatchIterator it = placeholder.globalMatch(builtIn.text.value(n));
             while (it.hasNext()) {
