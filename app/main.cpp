@@ -3,6 +3,7 @@
 #include "main_state.h"
 #include "program_windows.h"
 #include "prompter.h"
+#include "qt_prompter.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    installQtPrompter();
     resetMainState();
     mainState().ProgramFile = QCoreApplication::applicationFilePath();
     try {

@@ -1,11 +1,13 @@
 // Lists a folder of 100,000 files into the main window's list and compares the time with a
 // bare loop that reads the same folder and stats every entry. Prints both times, their
 // ratio and the memory used.
+#include "file_list_model.h"
+#include "listing_state.h"
 #include "main_state.h"
 #include "main_window.h"
 #include "program_windows.h"
-#include "file_list_model.h"
-#include "ui_main_window.h"
+
+#include <QComboBox>
 
 #include <QApplication>
 #include <QDir>
@@ -111,19 +113,19 @@ int main(int argc, char **argv)
 
     const long before = residentKb();
     double listing = 1e300;
+    auto *folderBox = main->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
     for (int i = 0; i < 3; ++i) {
-        main->ui->ComboBox1->setEditText(folder);
-        mainState().RefreshingList = true;
+        folderBox->setEditText(folder);
+        listingState().PrepareListing(ListingCause::Refresh);
         QElapsedTimer clock;
         clock.start();
         main->EnumerateFolder();
         listing = std::min(listing, clock.nsecsElapsed() / 1e6);
-        mainState().RefreshingList = false;
     }
     const long after = residentKb();
 
     std::printf("entries read by the bare loop: %ld\n", count);
-    std::printf("rows listed:                   %d\n", main->ListModel->count());
+    std::printf("rows listed:                   %d\n", main->RowCount());
     std::printf("bare loop (readdir + stat):    %8.1f ms\n", bare);
     std::printf("listing (EnumerateFolder):     %8.1f ms\n", listing);
     std::printf("ratio listing / bare loop:     %8.2f (goal: at most 3)\n", listing / bare);

@@ -20,6 +20,16 @@ void resetMainState()
     instance()->RandomSeed = int(QDateTime::currentSecsSinceEpoch());
 }
 
+QString SettingsFileName()
+{
+    return mainState().DataFolder + QStringLiteral("Settings.ini");
+}
+
+void OpenSettingsIni()
+{
+    mainState().SettingsIni = std::make_unique<IniFile>(SettingsFileName());
+}
+
 IniFile &SettingsIni()
 {
     return *mainState().SettingsIni;

@@ -1,4 +1,4 @@
-// The main window module's state: the program-wide values the windows share.
+// The main window module's state: the program-wide values the windows and the engine share.
 #pragma once
 
 #include "ini_file.h"
@@ -17,7 +17,6 @@ struct MainState
 
     QStringList EditItemList;
     QStringList LanguageLines;
-    QStringList BackHistory;
     QString RegistryKeyPath = QStringLiteral("\\Software\\Torvane");
     QString CurrentOperation = QStringLiteral("Browsefile");
     QString LanguageName;
@@ -47,16 +46,10 @@ struct MainState
     // The Options window and the folder box have been filled from the settings file.
     bool OptionsLoaded = false;
 
-    // File list and navigation.
+    // File list and navigation (the listing's own flags live with the listing).
     int ProbeCount = 0;
-    bool AbortEnumeration = false;
-    bool EnumerationRunning = false;
-    bool NavigatingBack = false;
-    bool RefreshingList = false;
     bool RenameJustDone = false;
     bool ReturnedFromRun = false;
-    int SortColumn = -1;
-    bool SortAscending = true;
     bool SuppressCheckAll = false;
     bool FolderTextSetByProgram = false;
     QString FolderTextBeforeDropDown;
@@ -70,5 +63,10 @@ MainState &mainState();
 // A fresh state (the program's start values), for tests.
 void resetMainState();
 
+// The settings file: "Settings.ini" in the data folder.
+QString SettingsFileName();
+// Opens the settings file object of the data folder (the main window does this once the
+// folders are known).
+void OpenSettingsIni();
 // The settings file object; valid from the main window's construction on.
 IniFile &SettingsIni();

@@ -16,5 +16,6 @@ public:
     explicit TForm13(QWidget *parent = nullptr);
     ~TForm13() override;
 
+private:
     std::unique_ptr<Ui::TForm13> ui;
 };

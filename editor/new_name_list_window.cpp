@@ -9,3 +9,8 @@ TForm8::TForm8(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TForm
 }
 
 TForm8::~TForm8() = default;
+
+void TForm8::SetListText(const QString &text)
+{
+    ui->Memo1->setPlainText(text);
+}

@@ -16,5 +16,9 @@ public:
     explicit TForm8(QWidget *parent = nullptr);
     ~TForm8() override;
 
+    // The list's text in the memo, one name a line (the Options window fills and clears it).
+    void SetListText(const QString &text);
+
+private:
     std::unique_ptr<Ui::TForm8> ui;
 };

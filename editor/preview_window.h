@@ -16,5 +16,6 @@ public:
     explicit TForm6(QWidget *parent = nullptr);
     ~TForm6() override;
 
+private:
     std::unique_ptr<Ui::TForm6> ui;
 };

@@ -16,5 +16,6 @@ public:
     explicit TForm3(QWidget *parent = nullptr);
     ~TForm3() override;
 
+private:
     std::unique_ptr<Ui::TForm3> ui;
 };

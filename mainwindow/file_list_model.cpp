@@ -1,8 +1,6 @@
 // The file list's model: rows kept in one vector, announced to views in batches.
 #include "file_list_model.h"
 
-#include "file_system.h"
-
 #include <QApplication>
 #include <QFileIconProvider>
 #include <QStyle>
@@ -10,12 +8,11 @@
 #include <algorithm>
 #include <numeric>
 
-int IconCache::indexFor(const QString &path)
+int IconCache::indexFor(const QString &path, bool isFolder)
 {
     QString key;
     QIcon icon;
-    EntryInfo info;
-    if (entryInfo(path, info) && info.isFolder) {
+    if (isFolder) {
         key = QStringLiteral("inode/directory");
     } else {
         // By name only: the file is not opened.
@@ -89,7 +86,7 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
         if (index.column() == 0) {
             // The icon is looked up once, when the row is first drawn.
             if (r.imageIndex == 0 && m_pathOf) {
-                int looked = m_iconCache.indexFor(m_pathOf(r));
+                int looked = m_iconCache.indexFor(m_pathOf(r), r.isFolder);
                 const_cast<ListRow &>(r).imageIndex = looked == 0 ? 2 : looked;
             }
             return m_iconCache.icon(r.imageIndex);
@@ -129,6 +126,13 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
 
 void FileListModel::append(ListRow row)
 {
+    if (!m_rows.empty()) {
+        const ListRow &last = m_rows.back();
+        if (row.type == last.type)
+            row.type = last.type;
+        if (row.size == last.size)
+            row.size = last.size;
+    }
     m_rows.push_back(std::move(row));
     if (m_batchDepth == 0)
         flush();
@@ -223,6 +227,15 @@ void FileListModel::setAllChecked(bool checked)
 int FileListModel::checkedCount() const
 {
     return int(std::count_if(m_rows.begin(), m_rows.end(), [](const ListRow &r) { return r.checked; }));
+}
+
+QSet<QString> FileListModel::captions() const
+{
+    QSet<QString> set;
+    set.reserve(count());
+    for (const ListRow &r : m_rows)
+        set.insert(r.caption);
+    return set;
 }
 
 void FileListModel::setCaption(int i, const QString &caption)

@@ -4,13 +4,17 @@
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <QHash>
+#include <QSet>
 #include <QMimeDatabase>
 
 #include <functional>
 #include <vector>
 
 // One row: caption (a bare name in folder mode, a full path in files mode), the three
-// sub-items, the check mark and the icon index (0 until the row is first drawn).
+// sub-items, the check mark and the icon index (0 until the row is first drawn). Beside the
+// texts a row keeps what they were made from, so sorting and drawing need not look at the
+// item again: whether it is a folder (by its own name), its size and its last-write time
+// (0 where the texts were given without them).
 struct ListRow
 {
     QString caption;
@@ -19,7 +23,10 @@ struct ListRow
     QString type;
     bool hasSubItems = true;
     bool checked = true;
+    bool isFolder = false;
     int imageIndex = 0;
+    qint64 bytes = 0;
+    qint64 modifiedSecs = 0;
 };
 
 // Small icons by file type, looked up when a row is first drawn. Index 0 is never handed
@@ -27,7 +34,7 @@ struct ListRow
 class IconCache
 {
 public:
-    int indexFor(const QString &path);
+    int indexFor(const QString &path, bool isFolder);
     QIcon icon(int index) const;
 
 private:
@@ -53,6 +60,8 @@ public:
     int count() const { return int(m_rows.size()); }
     const ListRow &row(int i) const { return m_rows[size_t(i)]; }
 
+    // Adds a row at the end. A type or size text equal to the previous row's shares its
+    // text, which keeps the memory of a large listing small.
     void append(ListRow row);
     void reserve(size_t rows) { m_rows.reserve(rows); }
     // While batching, appended rows reach the views only at flush(), in one notification.
@@ -67,6 +76,8 @@ public:
     void setChecked(int i, bool checked);
     void setAllChecked(bool checked);
     int checkedCount() const;
+    // The captions of all rows.
+    QSet<QString> captions() const;
     void setCaption(int i, const QString &caption);
     void setType(int i, const QString &type);
     void setImageIndex(int i, int index);

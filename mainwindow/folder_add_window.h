@@ -16,8 +16,6 @@ public:
     explicit TForm9(QWidget *parent = nullptr);
     ~TForm9() override;
 
-    std::unique_ptr<Ui::TForm9> ui;
-
     void ApplyLanguage();
     void FormShow();
     void RadioButton1Click();
@@ -28,4 +26,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::unique_ptr<Ui::TForm9> ui;
 };

@@ -1,22 +1,25 @@
-// Icon sets: replaceable toolbar pictures, one bitmap file per button.
-#include "main_window.h"
-
-#include "ui_main_window.h"
+// Icon sets: choosing the set and loading its pictures.
+#include "icon_sets.h"
 
 #include "file_system.h"
 #include "main_state.h"
+#include "options.h"
 
 #include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
+#include <QToolButton>
+
+const ToolbarGlyph kToolbarGlyphs[17] = {
+    {"Remove", "SpeedButton1"},     {"Replace", "SpeedButton2"},  {"Insert", "SpeedButton6"},
+    {"Change", "SpeedButton7"},     {"Extension", "SpeedButton8"}, {"Save", "SpeedButton9"},
+    {"Undo", "SpeedButton10"},      {"Exit", "SpeedButton11"},     {"Folder", "SpeedButton3"},
+    {"Files", "SpeedButton4"},      {"Delete", "SpeedButton14"},   {"Tools", "SpeedButton30"},
+    {"About", "SpeedButton5"},      {"FAQ", "SpeedButton13"},      {"FolderUp", "SpeedButton15"},
+    {"FolderBack", "SpeedButton16"}, {"Access", "SpeedButton17"},
+};
 
 namespace {
-
-struct Glyph
-{
-    const char *file;
-    QToolButton *Ui::TForm4::*button;
-};
 
 // Bitmaps that hold a normal and a disabled picture side by side.
 bool hasTwoImages(const QString &name)
@@ -26,37 +29,25 @@ bool hasTwoImages(const QString &name)
 
 } // namespace
 
-void TForm4::LoadIconSet()
+bool ChooseIconSet()
 {
     MainState &s = mainState();
-    s.IconSetName = SettingsIni().readString(QStringLiteral("Option"), QStringLiteral("Icon"), QString());
+    s.IconSetName = SettingsIni().readString(OptionSection(), QStringLiteral("Icon"), QString());
     if (s.IconSetName.isEmpty())
-        return; // pictures loaded earlier in this run stay until the next start
+        return false;
     s.IconSetFolder = s.ProgramFolder + QStringLiteral("Icons/") + s.IconSetName + u'/';
     if (!folderExists(s.IconSetFolder)) {
         s.IconSetName.clear();
         s.IconSetFolder.clear();
-        return;
+        return false;
     }
-    const Glyph glyphs[] = {
-        {"Remove", &Ui::TForm4::SpeedButton1},     {"Replace", &Ui::TForm4::SpeedButton2},
-        {"Insert", &Ui::TForm4::SpeedButton6},     {"Change", &Ui::TForm4::SpeedButton7},
-        {"Extension", &Ui::TForm4::SpeedButton8},  {"Save", &Ui::TForm4::SpeedButton9},
-        {"Undo", &Ui::TForm4::SpeedButton10},      {"Exit", &Ui::TForm4::SpeedButton11},
-        {"Folder", &Ui::TForm4::SpeedButton3},     {"Files", &Ui::TForm4::SpeedButton4},
-        {"Delete", &Ui::TForm4::SpeedButton14},    {"Tools", &Ui::TForm4::SpeedButton30},
-        {"About", &Ui::TForm4::SpeedButton5},      {"FAQ", &Ui::TForm4::SpeedButton13},
-        {"FolderUp", &Ui::TForm4::SpeedButton15},  {"FolderBack", &Ui::TForm4::SpeedButton16},
-        {"Access", &Ui::TForm4::SpeedButton17},
-    };
-    for (const Glyph &g : glyphs)
-        LoadButtonGlyph((*ui).*(g.button), QString::fromLatin1(g.file));
+    return true;
 }
 
-void TForm4::LoadButtonGlyph(QToolButton *button, const QString &name)
+void LoadGlyph(QToolButton *button, const QString &name)
 {
     const QString path = mainState().IconSetFolder + name + QStringLiteral(".bmp");
-    if (!QFileInfo::exists(path))
+    if (!button || !QFileInfo::exists(path))
         return;
     const QPixmap picture(path);
     if (picture.isNull())

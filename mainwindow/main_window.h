@@ -1,22 +1,22 @@
 // The main window: toolbar, folder box, file list, status bar; the program's start and stop.
+// Its handlers keep their designed names; the work is done by the file list panel, the
+// navigation, the folder box and the units they use.
 #pragma once
 
-#include "prompter.h"
+#include "file_list_panel.h"
+#include "folder_box.h"
+#include "main_window_design.h"
+#include "navigation.h"
 
-#include <QAction>
-#include <QToolButton>
-#include <QMenu>
-#include <QTimer>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 namespace Ui {
 class TForm4;
 }
-class FileListModel;
-struct ListRow;
+class QTimer;
+class QToolButton;
 
 class TForm4 : public QWidget
 {
@@ -25,115 +25,94 @@ public:
     explicit TForm4(QWidget *parent = nullptr);
     ~TForm4() override;
 
-    std::unique_ptr<Ui::TForm4> ui;
-    FileListModel *ListModel = nullptr;
-
-    QTimer *Timer1 = nullptr;
-    QTimer *Timer2 = nullptr;
-    QTimer *Timer3 = nullptr;
-    QTimer *Timer4 = nullptr;
-    QTimer *Timer5 = nullptr;
-
-    // The list's context menu and its items.
-    QMenu *PopupMenu2 = nullptr;
-    QAction *Edit17 = nullptr;
-    QMenu *anothersession1 = nullptr;
-    QAction *Remove2 = nullptr, *Replace1 = nullptr, *Insert1 = nullptr, *Change1 = nullptr,
-            *Extension1 = nullptr, *Save1 = nullptr;
-    QAction *Remove1 = nullptr, *Refresh1 = nullptr, *Sortbyname1 = nullptr;
-    QAction *CheckAll1 = nullptr, *UncheckAll1 = nullptr, *Inversecheck1 = nullptr, *OnlyCheckthese1 = nullptr,
-            *OnlyUncheckthese1 = nullptr, *CheckThese1 = nullptr, *UncheckThese1 = nullptr;
-    QAction *SelectAll1 = nullptr, *Inverseselect1 = nullptr;
-    QAction *Open1 = nullptr, *Openfolder1 = nullptr, *Copy1 = nullptr;
-    QAction *Createnewfolder1 = nullptr, *Property1 = nullptr, *DeleteFile1 = nullptr;
-    QAction *Clear1 = nullptr, *Add1 = nullptr;
-
-    // The Path button's quick-access menu.
-    QMenu *PopupMenu3 = nullptr;
-    QAction *Music1 = nullptr, *Pictures1 = nullptr, *Desktop1 = nullptr, *Documents1 = nullptr, *N5 = nullptr;
-
-    // The open-file dialog of the Files button.
-    OpenFilesRequest OpenDialog1;
-
-    // Window handlers.
+    // Window, timers, toolbar.
     void Timer1Timer();
     void Timer2Timer();
-    void CheckBox1Click();
+    void Timer4Timer() { m_navigator->listTimerTick(); }
+    void Timer5Timer();
     void FormShow();
     void FormResize();
     void FormClose();
+    void CheckBox1Click();
+    void SpeedButton11Click() { close(); }
+    void SpeedButton13Click();
+    void SpeedButton30Click();
 
-    // Language and icon set.
+    // Language, icon set and options.
     void LoadLanguage();
-    void ApplyLanguageToMainWindow();
     void LoadIconSet();
     void LoadButtonGlyph(QToolButton *button, const QString &name);
-    void Timer5Timer();
-
-    // Options.
     void LoadOptions();
     void ApplyCheckBoxOption(bool atOk);
 
-    // File list.
-    void EnumerateFolder();
-    void AddListItem(const QString &path, QString date, QString size, const QString &type);
-    void UpdateListCounts(int n);
-    QString RowPath(int row) const;
-    // The column rule of the sort (-1, 0, 1), negated for a descending sort.
+    // The file list.
+    void EnumerateFolder() { m_navigator->listFolder(); }
+    void AddListItem(const QString &path, const QString &date, const QString &size, const QString &type)
+    {
+        m_list->addPath(path, date, size, type);
+    }
+    void UpdateListCounts(int n) { m_list->updateCounts(n); }
+    void ClearList() { m_list->clear(); }
+    QString RowPath(int row) const { return m_list->rowPath(row); }
     int ListView1Compare(const ListRow &a, const ListRow &b) const;
     void ListView1ColumnClick(int column);
     void Sortbyname1Click();
     void ListView1KeyDown(QKeyEvent *event);
     void ListView1Click();
-    void ListView1SelectItem();
+    void ListView1SelectItem() { m_list->selectionChanged(); }
     void ListView1DblClick();
     void PopupMenu2Popup();
-    void ClearList();
 
-    // List commands on rows and check marks.
-    void CheckBox2Click();
-    void SpeedButton14Click();
-    void SelectAll1Click();
-    void Inverseselect1Click();
-    void CheckAll1Click();
-    void UncheckAll1Click();
-    void Inversecheck1Click();
-    void CheckThese1Click();
-    void UncheckThese1Click();
-    void OnlyCheckthese1Click();
-    void OnlyUncheckthese1Click();
-    void Clear1Click();
+    // Commands on rows and check marks.
+    void CheckBox2Click() { m_list->checkAllBoxToggled(); }
+    void SpeedButton14Click() { m_list->removeSelectedRows(); }
+    void SelectAll1Click() { m_list->selectAll(); }
+    void Inverseselect1Click() { m_list->invertSelection(); }
+    void CheckAll1Click() { m_list->checkAll(); }
+    void UncheckAll1Click() { m_list->uncheckAll(); }
+    void Inversecheck1Click() { m_list->invertChecks(); }
+    void CheckThese1Click() { m_list->checkSelected(true); }
+    void UncheckThese1Click() { m_list->checkSelected(false); }
+    void OnlyCheckthese1Click() { m_list->checkOnlySelected(true); }
+    void OnlyUncheckthese1Click() { m_list->checkOnlySelected(false); }
+    void Clear1Click() { m_list->clearAfterQuestion(); }
 
     // Navigation and choosing folders and files.
-    void RequestEnumeration(const QString &folder, bool setByProgram);
-    // Sets the abort flag of a running listing and arms Timer4, which lists the folder box's
-    // folder once no listing runs.
-    void ArmListing();
-    // While a listing runs: stops it and runs the command once it has ended (true). A later
-    // request replaces the waiting command.
-    bool DeferWhileListing(std::function<void()> command);
-    void RunPendingCommand();
-    void Timer4Timer();
-    void SpeedButton3Click();
-    void SpeedButton4Click();
-    void Add1Click();
-    void WMDropFiles(const QStringList &paths);
-    void ComboBox1Select();
-    void ComboBox1KeyDown(QKeyEvent *event);
-    void ComboBox1DropDown();
-    void ComboBox1CloseUp();
+    void RequestEnumeration(const QString &folder, bool setByProgram)
+    {
+        m_navigator->requestListing(folder, setByProgram);
+    }
+    void ArmListing() { m_navigator->armListing(); }
+    // While a listing runs: stops it and runs the command once it has ended (true).
+    bool DeferWhileListing(std::function<void()> command)
+    {
+        return m_navigator->deferWhileListing(std::move(command));
+    }
+    void RunPendingCommand() { m_navigator->runPendingCommand(); }
+    void SpeedButton3Click() { m_navigator->folderButton(); }
+    void SpeedButton4Click() { m_navigator->filesButton(m_openDialog); }
+    void Add1Click() { SpeedButton4Click(); }
+    void WMDropFiles(const QStringList &paths) { m_navigator->drop(paths); }
+    void ComboBox1Select() { m_navigator->folderBoxPicked(); }
+    void ComboBox1KeyDown(QKeyEvent *event) { m_navigator->folderBoxKey(event); }
+    void ComboBox1DropDown() { m_folderBox->droppedDown(); }
+    void ComboBox1CloseUp() { m_folderBox->closedUp(); }
     void SpeedButton17MouseUp(const QPoint &pos);
     void FolderClick(QAction *item);
-    void SpeedButton16Click();
-    void SpeedButton15Click();
-    void Refresh1Click();
-    void CleanDesktopShortcuts();
+    void SpeedButton16Click() { m_navigator->back(); }
+    void SpeedButton15Click() { m_navigator->upper(); }
+    void Refresh1Click() { m_navigator->refresh(); }
 
-    // Toolbar buttons that only open another window or close this one.
-    void SpeedButton30Click();
-    void SpeedButton11Click();
-    void SpeedButton13Click();
-
+    // What the other windows need of this one.
+    int RowCount() const { return m_list->count(); }
+    // The list's place on the screen, and the corner of the list's panel below the toolbar.
+    QRect ListArea() const;
+    QPoint ListPanelCorner() const;
+    // The housekeeping timer (Timer2) rests while the Options window is open.
+    void PauseHousekeeping();
+    void ResumeHousekeeping();
+    void ClearFolderHistory() { m_folderBox->clearHistory(); }
+    const OpenFilesRequest &FilesDialog() const { return m_openDialog; }
     // True while the window stands for a visible main window, also when an editor-only
     // session keeps it hidden.
     bool IsShownOrParked() const { return isVisible() || m_parked; }
@@ -148,28 +127,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void createTimers();
-    void createMenus();
-    void setBuiltInPictures();
-    void readPlacement();
+    void connectHandlers();
+    void placeAtStart();
     void chooseStartPath();
-    QString argument(int i) const;
-    bool askToLeaveFolderMode();
-    void addChosenFolderFiles(const QString &folder);
-    void ensurePathMenuBuilt();
-    void CloseGuide();
-    bool RemoveEmptiedFolder();
-    void sortList();
 
+    std::unique_ptr<Ui::TForm4> ui;
+    std::unique_ptr<FileListPanel> m_list;
+    std::unique_ptr<FolderBox> m_folderBox;
+    std::unique_ptr<Navigator> m_navigator;
+    ListMenus m_menus;
+    OpenFilesRequest m_openDialog;
+    QTimer *Timer1 = nullptr, *Timer2 = nullptr, *Timer3 = nullptr, *Timer4 = nullptr, *Timer5 = nullptr;
     bool m_parked = false;
-    // The folder box's chosen history item; -1 once the user types or code sets the text.
-    int m_folderItemIndex = -1;
-    // The last row's type and size texts, shared with the next row when they are equal.
-    QString m_lastType;
-    QString m_lastSize;
-    // A command waiting for the running listing to end, and the timer that waits.
-    std::function<void()> m_pendingCommand;
-    QTimer *m_pendingTimer = nullptr;
     bool m_closed = false;
-    std::vector<QAction *> m_driveItems;
 };

@@ -1,491 +1,333 @@
-// Navigation: the folder box, Back, Upper directory, Refresh, the Path menu, the Folder and
-// Files buttons and drops.
-#include "main_window.h"
-
-#include "ui_folder_add_window.h"
-#include "ui_main_window.h"
+// Navigation between folders and choosing files.
+#include "navigation.h"
 
 #include "event_pump.h"
 #include "file_list_model.h"
+#include "file_list_panel.h"
 #include "file_system.h"
 #include "file_texts.h"
 #include "folder_add_window.h"
+#include "folder_box.h"
+#include "folder_listing.h"
 #include "language_table.h"
+#include "listing_state.h"
 #include "main_state.h"
+#include "options.h"
 #include "program_windows.h"
+#include "prompter.h"
 #include "quickstart_window.h"
-#include "safe_rename.h"
+#include "recycle_bin.h"
 #include "timer_util.h"
-#include "user_folders.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QSet>
-#include <QStorageInfo>
+#include <QTimer>
 
 namespace {
 
-QString joined(int first, int second)
+// An OK/Cancel question of two texts joined by a line break; true for OK.
+bool confirm(int first, int second)
 {
-    return GetLangText(first) + u'\n' + GetLangText(second);
-}
-
-bool confirm(const QString &text)
-{
-    return showMessage(text, GetLangText(299), BoxIcon::Question, BoxButtons::OkCancel) == BoxAnswer::Ok;
-}
-
-QSet<QString> captionsOf(const FileListModel *model)
-{
-    QSet<QString> captions;
-    captions.reserve(model->count());
-    for (int i = 0; i < model->count(); ++i)
-        captions.insert(model->row(i).caption);
-    return captions;
-}
-
-// Volumes a user would open: file systems mounted on real devices or network shares.
-bool isUserVolume(const QStorageInfo &volume)
-{
-    if (!volume.isValid() || !volume.isReady())
-        return false;
-    const QByteArray type = volume.fileSystemType();
-    static const char *const pseudo[] = {"tmpfs",  "devtmpfs", "proc",      "sysfs",    "cgroup", "cgroup2",
-                                         "overlay", "squashfs", "autofs",    "devpts",   "mqueue", "debugfs",
-                                         "tracefs", "securityfs", "pstore", "bpf",      "fusectl", "configfs",
-                                         "hugetlbfs", "efivarfs", "binfmt_misc", "nsfs", "ramfs", "rpc_pipefs"};
-    for (const char *p : pseudo) {
-        if (type == p)
-            return false;
-    }
-    const QString root = volume.rootPath();
-    return root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/mnt/")) ||
-           root.startsWith(QLatin1String("/run/media/"));
+    return showMessage(GetLangText(first) + u'\n' + GetLangText(second), GetLangText(299), BoxIcon::Question,
+                       BoxButtons::OkCancel) == BoxAnswer::Ok;
 }
 
 } // namespace
 
-void TForm4::RequestEnumeration(const QString &folder, bool setByProgram)
+void CloseGuide()
 {
-    MainState &s = mainState();
-    ui->ComboBox1->setEditText(folder);
-    m_folderItemIndex = -1;
-    if (setByProgram)
-        s.FolderTextSetByProgram = true;
-    ArmListing();
+    TForm12 *guide = forms().Form12;
+    if (guide && guide->isVisible())
+        guide->close();
 }
 
-void TForm4::ArmListing()
+Navigator::Navigator(const Controls &controls, FolderBox &folderBox, FileListPanel &list)
+    : m_c(controls), m_box(folderBox), m_list(list)
 {
-    MainState &s = mainState();
-    // The newest request wins over a command still waiting for the running listing.
-    m_pendingCommand = nullptr;
-    if (s.EnumerationRunning)
-        s.AbortEnumeration = true;
-    startTimerIfInactive(Timer4);
 }
 
-bool TForm4::DeferWhileListing(std::function<void()> command)
+void Navigator::listFolder()
 {
     MainState &s = mainState();
-    if (!s.EnumerationRunning)
+    ListingState &l = listingState();
+    // Never a listing inside a listing: the request waits for the running one to stop.
+    if (l.EnumerationRunning)
+        return armListing();
+    const QString text = FolderToList(m_box.text());
+    m_box.showText(text);
+    if (!folderExists(text)) {
+        l.DropMarks();
+        showMessage(GetLangText(230), GetLangText(295), BoxIcon::Information);
+        return;
+    }
+    // Housekeeping stops; the view being left goes on the Back history.
+    m_c.housekeeping->stop();
+    if (l.TakeRecordingDecision(s.RenameJustDone) && RecordViewLeft(l.BackHistory, m_list.model()))
+        m_c.backButton->setEnabled(true);
+    s.RenameJustDone = false;
+    const QString folder = withTrailingSlash(text);
+    if (folder != text)
+        m_box.showText(folder);
+
+    // The listing runs: requests from now on stop it. Events run between entries, and the
+    // old rows stay on screen (and reach their own items) until the new ones replace them.
+    s.ProbeCount = 0;
+    l.Start();
+    CloseGuide();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    EventPump pump;
+    const auto keepGoing = [&] {
+        pump.pump();
+        return !l.AbortEnumeration;
+    };
+    const ProgramOptions &o = programOptions();
+    FolderRows rows = ReadFolderRows(folder, {o.Showhiddenfile, o.Showsysfile}, m_list.folderType(), keepGoing);
+    s.ProbeCount = rows.fileCount;
+    s.ShownFolder = folder;
+    s.FilesMode = false;
+    m_list.showListing(rows, keepGoing);
+    QApplication::restoreOverrideCursor();
+
+    // Done reading: the chosen column sort applies again. A folder emptied by a run that
+    // moved its items away goes to the Trash, but only when nothing but empty folders is left.
+    const bool stopped = l.AbortEnumeration;
+    if (m_list.count() > 0 && !stopped && l.Sort.AppliesAfterListing())
+        SortListRows(m_list.model(), l.Sort);
+    const bool returned = std::exchange(s.ReturnedFromRun, false);
+    const bool removed = returned && rows.opened && !stopped && m_list.count() == 0 && removeEmptiedFolder();
+    m_list.finishListing(!removed);
+    m_c.housekeeping->start();
+    l.Finish();
+}
+
+bool Navigator::removeEmptiedFolder()
+{
+    const QString shown = mainState().ShownFolder;
+    if (!TreeHoldsNoItem(shown))
         return false;
-    // The running listing stops first; a listing still waiting for it is dropped, since
-    // this command is the newer request.
-    s.AbortEnumeration = true;
-    Timer4->stop();
-    m_pendingCommand = std::move(command);
-    startTimerIfInactive(m_pendingTimer);
+    DeleteToRecycleBin(shown.size() > 1 ? shown.chopped(1) : shown);
+    upper();
     return true;
 }
 
-void TForm4::RunPendingCommand()
+void Navigator::requestListing(const QString &folder, bool setByProgram)
 {
-    if (mainState().EnumerationRunning)
+    m_box.setText(folder);
+    if (setByProgram)
+        mainState().FolderTextSetByProgram = true;
+    armListing();
+}
+
+void Navigator::armListing()
+{
+    listingState().RequestListing();
+    startTimerIfInactive(m_c.listTimer);
+}
+
+bool Navigator::deferWhileListing(std::function<void()> command)
+{
+    if (!listingState().DeferCommand(std::move(command)))
+        return false;
+    // A listing still waiting for the running one is dropped: this command is newer.
+    m_c.listTimer->stop();
+    startTimerIfInactive(m_c.pendingTimer);
+    return true;
+}
+
+void Navigator::runPendingCommand()
+{
+    std::function<void()> command;
+    if (!listingState().TakePendingCommand(command))
         return; // the timer keeps waiting
-    m_pendingTimer->stop();
-    const std::function<void()> command = std::move(m_pendingCommand);
-    m_pendingCommand = nullptr;
+    m_c.pendingTimer->stop();
     if (command)
         command();
 }
 
-void TForm4::Timer4Timer()
+void Navigator::listTimerTick()
 {
-    const MainState &s = mainState();
-    if (s.AbortEnumeration || s.EnumerationRunning)
+    if (!listingState().ReadyToList())
         return; // waits for the running listing to stop
-    Timer4->stop();
-    EnumerateFolder();
+    m_c.listTimer->stop();
+    listFolder();
 }
 
 // Folder mode to files mode after the user agreed; Back then returns to the folder.
-bool TForm4::askToLeaveFolderMode()
+bool Navigator::askToLeaveFolderMode()
 {
     MainState &s = mainState();
-    if (!confirm(joined(232, 233)))
+    if (!confirm(232, 233))
         return false;
     if (!s.ShownFolder.isEmpty()) {
-        s.BackHistory.insert(0, s.ShownFolder);
-        s.BackHistory.insert(0, QStringLiteral("?"));
-        ui->SpeedButton16->setEnabled(true);
+        listingState().BackHistory.pushFolder(s.ShownFolder);
+        m_c.backButton->setEnabled(true);
     }
-    ui->ComboBox1->setEditText(QString());
-    ClearList();
+    m_box.showText(QString());
+    m_list.clear();
     s.FilesMode = true;
     return true;
 }
 
-void TForm4::SpeedButton3Click()
+void Navigator::folderButton()
 {
     MainState &s = mainState();
-    if (DeferWhileListing([this] { SpeedButton3Click(); }))
+    if (deferWhileListing([this] { folderButton(); }))
         return;
     s.FolderAddChoice = 0;
     forms().Form9->exec();
-    const int choice = s.FolderAddChoice;
-    if (choice == 1) {
-        if (s.FilesMode && ListModel->count() > 0 && confirm(joined(21, 22)))
-            ClearList();
-        if (!s.FilesMode || ListModel->count() == 0) {
+    if (s.FolderAddChoice == 1) {
+        if (s.FilesMode && m_list.count() > 0 && confirm(21, 22))
+            m_list.clear();
+        if (!s.FilesMode || m_list.count() == 0) {
             const QString folder = prompter().browseForFolder(GetLangText(23));
             if (!folder.isEmpty()) {
-                ui->ComboBox1->setEditText(folder);
-                m_folderItemIndex = -1;
-                s.AbortEnumeration = false;
-                EnumerateFolder();
+                m_box.setText(folder);
+                listingState().PrepareListing(ListingCause::Direct);
+                listFolder();
             }
         }
-    } else if (choice == 2) {
-        if (!s.FilesMode && confirm(joined(24, 25))) {
-            ui->ComboBox1->setEditText(QString());
-            ClearList();
+    } else if (s.FolderAddChoice == 2) {
+        if (!s.FilesMode && confirm(24, 25)) {
+            m_box.showText(QString());
+            m_list.clear();
             s.FilesMode = true;
         }
         if (s.FilesMode) {
             const QString folder = prompter().browseForFolder(GetLangText(26));
             if (!folder.isEmpty())
-                addChosenFolderFiles(folder);
+                addFolderFiles(folder);
         }
-        ui->StatusBar1->setPanelText(0, QString::number(ListModel->count()) + u' ' + GetLangText(389));
+        m_list.showItemCount();
     }
 }
 
-void TForm4::addChosenFolderFiles(const QString &chosen)
+void Navigator::addFolderFiles(const QString &folder)
 {
-    MainState &s = mainState();
-    Timer2->stop();
+    ListingState &l = listingState();
+    m_c.housekeeping->stop();
     if (forms().Form12)
         forms().Form12->hide();
-    s.EnumerationRunning = true;
+    l.Start();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString folder = withTrailingSlash(chosen);
-    QSet<QString> captions = captionsOf(ListModel);
     EventPump pump;
-    FolderReader reader;
-    ListModel->beginBatch();
-    if (reader.open(folder)) {
-        EntryInfo entry;
-        while (reader.next(entry)) {
-            pump.pump();
-            if (s.AbortEnumeration)
-                break;
-            if (entry.isFolder)
-                continue;
-            const QString path = folder + entry.name;
-            if (captions.contains(path))
-                continue;
-            AddListItem(path, QString(), QString(), QString());
-            captions.insert(path);
-        }
-    }
-    ListModel->endBatch();
+    m_list.addFolderFiles(withTrailingSlash(folder), [&] {
+        pump.pump();
+        return !l.AbortEnumeration;
+    });
     QApplication::restoreOverrideCursor();
-    s.EnumerationRunning = false;
-    s.AbortEnumeration = false;
-    Timer2->start();
+    l.Finish();
+    m_c.housekeeping->start();
 }
 
-void TForm4::SpeedButton4Click()
+void Navigator::filesButton(const OpenFilesRequest &dialog)
 {
     MainState &s = mainState();
-    if (DeferWhileListing([this] { SpeedButton4Click(); }))
+    if (deferWhileListing([this, dialog] { filesButton(dialog); }))
         return;
-    if (!s.FilesMode)
-        askToLeaveFolderMode();
-    if (!s.FilesMode)
+    if (!s.FilesMode && !askToLeaveFolderMode())
         return;
-
-    OpenFilesRequest request = OpenDialog1;
+    OpenFilesRequest request = dialog;
     request.initialFolder = SettingsIni().readString(QStringLiteral("Form"), QStringLiteral("LastDir"), QString());
     request.fileName.clear();
     const OpenFilesResult result = prompter().openFiles(request);
     if (result.accepted) {
         CloseGuide();
-        QSet<QString> captions = captionsOf(ListModel);
-        for (const QString &path : result.files) {
-            if (captions.contains(path))
-                continue;
-            AddListItem(path, QString(), QString(), QStringLiteral("ft"));
-            captions.insert(path);
-            if (ListModel->count() == 1 && !ui->CheckBox2->isHidden())
-                ui->CheckBox2->setChecked(true);
-        }
+        m_list.addNewPaths(result.files, QStringLiteral("ft"), true);
         SettingsIni().writeString(QStringLiteral("Form"), QStringLiteral("LastDir"), ExtractFilePath(result.fileName));
         s.FilesMode = true;
         s.ProbeCount = 0;
     }
-    UpdateListCounts(-1);
+    m_list.updateCounts(-1);
 }
 
-void TForm4::Add1Click()
+void Navigator::drop(const QStringList &dropped)
 {
-    SpeedButton4Click();
-}
-
-void TForm4::WMDropFiles(const QStringList &dropped)
-{
-    MainState &s = mainState();
     QStringList paths;
     for (const QString &p : dropped)
         paths.append(QDir::cleanPath(QDir::current().absoluteFilePath(p)));
     CloseGuide();
-    if (paths.size() == 1 && folderExists(paths.at(0))) {
-        RequestEnumeration(paths.at(0), true);
+    if (paths.size() == 1 && folderExists(paths.at(0)))
+        return requestListing(paths.at(0), true);
+    if (deferWhileListing([this, paths] { drop(paths); }))
         return;
-    }
-    if (DeferWhileListing([this, paths] { WMDropFiles(paths); }))
+    if (!mainState().FilesMode && !askToLeaveFolderMode())
         return;
-    if (!s.FilesMode)
-        askToLeaveFolderMode();
-    if (!s.FilesMode)
-        return;
-    QSet<QString> captions = captionsOf(ListModel);
-    for (const QString &path : paths) {
-        if (!pathExists(path) || captions.contains(path))
-            continue;
-        AddListItem(path, QString(), QString(), QString());
-        captions.insert(path);
-    }
-    UpdateListCounts(ListModel->count());
+    paths.removeIf([](const QString &path) { return !pathExists(path); });
+    m_list.addNewPaths(paths, QString(), false);
+    m_list.updateCounts(m_list.count());
 }
 
-void TForm4::ComboBox1Select()
+void Navigator::folderBoxPicked()
 {
-    MainState &s = mainState();
-    m_folderItemIndex = ui->ComboBox1->currentIndex();
-    s.FolderTextSetByProgram = true;
-    ArmListing();
+    m_box.itemPicked();
+    mainState().FolderTextSetByProgram = true;
+    armListing();
 }
 
-void TForm4::ComboBox1KeyDown(QKeyEvent *event)
+void Navigator::folderBoxKey(QKeyEvent *event)
 {
     MainState &s = mainState();
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
-        if (s.FilesMode && ListModel->count() > 0 && confirm(joined(21, 22)))
-            ClearList();
-        if (s.FilesMode && ListModel->count() > 0)
+        if (s.FilesMode && m_list.count() > 0 && confirm(21, 22))
+            m_list.clear();
+        if (s.FilesMode && m_list.count() > 0)
             return;
-        if (m_folderItemIndex != -1 && m_folderItemIndex < ui->ComboBox1->count()) {
+        if (m_box.takeChosenItem())
             s.FolderTextSetByProgram = true;
-            ui->ComboBox1->setEditText(ui->ComboBox1->itemText(m_folderItemIndex));
-        }
-        ArmListing();
-    } else if (event->key() == Qt::Key_Delete && m_folderItemIndex != -1 &&
-               m_folderItemIndex < ui->ComboBox1->count()) {
-        const QString text = ui->ComboBox1->currentText();
-        ui->ComboBox1->removeItem(m_folderItemIndex);
-        ui->ComboBox1->setEditText(text);
-        m_folderItemIndex = -1;
+        armListing();
+    } else if (event->key() == Qt::Key_Delete) {
+        m_box.deleteChosenItem();
     }
 }
 
-void TForm4::ComboBox1DropDown()
+void Navigator::back()
 {
-    MainState &s = mainState();
-    s.FolderTextBeforeDropDown = ui->ComboBox1->currentText();
-    s.FolderTextSetByProgram = false;
-}
-
-void TForm4::ComboBox1CloseUp()
-{
-    const MainState &s = mainState();
-    if (!s.FolderTextSetByProgram)
-        ui->ComboBox1->setEditText(s.FolderTextBeforeDropDown);
-}
-
-void TForm4::ensurePathMenuBuilt()
-{
-    MainState &s = mainState();
-    if (!s.PathMenuPending)
-        return;
-    auto add = [this](const QString &caption, int tag, const QString &path = QString()) {
-        QAction *action = PopupMenu3->addAction(caption);
-        action->setData(tag);
-        action->setProperty("folder", path);
-        return action;
-    };
-    // The places a user would open: home, the root, and mounted media.
-    QStringList volumes;
-    volumes << QDir::homePath() << QStringLiteral("/");
-    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
-        if (isUserVolume(volume) && !volumes.contains(volume.rootPath()))
-            volumes << volume.rootPath();
-    }
-    for (const QString &volume : volumes)
-        add(volume, 0, volume);
-    PopupMenu3->addSeparator()->setData(97);
-    add(GetLangText(181), 98);
-    PopupMenu3->addSeparator()->setData(99);
-    if (!SettingsIni().readString(QStringLiteral("Form"), QStringLiteral("Lastfolder"), QString()).isEmpty())
-        add(GetLangText(415), 100);
-    s.PathMenuPending = false;
-}
-
-void TForm4::SpeedButton17MouseUp(const QPoint &pos)
-{
-    ensurePathMenuBuilt();
-    PopupMenu3->popup(ui->SpeedButton17->mapToGlobal(pos));
-}
-
-void TForm4::FolderClick(QAction *item)
-{
-    QString folder;
-    switch (item->data().toInt()) {
-    case 1:
-        folder = specialFolderPath(SpecialFolder::Music);
-        break;
-    case 2:
-        folder = specialFolderPath(SpecialFolder::Pictures);
-        break;
-    case 3:
-        folder = specialFolderPath(SpecialFolder::Desktop);
-        break;
-    case 4:
-        folder = specialFolderPath(SpecialFolder::Documents);
-        break;
-    case 0:
-        folder = item->property("folder").toString();
-        break;
-    case 100:
-        folder = SettingsIni().readString(QStringLiteral("Form"), QStringLiteral("Lastfolder"), QString());
-        break;
-    case 98:
-        if (showMessage(GetLangText(234), GetLangText(299), BoxIcon::Question, BoxButtons::YesNo) == BoxAnswer::Yes)
-            CleanDesktopShortcuts();
-        return;
-    default:
-        return;
-    }
-    if (folderExists(folder))
-        RequestEnumeration(folder, true);
-}
-
-void TForm4::CleanDesktopShortcuts()
-{
-    const QString desktop = specialFolderPath(SpecialFolder::Desktop);
-    FolderReader reader;
-    if (desktop.isEmpty() || !folderExists(desktop) || !reader.open(desktop))
-        return;
-    EntryInfo entry;
-    while (reader.next(entry)) {
-        if (entry.isFolder)
-            continue;
-        const qsizetype dot = entry.name.lastIndexOf(u'.');
-        if (dot < 0 || entry.name.mid(dot).toLower() != QLatin1String(".lnk"))
-            continue;
-        // "Editor.exe.lnk" -> "Editor.lnk": one more extension is cut before ".lnk".
-        QString base = entry.name.left(dot);
-        const qsizetype inner = base.lastIndexOf(u'.');
-        if (inner >= 0)
-            base.truncate(inner);
-        renameNoReplace(desktop + entry.name, desktop + base + entry.name.mid(dot));
-    }
-}
-
-void TForm4::SpeedButton16Click()
-{
-    MainState &s = mainState();
-    if (s.BackHistory.isEmpty()) {
-        ui->SpeedButton16->setEnabled(false);
-        return;
-    }
-    const QString top = s.BackHistory.first();
-    if (top == QLatin1String("?")) {
-        s.BackHistory.removeFirst();
-        ui->ComboBox1->setEditText(s.BackHistory.value(0));
-        m_folderItemIndex = -1;
-        if (!s.BackHistory.isEmpty())
-            s.BackHistory.removeFirst();
-        s.NavigatingBack = true;
-        if (s.EnumerationRunning) {
-            // Listed once the running listing stopped; the flag lasts until then.
-            ArmListing();
-        } else {
-            s.AbortEnumeration = false;
-            EnumerateFolder();
-            s.NavigatingBack = false;
-        }
-    } else if (top == QLatin1String("*")) {
-        if (DeferWhileListing([this] { SpeedButton16Click(); }))
+    ListingState &l = listingState();
+    if (!l.BackHistory.isEmpty() && l.BackHistory.entries().first().kind == BackEntry::Kind::Folder) {
+        m_box.setText(l.BackHistory.pop().folder);
+        if (l.PrepareListing(ListingCause::Back))
+            listFolder();
+        else
+            armListing(); // listed once the running listing stopped; the mark lasts until then
+    } else if (!l.BackHistory.isEmpty()) {
+        if (deferWhileListing([this] { back(); }))
             return;
-        ui->ComboBox1->setEditText(QString());
-        s.FilesMode = true;
-        s.BackHistory.removeFirst();
-        ClearList();
-        while (!s.BackHistory.isEmpty() && s.BackHistory.first() != QLatin1String("*") &&
-               s.BackHistory.first() != QLatin1String("?")) {
-            AddListItem(s.BackHistory.first(), QString(), QString(), QString());
-            s.BackHistory.removeFirst();
-        }
-        UpdateListCounts(ListModel->count());
+        m_box.showText(QString());
+        mainState().FilesMode = true;
+        const QStringList files = l.BackHistory.pop().files;
+        m_list.clear();
+        // The rows come back the last one first; a file gone meanwhile is left out.
+        for (auto path = files.crbegin(); path != files.crend(); ++path)
+            m_list.addPath(*path, QString(), QString(), QString());
+        m_list.updateCounts(m_list.count());
     }
-    if (s.BackHistory.isEmpty())
-        ui->SpeedButton16->setEnabled(false);
+    if (l.BackHistory.isEmpty())
+        m_c.backButton->setEnabled(false);
 }
 
-void TForm4::SpeedButton15Click()
+void Navigator::upper()
 {
-    const MainState &s = mainState();
-    QString p = s.ShownFolder;
+    QString p = mainState().ShownFolder;
     while (p.endsWith(u'/'))
         p.chop(1);
     // The root has no parent: the Folder button opens instead.
-    if (p.isEmpty()) {
-        SpeedButton3Click();
-        return;
-    }
-    p = ExtractFilePath(p);
+    p = p.isEmpty() ? QString() : ExtractFilePath(p);
     if (folderExists(p))
-        RequestEnumeration(p, false);
+        requestListing(p, false);
     else
-        SpeedButton3Click();
+        folderButton();
 }
 
-void TForm4::Refresh1Click()
+void Navigator::refresh()
 {
-    MainState &s = mainState();
-    if (s.FilesMode) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        std::vector<int> gone;
-        for (int i = ListModel->count() - 1; i >= 0; --i) {
-            if (!pathExists(ListModel->row(i).caption))
-                gone.push_back(i);
-        }
-        ListModel->removeRowsAt(gone);
-        QApplication::restoreOverrideCursor();
-        UpdateListCounts(-1);
-    } else if (s.EnumerationRunning) {
-        // Listed again once the running listing stopped; the flag lasts until then.
-        s.RefreshingList = true;
-        ArmListing();
-    } else {
-        s.AbortEnumeration = false;
-        s.RefreshingList = true;
-        EnumerateFolder();
-        s.RefreshingList = false;
-    }
+    if (mainState().FilesMode)
+        m_list.dropMissingRows();
+    else if (listingState().PrepareListing(ListingCause::Refresh))
+        listFolder();
+    else
+        armListing(); // listed again once the running listing stopped; the mark lasts until then
 }

@@ -3,15 +3,11 @@
 
 #include "ui_options_window.h"
 
-#include "ui_main_window.h"
-#include "ui_new_name_list_window.h"
-#include "ui_quickstart_window.h"
-
 #include "desktop_integration.h"
 #include "editor_state.h"
-#include "file_list_model.h"
 #include "file_system.h"
 #include "folder_add_window.h"
+#include "ini_file.h"
 #include "language_table.h"
 #include "main_state.h"
 #include "main_window.h"
@@ -35,6 +31,23 @@ QString t(int number)
 }
 
 const QString kOption = QStringLiteral("Option");
+
+// The check box and the up-down of each option, by the control's name.
+const std::pair<bool ProgramOptions::*, const char *> kOptionBoxes[] = {
+    {&ProgramOptions::Options1, "CheckBox1"},        {&ProgramOptions::Options2, "CheckBox2"},
+    {&ProgramOptions::Options3, "CheckBox3"},        {&ProgramOptions::Autocopy, "CheckBox4"},
+    {&ProgramOptions::Capevery, "CheckBox5"},        {&ProgramOptions::Confirm, "CheckBox6"},
+    {&ProgramOptions::Contextmenu, "CheckBox7"},     {&ProgramOptions::Endsound, "CheckBox8"},
+    {&ProgramOptions::PreviewMax, "CheckBox9"},      {&ProgramOptions::Checkbox, "CheckBox10"},
+    {&ProgramOptions::Showguide, "CheckBox11"},      {&ProgramOptions::Showhiddenfile, "CheckBox13"},
+    {&ProgramOptions::Showsysfile, "CheckBox14"},    {&ProgramOptions::AutoPreview, "CheckBox15"},
+    {&ProgramOptions::Autoloadfolder, "CheckBox16"},
+};
+const std::pair<int ProgramOptions::*, const char *> kOptionUpDowns[] = {
+    {&ProgramOptions::Prenum, "UpDown1"},
+    {&ProgramOptions::Listnum, "UpDown2"},
+    {&ProgramOptions::Foldernum, "UpDown3"},
+};
 
 } // namespace
 
@@ -67,6 +80,15 @@ TForm7::TForm7(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TForm
     ui->UpDown2->setPosition(20);
     ui->UpDown3->setPosition(10);
 
+    // The options object follows the controls: first their design states, then every change.
+    for (const auto &[option, name] : kOptionBoxes) {
+        QCheckBox *box = optionBox(option);
+        programOptions().*option = box->isChecked();
+        connect(box, &QCheckBox::toggled, this, [option = option](bool on) { programOptions().*option = on; });
+    }
+    for (const auto &[option, name] : kOptionUpDowns)
+        programOptions().*option = optionUpDown(option)->position();
+
     connect(ui->Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TForm7::Button2Click);
     connect(ui->Button3, &QPushButton::clicked, this, &TForm7::Button3Click);
@@ -88,6 +110,46 @@ TForm7::TForm7(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TForm
 }
 
 TForm7::~TForm7() = default;
+
+QCheckBox *TForm7::optionBox(bool ProgramOptions::*option) const
+{
+    for (const auto &[member, name] : kOptionBoxes) {
+        if (member == option)
+            return findChild<QCheckBox *>(QString::fromLatin1(name));
+    }
+    return nullptr;
+}
+
+UpDown *TForm7::optionUpDown(int ProgramOptions::*option) const
+{
+    for (const auto &[member, name] : kOptionUpDowns) {
+        if (member == option)
+            return findChild<UpDown *>(QString::fromLatin1(name));
+    }
+    return nullptr;
+}
+
+void TForm7::SetOption(bool ProgramOptions::*option, bool on)
+{
+    optionBox(option)->setChecked(on);
+}
+
+void TForm7::setControls(const ProgramOptions &values)
+{
+    // In key order, so the interlock leaves the values as given.
+    for (const auto &[option, name] : kOptionBoxes)
+        optionBox(option)->setChecked(values.*option);
+    for (const auto &[option, name] : kOptionUpDowns)
+        optionUpDown(option)->setPosition(values.*option);
+}
+
+void TForm7::LoadOptionControls(const IniFile &ini)
+{
+    for (const BoolOptionKey &k : kBoolOptionKeys)
+        optionBox(k.member)->setChecked(ini.readBool(OptionSection(), QString::fromLatin1(k.key), k.defaultValue));
+    for (const IntOptionKey &k : kIntOptionKeys)
+        optionUpDown(k.member)->setPosition(ini.readInteger(OptionSection(), QString::fromLatin1(k.key), k.defaultValue));
+}
 
 void TForm7::ApplyOptionsTexts()
 {
@@ -138,24 +200,15 @@ void TForm7::showEvent(QShowEvent *event)
         FormShow();
 }
 
-std::vector<QCheckBox *> TForm7::optionBoxes() const
-{
-    const Ui::TForm7 &u = *ui;
-    return {u.CheckBox1,  u.CheckBox2,  u.CheckBox3,  u.CheckBox4,  u.CheckBox5,  u.CheckBox6,
-            u.CheckBox7,  u.CheckBox8,  u.CheckBox9,  u.CheckBox10, u.CheckBox11, u.CheckBox12,
-            u.CheckBox13, u.CheckBox14, u.CheckBox15, u.CheckBox16};
-}
-
 void TForm7::FormShow()
 {
     MainState &s = mainState();
-    m_shownChecks.clear();
-    for (QCheckBox *box : optionBoxes())
-        m_shownChecks.push_back(box->isChecked());
-    m_shownNumbers = {ui->UpDown1->position(), ui->UpDown2->position(), ui->UpDown3->position()};
+    m_shownOptions = programOptions();
+    m_shownShortcutBox = ui->CheckBox12->isChecked();
+    m_shown = true;
     if (forms().Form4)
-        forms().Form4->Timer2->stop();
-    ListnumShown = ui->UpDown2->position();
+        forms().Form4->PauseHousekeeping();
+    ListnumShown = programOptions().Listnum;
 
     // Language list: the display names of the language files.
     ui->ListView1->clear();
@@ -237,30 +290,26 @@ void TForm7::done(int result)
 void TForm7::FormCloseQuery()
 {
     if (!OptionsConfirmed) {
-        if (QFile::exists(mainState().DataFolder + QStringLiteral("Settings.ini"))) {
+        if (QFile::exists(SettingsFileName())) {
             if (forms().Form4)
                 forms().Form4->LoadOptions();
-        } else if (!m_shownChecks.empty()) {
+        } else if (m_shown) {
             // Nothing stored yet: the controls return to what they showed when opened.
-            const std::vector<QCheckBox *> boxes = optionBoxes();
-            for (size_t i = 0; i < boxes.size(); ++i)
-                boxes[i]->setChecked(m_shownChecks[i]);
-            ui->UpDown1->setPosition(m_shownNumbers[0]);
-            ui->UpDown2->setPosition(m_shownNumbers[1]);
-            ui->UpDown3->setPosition(m_shownNumbers[2]);
+            setControls(m_shownOptions);
+            ui->CheckBox12->setChecked(m_shownShortcutBox);
         }
     } else {
         OptionsConfirmed = false;
     }
     if (forms().Form4)
-        forms().Form4->Timer2->start();
+        forms().Form4->ResumeHousekeeping();
 }
 
 void TForm7::Button1Click()
 {
     ApplyOptions();
     OptionsConfirmed = true;
-    const int listnum = ui->UpDown2->position();
+    const int listnum = programOptions().Listnum;
     if (listnum < ListnumShown)
         TrimNewNameHistory(listnum);
     ListnumShown = listnum;
@@ -276,47 +325,52 @@ void TForm7::ApplyOptions()
 {
     MainState &s = mainState();
     IniFile &ini = SettingsIni();
-    Ui::TForm7 &u = *ui;
-    ini.writeBool(kOption, QStringLiteral("Options1"), u.CheckBox1->isChecked());
-    ini.writeBool(kOption, QStringLiteral("Options2"), u.CheckBox2->isChecked());
-    ini.writeBool(kOption, QStringLiteral("Options3"), u.CheckBox3->isChecked());
-    ini.writeBool(kOption, QStringLiteral("Autocopy"), u.CheckBox4->isChecked());
-    ini.writeBool(kOption, QStringLiteral("Capevery"), u.CheckBox5->isChecked());
-    ini.writeBool(kOption, QStringLiteral("Confirm"), u.CheckBox6->isChecked());
-    ini.writeInteger(kOption, QStringLiteral("Prenum"), u.UpDown1->position());
-    ini.writeInteger(kOption, QStringLiteral("Listnum"), u.UpDown2->position());
-    ini.writeInteger(kOption, QStringLiteral("Foldernum"), u.UpDown3->position());
-    ini.writeBool(kOption, QStringLiteral("Contextmenu"), u.CheckBox7->isChecked());
+    const ProgramOptions &o = programOptions();
+    auto write = [&](const char *key, auto value) {
+        if constexpr (std::is_same_v<decltype(value), bool>)
+            ini.writeBool(kOption, QString::fromLatin1(key), value);
+        else
+            ini.writeInteger(kOption, QString::fromLatin1(key), value);
+    };
+    write("Options1", o.Options1);
+    write("Options2", o.Options2);
+    write("Options3", o.Options3);
+    write("Autocopy", o.Autocopy);
+    write("Capevery", o.Capevery);
+    write("Confirm", o.Confirm);
+    write("Prenum", o.Prenum);
+    write("Listnum", o.Listnum);
+    write("Foldernum", o.Foldernum);
+    write("Contextmenu", o.Contextmenu);
 
     TForm4 *main = forms().Form4;
     if (main)
         main->ApplyCheckBoxOption(true);
 
-    ini.writeBool(kOption, QStringLiteral("Endsound"), u.CheckBox8->isChecked());
-    ini.writeBool(kOption, QStringLiteral("PreviewMax"), u.CheckBox9->isChecked());
-    ini.writeBool(kOption, QStringLiteral("Checkbox"), u.CheckBox10->isChecked());
-    ini.writeBool(kOption, QStringLiteral("Showguide"), u.CheckBox11->isChecked());
-    ini.writeBool(kOption, QStringLiteral("Showhiddenfile"), u.CheckBox13->isChecked());
-    ini.writeBool(kOption, QStringLiteral("Showsysfile"), u.CheckBox14->isChecked());
-
-    if (ini.readBool(kOption, QStringLiteral("AutoPreview"), true) != u.CheckBox15->isChecked())
+    write("Endsound", o.Endsound);
+    write("PreviewMax", o.PreviewMax);
+    write("Checkbox", o.Checkbox);
+    write("Showguide", o.Showguide);
+    write("Showhiddenfile", o.Showhiddenfile);
+    write("Showsysfile", o.Showsysfile);
+    if (ini.readBool(kOption, QStringLiteral("AutoPreview"), true) != o.AutoPreview)
         editorState().CenterEditorWindows = true;
-    ini.writeBool(kOption, QStringLiteral("AutoPreview"), u.CheckBox15->isChecked());
-    ini.writeBool(kOption, QStringLiteral("Autoloadfolder"), u.CheckBox16->isChecked());
+    write("AutoPreview", o.AutoPreview);
+    write("Autoloadfolder", o.Autoloadfolder);
 
     TForm12 *guide = forms().Form12;
     if (guide && main) {
-        if (u.CheckBox11->isChecked() && main->ListModel->count() == 0)
+        if (o.Showguide && main->RowCount() == 0)
             guide->show();
-        else if (!u.CheckBox11->isChecked() && guide->isVisible())
+        else if (!o.Showguide && guide->isVisible())
             guide->hide();
     }
 
     ApplyExplorerIntegration();
 
-    const int iconRow = u.ListView2->currentRow();
-    if (iconRow >= 0 && u.ListView2->currentItem() && u.ListView2->currentItem()->isSelected()) {
-        const QString caption = u.ListView2->item(iconRow)->text();
+    const int iconRow = ui->ListView2->currentRow();
+    if (iconRow >= 0 && ui->ListView2->currentItem() && ui->ListView2->currentItem()->isSelected()) {
+        const QString caption = ui->ListView2->item(iconRow)->text();
         const bool builtInStays = s.IconSetName.isEmpty() && iconRow == 0;
         if (!builtInStays && (iconRow == 0 || caption != s.IconSetName)) {
             if (iconRow == 0) {
@@ -332,7 +386,7 @@ void TForm7::ApplyOptions()
 
     QCoreApplication::processEvents();
 
-    QListWidgetItem *language = u.ListView1->currentItem();
+    QListWidgetItem *language = ui->ListView1->currentItem();
     if (language && language->isSelected() && language->text() != s.LanguageName) {
         s.LanguageName = language->text();
         ini.writeString(kOption, QStringLiteral("Language"), s.LanguageName);
@@ -367,25 +421,9 @@ void TForm7::Button3Click()
 
 void TForm7::Button6Click()
 {
-    Ui::TForm7 &u = *ui;
-    u.CheckBox1->setChecked(false);
-    u.CheckBox2->setChecked(false);
-    u.CheckBox3->setChecked(true);
-    u.CheckBox4->setChecked(true);
-    u.CheckBox5->setChecked(true);
-    u.CheckBox6->setChecked(false);
-    u.CheckBox7->setChecked(true);
-    u.CheckBox8->setChecked(true);
-    u.CheckBox9->setChecked(false);
-    u.CheckBox10->setChecked(true);
-    u.CheckBox11->setChecked(true);
-    u.CheckBox13->setChecked(false);
-    u.CheckBox14->setChecked(false);
-    u.CheckBox15->setChecked(true);
-    u.CheckBox16->setChecked(true);
-    u.UpDown1->setPosition(20);
-    u.UpDown2->setPosition(20);
-    u.UpDown3->setPosition(10);
+    // Every option at its default; the desktop shortcut box, the language and the icon set
+    // stay as they are.
+    setControls(DefaultProgramOptions());
 }
 
 void TForm7::Button5Click()
@@ -396,7 +434,7 @@ void TForm7::Button5Click()
     const QString file = mainState().DataFolder + QStringLiteral("Newname.txt");
     QStringList lines;
     if (QFile::exists(file) && readTextLines(file, lines))
-        list->ui->Memo1->setPlainText(lines.join(u'\n'));
+        list->SetListText(lines.join(u'\n'));
     list->exec();
 }
 
@@ -409,7 +447,7 @@ void TForm7::Button4Click()
     if (QFile::exists(file))
         QFile::remove(file);
     if (forms().Form8)
-        forms().Form8->ui->Memo1->clear();
+        forms().Form8->SetListText(QString());
 }
 
 void TForm7::Button8Click()
@@ -421,13 +459,8 @@ void TForm7::Button8Click()
     const QString form = QStringLiteral("Form");
     for (int i = 0; ini.valueExists(form, QStringLiteral("Folder") + QString::number(i)); ++i)
         ini.writeString(form, QStringLiteral("Folder") + QString::number(i), QString());
-    if (TForm4 *main = forms().Form4) {
-        QComboBox *box = main->ui->ComboBox1;
-        const QString text = box->currentText();
-        for (int i = box->count() - 1; i >= 0; --i)
-            box->removeItem(i);
-        box->setEditText(text);
-    }
+    if (forms().Form4)
+        forms().Form4->ClearFolderHistory();
 }
 
 void TForm7::CheckBox1Click()
@@ -441,10 +474,8 @@ void TForm7::CheckBox3Click()
         ui->CheckBox1->setChecked(false);
 }
 
-void TForm7::numberFieldChanged(QLineEdit *edit, UpDown *upDown, int maximum, bool zeroBecomesOne,
-                                QString &lastText)
+void TForm7::numberFieldChanged(QLineEdit *edit, int maximum, bool zeroBecomesOne, QString &lastText)
 {
-    Q_UNUSED(upDown);
     bool ok = false;
     const int value = edit->text().trimmed().toInt(&ok);
     if (!ok) {
@@ -464,17 +495,20 @@ void TForm7::numberFieldChanged(QLineEdit *edit, UpDown *upDown, int maximum, bo
 
 void TForm7::Edit1Change()
 {
-    numberFieldChanged(ui->Edit1, ui->UpDown1, 1000, true, m_lastEdit1);
+    numberFieldChanged(ui->Edit1, 1000, true, m_lastEdit1);
+    programOptions().Prenum = ui->UpDown1->position();
 }
 
 void TForm7::Edit2Change()
 {
-    numberFieldChanged(ui->Edit2, ui->UpDown2, 100, false, m_lastEdit2);
+    numberFieldChanged(ui->Edit2, 100, false, m_lastEdit2);
+    programOptions().Listnum = ui->UpDown2->position();
 }
 
 void TForm7::Edit3Change()
 {
-    numberFieldChanged(ui->Edit3, ui->UpDown3, 30, false, m_lastEdit3);
+    numberFieldChanged(ui->Edit3, 30, false, m_lastEdit3);
+    programOptions().Foldernum = ui->UpDown3->position();
 }
 
 void TForm7::CheckBox2KeyDown(QKeyEvent *event)

@@ -1,14 +1,17 @@
-// The Options window: its check boxes and number fields are the program's live options.
+// The Options window: it edits the program's options; the options object follows its check
+// boxes and number fields at every change.
 #pragma once
+
+#include "options.h"
 
 #include <QDialog>
 
 #include <memory>
-#include <vector>
 
 namespace Ui {
 class TForm7;
 }
+class IniFile;
 class QCheckBox;
 class QLineEdit;
 class UpDown;
@@ -19,8 +22,6 @@ class TForm7 : public QDialog
 public:
     explicit TForm7(QWidget *parent = nullptr);
     ~TForm7() override;
-
-    std::unique_ptr<Ui::TForm7> ui;
 
     // Set by OK before the window closes; any other close reverts the controls.
     bool OptionsConfirmed = false;
@@ -51,22 +52,35 @@ public:
     // The caption of the icon-set list's first row: the built-in pictures.
     static QString BuiltInIconSetCaption();
 
+    // Fills the controls from the settings file: the boolean keys in their order (setting a
+    // box runs its handler, so the interlock works while loading), then the numbers; a
+    // missing key or one that is no number takes its default.
+    void LoadOptionControls(const IniFile &ini);
+    // Sets the check box of one boolean option.
+    void SetOption(bool ProgramOptions::*option, bool on);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    std::vector<QCheckBox *> optionBoxes() const;
-    void numberFieldChanged(QLineEdit *edit, UpDown *upDown, int maximum, bool zeroBecomesOne, QString &lastText);
+    // The check box of a boolean option, the up-down of a number option.
+    QCheckBox *optionBox(bool ProgramOptions::*option) const;
+    UpDown *optionUpDown(int ProgramOptions::*option) const;
+    // Sets every option control to the values (the desktop shortcut box stays as it is).
+    void setControls(const ProgramOptions &values);
+    void numberFieldChanged(QLineEdit *edit, int maximum, bool zeroBecomesOne, QString &lastText);
 
+    std::unique_ptr<Ui::TForm7> ui;
     QString m_lastEdit1;
     QString m_lastEdit2;
     QString m_lastEdit3;
-    // The controls' states when the window opened; Cancel returns to them when there is no
-    // settings file to revert from.
-    std::vector<bool> m_shownChecks;
-    std::vector<int> m_shownNumbers;
+    // The options and the desktop shortcut box when the window opened; Cancel returns to
+    // them when there is no settings file to revert from.
+    ProgramOptions m_shownOptions;
+    bool m_shownShortcutBox = false;
+    bool m_shown = false;
 };
 
 // Keeps the newest `size` entries of the new-name history file.

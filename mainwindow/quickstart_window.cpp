@@ -3,9 +3,6 @@
 
 #include "ui_quickstart_window.h"
 
-#include "ui_main_window.h"
-#include "ui_options_window.h"
-
 #include "language_table.h"
 #include "main_state.h"
 #include "main_window.h"
@@ -45,7 +42,7 @@ TForm12::TForm12(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFo
 
     // Its first show centres it over the list; until then it stands near the list's corner.
     if (TForm4 *main = forms().Form4)
-        move(main->x() + main->ui->Panel2->x() + 130, main->y() + main->ui->Panel22->height() + 70);
+        move(main->ListPanelCorner() + QPoint(130, 70));
 }
 
 TForm12::~TForm12() = default;
@@ -86,10 +83,8 @@ void TForm12::FormShow()
     TForm4 *main = forms().Form4;
     if (!main)
         return;
-    const QWidget *list = main->ui->ListView1;
-    const QWidget *panel = main->ui->Panel2;
-    move(main->x() + panel->x() + list->x() + (list->width() - width()) / 2,
-         main->y() + panel->y() + list->y() + (list->height() - height()) / 2);
+    const QRect list = main->ListArea();
+    move(list.x() + (list.width() - width()) / 2, list.y() + (list.height() - height()) / 2);
 }
 
 void TForm12::closeEvent(QCloseEvent *event)
@@ -109,7 +104,7 @@ void TForm12::CheckBox1Click()
     if (mainState().SettingsIni)
         SettingsIni().writeBool(QStringLiteral("Option"), QStringLiteral("Showguide"), show);
     if (forms().Form7)
-        forms().Form7->ui->CheckBox11->setChecked(show);
+        forms().Form7->SetOption(&ProgramOptions::Showguide, show);
 }
 
 void TForm12::Label2Click()

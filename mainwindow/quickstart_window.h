@@ -17,7 +17,6 @@ public:
     explicit TForm12(QWidget *parent = nullptr);
     ~TForm12() override;
 
-    std::unique_ptr<Ui::TForm12> ui;
     // The guide has been shown in this run / its texts have been set.
     bool GuideShownOnce = false;
     bool GuideTextsApplied = false;
@@ -32,6 +31,9 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::unique_ptr<Ui::TForm12> ui;
 };
 
 // Splits a step text at its first colon (or full-width colon) into heading and body; a

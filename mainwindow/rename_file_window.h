@@ -16,5 +16,6 @@ public:
     explicit TForm2(QWidget *parent = nullptr);
     ~TForm2() override;
 
+private:
     std::unique_ptr<Ui::TForm2> ui;
 };

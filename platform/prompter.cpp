@@ -1,150 +1,29 @@
-// The prompter over Qt's message boxes and file dialogs.
+// The prompter in use and the box shorthand.
 #include "prompter.h"
 
-#include <QApplication>
-#include <QFileDialog>
-#include <QMessageBox>
+#include <QDebug>
 
 namespace {
 
-QStringList qtFilters(const QStringList &names, const QStringList &patterns)
-{
-    QStringList filters;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        QStringList globs = patterns.value(i).split(u';', Qt::SkipEmptyParts);
-        filters.append(names.at(i) + QStringLiteral(" (") + globs.join(u' ') + u')');
-    }
-    return filters;
-}
-
-class QtPrompter : public Prompter
+// Stands in until a prompter is installed (the program installs the Qt dialogs at start,
+// tests their scripted prompter): every box is written to the log and answered with its
+// default button, every dialog is cancelled.
+class LoggingPrompter : public Prompter
 {
 public:
-    BoxAnswer messageBox(const MessageBoxRequest &r) override
+    BoxAnswer messageBox(const MessageBoxRequest &request) override
     {
-        QMessageBox box;
-        box.setWindowModality(Qt::ApplicationModal);
-        box.setWindowTitle(r.caption);
-        box.setText(r.text);
-        switch (r.icon) {
-        case BoxIcon::None:
-            break;
-        case BoxIcon::Information:
-            box.setIcon(QMessageBox::Information);
-            break;
-        case BoxIcon::Question:
-            box.setIcon(QMessageBox::Question);
-            break;
-        case BoxIcon::Warning:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        case BoxIcon::Error:
-            box.setIcon(QMessageBox::Critical);
-            break;
-        }
-        QMessageBox::StandardButtons buttons;
-        switch (r.buttons) {
-        case BoxButtons::Ok:
-            buttons = QMessageBox::Ok;
-            break;
-        case BoxButtons::OkCancel:
-            buttons = QMessageBox::Ok | QMessageBox::Cancel;
-            break;
-        case BoxButtons::YesNo:
-            buttons = QMessageBox::Yes | QMessageBox::No;
-            break;
-        }
-        box.setStandardButtons(buttons);
-        const QMessageBox::StandardButton def = toQt(r.defaultButton);
-        if (buttons.testFlag(def))
-            box.setDefaultButton(def);
-        if (r.buttons == BoxButtons::YesNo)
-            box.setEscapeButton(QMessageBox::No);
-        switch (box.exec()) {
-        case QMessageBox::Ok:
-            return BoxAnswer::Ok;
-        case QMessageBox::Yes:
-            return BoxAnswer::Yes;
-        case QMessageBox::No:
-            return BoxAnswer::No;
-        default:
-            return r.buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Cancel;
-        }
+        qWarning().noquote() << "message box without a prompter:" << request.caption << request.text;
+        return request.defaultButton;
     }
-
-    QString browseForFolder(const QString &title) override
-    {
-        QString folder = QFileDialog::getExistingDirectory(nullptr, title);
-        while (folder.size() > 1 && folder.endsWith(u'/'))
-            folder.chop(1);
-        return folder;
-    }
-
-    OpenFilesResult openFiles(const OpenFilesRequest &r) override
-    {
-        QFileDialog dialog(nullptr, r.title, r.initialFolder);
-        dialog.setFileMode(QFileDialog::ExistingFiles);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        if (r.showHidden)
-            dialog.setFilter(dialog.filter() | QDir::Hidden | QDir::System);
-        setUp(dialog, r.filterNames, r.filterPatterns, r.filterIndex, r.defaultSuffix, r.fileName);
-        OpenFilesResult result;
-        if (dialog.exec() != QDialog::Accepted)
-            return result;
-        result.accepted = true;
-        result.files = dialog.selectedFiles();
-        result.fileName = result.files.value(0);
-        return result;
-    }
-
-    QString saveFile(const SaveFileRequest &r) override
-    {
-        QFileDialog dialog(nullptr, r.title, r.initialFolder);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        // The program asks its own overwrite question where it needs one.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        setUp(dialog, r.filterNames, r.filterPatterns, r.filterIndex, r.defaultSuffix, r.fileName);
-        if (dialog.exec() != QDialog::Accepted)
-            return QString();
-        return dialog.selectedFiles().value(0);
-    }
-
-private:
-    // Filters (shown by their descriptions only), default suffix and file name.
-    static void setUp(QFileDialog &dialog, const QStringList &names, const QStringList &patterns, int index,
-                      const QString &suffix, const QString &fileName)
-    {
-        dialog.setOption(QFileDialog::HideNameFilterDetails);
-        const QStringList filters = qtFilters(names, patterns);
-        dialog.setNameFilters(filters);
-        if (index >= 0 && index < filters.size())
-            dialog.selectNameFilter(filters.at(index));
-        if (!suffix.isEmpty() && !suffix.contains(u'*')) // a wildcard suffix adds nothing
-            dialog.setDefaultSuffix(suffix);
-        if (!fileName.isEmpty())
-            dialog.selectFile(fileName);
-    }
-
-    static QMessageBox::StandardButton toQt(BoxAnswer a)
-    {
-        switch (a) {
-        case BoxAnswer::Ok:
-            return QMessageBox::Ok;
-        case BoxAnswer::Cancel:
-            return QMessageBox::Cancel;
-        case BoxAnswer::Yes:
-            return QMessageBox::Yes;
-        case BoxAnswer::No:
-            return QMessageBox::No;
-        }
-        return QMessageBox::Ok;
-    }
+    QString browseForFolder(const QString &) override { return QString(); }
+    OpenFilesResult openFiles(const OpenFilesRequest &) override { return OpenFilesResult(); }
+    QString saveFile(const SaveFileRequest &) override { return QString(); }
 };
 
 std::unique_ptr<Prompter> &current()
 {
-    static std::unique_ptr<Prompter> instance = std::make_unique<QtPrompter>();
+    static std::unique_ptr<Prompter> instance = std::make_unique<LoggingPrompter>();
     return instance;
 }
 

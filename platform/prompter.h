@@ -66,7 +66,8 @@ public:
     virtual QString saveFile(const SaveFileRequest &request) = 0;
 };
 
-// The prompter in use (the Qt dialogs unless a test installed its own).
+// The prompter in use: the one installed last (the program installs the Qt dialogs, tests their
+// scripted prompter); until then one that logs every box and answers its default button.
 Prompter &prompter();
 // Installs a prompter; returns the previous one.
 std::unique_ptr<Prompter> setPrompter(std::unique_ptr<Prompter> replacement);

@@ -9,8 +9,6 @@
 #include "options_window.h"
 #include "program_windows.h"
 #include "quickstart_window.h"
-#include "ui_main_window.h"
-#include "ui_options_window.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -56,15 +54,15 @@ class FileList : public ProgramTest
 protected:
     const ListRow &rowNamed(const QString &caption) const
     {
-        for (int i = 0; i < main->ListModel->count(); ++i) {
-            if (main->ListModel->row(i).caption == caption)
-                return main->ListModel->row(i);
+        for (int i = 0; i < ui.ListModel->count(); ++i) {
+            if (ui.ListModel->row(i).caption == caption)
+                return ui.ListModel->row(i);
         }
         static const ListRow none;
         ADD_FAILURE() << "no row " << caption.toStdString();
         return none;
     }
-    Ui::TForm7 &options() const { return *forms().Form7->ui; }
+    OptionsControls options() const { return FindOptionsControls(forms().Form7); }
     static QString trashFiles()
     {
         return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
@@ -89,10 +87,10 @@ TEST_F(FileList, ListsFoldersFirstThenFilesEachInNameOrder)
     EXPECT_FALSE(mainState().FilesMode);
     EXPECT_EQ(mainState().ShownFolder, dir);
     EXPECT_EQ(mainState().ProbeCount, 6);
-    EXPECT_FALSE(mainState().EnumerationRunning);
+    EXPECT_FALSE(listingState().EnumerationRunning);
     EXPECT_EQ(status(), QStringLiteral("8 Items"));
-    EXPECT_TRUE(main->ui->CheckBox2->isChecked());
-    EXPECT_EQ(main->ListModel->checkedCount(), 8);
+    EXPECT_TRUE(ui.CheckBox2->isChecked());
+    EXPECT_EQ(ui.ListModel->checkedCount(), 8);
     // "*" and "?" are ordinary name characters: the rows keep the whole name and its texts.
     EXPECT_EQ(rowNamed(QStringLiteral("star*name")).size, QStringLiteral("1 Byte"));
     EXPECT_EQ(rowNamed(QStringLiteral("what?.txt")).type, QStringLiteral("txt"));
@@ -121,7 +119,7 @@ TEST_F(FileList, ColumnsShowDateSizeAndType)
     const ListRow &folder = rowNamed(QStringLiteral("my.photos"));
     EXPECT_EQ(folder.date, date);
     EXPECT_EQ(folder.size, QString());
-    EXPECT_EQ(folder.type, main->ui->SpeedButton3->text());
+    EXPECT_EQ(folder.type, ui.SpeedButton3->text());
     EXPECT_EQ(folder.type, QStringLiteral("Folder"));
     const ListRow &p = rowNamed(QStringLiteral("Photo.JPG"));
     EXPECT_EQ(p.date, date);
@@ -132,7 +130,7 @@ TEST_F(FileList, ColumnsShowDateSizeAndType)
     EXPECT_EQ(rowNamed(QStringLiteral("Big.iso")).size, QStringLiteral("5 GB"));
 
     // The view shows the same texts in its four columns.
-    const QAbstractItemModel *m = main->ui->ListView1->model();
+    const QAbstractItemModel *m = ui.ListView1->model();
     EXPECT_EQ(m->columnCount(), 4);
     EXPECT_EQ(m->data(m->index(2, 0)).toString(), QStringLiteral("Photo.JPG"));
     EXPECT_EQ(m->data(m->index(2, 1)).toString(), date);
@@ -178,15 +176,15 @@ TEST_F(FileList, EmptyFolderShowsThePanelAndZeroItems)
 
     list(full);
     list(empty);
-    EXPECT_EQ(main->ListModel->count(), 0);
-    EXPECT_FALSE(main->ui->Panel20->isHidden());
-    EXPECT_EQ(main->ui->Panel20->text(), QStringLiteral("(Empty Folder)"));
+    EXPECT_EQ(ui.ListModel->count(), 0);
+    EXPECT_FALSE(ui.Panel20->isHidden());
+    EXPECT_EQ(ui.Panel20->text(), QStringLiteral("(Empty Folder)"));
     EXPECT_EQ(status(), QStringLiteral("0 Items"));
     EXPECT_EQ(mainState().ShownFolder, empty);
 
     // The next row hides the panel again.
     list(full);
-    EXPECT_TRUE(main->ui->Panel20->isHidden());
+    EXPECT_TRUE(ui.Panel20->isHidden());
     EXPECT_EQ(status(), QStringLiteral("1 Items"));
 }
 
@@ -198,7 +196,7 @@ TEST_F(FileList, FolderTextIsTrimmedMadeAbsoluteAndKeptWithTrailingSlash)
     const QString typed = dir.chopped(1);
 
     list(QStringLiteral("  ") + typed + QStringLiteral(" \t"));
-    EXPECT_EQ(main->ui->ComboBox1->currentText(), dir);
+    EXPECT_EQ(ui.ComboBox1->currentText(), dir);
     EXPECT_EQ(mainState().ShownFolder, dir);
     EXPECT_EQ(captions(), QStringList{QStringLiteral("a")});
 
@@ -206,7 +204,7 @@ TEST_F(FileList, FolderTextIsTrimmedMadeAbsoluteAndKeptWithTrailingSlash)
     QDir().mkpath(QDir::currentPath() + QStringLiteral("/rel/inner"));
     list(QStringLiteral("rel/inner"));
     EXPECT_EQ(mainState().ShownFolder, QDir::currentPath() + QStringLiteral("/rel/inner/"));
-    EXPECT_EQ(main->ui->ComboBox1->currentText(), mainState().ShownFolder);
+    EXPECT_EQ(ui.ComboBox1->currentText(), mainState().ShownFolder);
 }
 
 TEST_F(FileList, TextThatNamesNoFolderIsReportedAndChangesNothing)
@@ -220,14 +218,15 @@ TEST_F(FileList, TextThatNamesNoFolderIsReportedAndChangesNothing)
     for (const QString &text : {dir + QStringLiteral("missing"), QStringLiteral("c"), file, QString()}) {
         SCOPED_TRACE(text.toStdString());
         prompter->boxes.clear();
+        prompter->answers.push_back(BoxAnswer::Ok);
         list(text);
         ASSERT_EQ(prompter->boxes.size(), 1);
         EXPECT_TRUE(boxIs(prompter->boxes[0], QStringLiteral("The selected folder is invalid!"),
                           QStringLiteral("Information"), BoxIcon::Information, BoxButtons::Ok));
         EXPECT_EQ(captions(), QStringList{QStringLiteral("a.txt")});
         EXPECT_EQ(mainState().ShownFolder, dir);
-        EXPECT_FALSE(mainState().EnumerationRunning);
-        EXPECT_TRUE(mainState().BackHistory.isEmpty());
+        EXPECT_FALSE(listingState().EnumerationRunning);
+        EXPECT_TRUE(listingState().BackHistory.isEmpty());
     }
 }
 
@@ -243,29 +242,29 @@ TEST_F(FileList, BackHistoryRecordsTheViewBeingLeft)
 
     // The empty start list is no view to go back to.
     list(a);
-    EXPECT_TRUE(mainState().BackHistory.isEmpty());
-    EXPECT_FALSE(main->ui->SpeedButton16->isEnabled());
+    EXPECT_TRUE(listingState().BackHistory.isEmpty());
+    EXPECT_FALSE(ui.SpeedButton16->isEnabled());
 
-    // A folder: its path, then "?" on top.
+    // A folder: its path on top.
     list(b);
-    EXPECT_EQ(mainState().BackHistory, (QStringList{"?", a}));
-    EXPECT_TRUE(main->ui->SpeedButton16->isEnabled());
+    EXPECT_EQ(backHistory(), (QList<BackEntry>{BackEntry::Folder(a)}));
+    EXPECT_TRUE(ui.SpeedButton16->isEnabled());
     list(c);
-    EXPECT_EQ(mainState().BackHistory, (QStringList{"?", b, "?", a}));
+    EXPECT_EQ(backHistory(), (QList<BackEntry>{BackEntry::Folder(b), BackEntry::Folder(a)}));
 
     // Refresh and the listing after a run push nothing.
     main->Refresh1Click();
-    EXPECT_EQ(mainState().BackHistory.size(), 4);
+    EXPECT_EQ(backHistory(), (QList<BackEntry>{BackEntry::Folder(b), BackEntry::Folder(a)}));
     mainState().RenameJustDone = true;
     list(a);
-    EXPECT_EQ(mainState().BackHistory.size(), 4);
+    EXPECT_EQ(backHistory(), (QList<BackEntry>{BackEntry::Folder(b), BackEntry::Folder(a)}));
     EXPECT_FALSE(mainState().RenameJustDone);
 
-    // Chosen files: every caption in row order, each on top, then "*".
-    mainState().BackHistory.clear();
+    // Chosen files: every caption in row order, as one entry.
+    listingState().BackHistory.clear();
     chooseFiles({f1, f2, f3});
     list(c);
-    EXPECT_EQ(mainState().BackHistory, (QStringList{"*", f3, f2, f1}));
+    EXPECT_EQ(backHistory(), (QList<BackEntry>{BackEntry::Files({f1, f2, f3})}));
 }
 
 TEST_F(FileList, ColumnClicksSortWithFoldersFirstInBothDirections)
@@ -295,7 +294,7 @@ TEST_F(FileList, ColumnClicksSortWithFoldersFirstInBothDirections)
     setModified(bdir, utcSecs(2010, 1, 1, 0, 0, 0));
 
     list(dir);
-    ASSERT_EQ(main->ListModel->count(), 7);
+    ASSERT_EQ(ui.ListModel->count(), 7);
     // Names without regard to letter case.
     const QStringList byName{"adir",       "Bdir",          "a_giga.iso", "b_mega.bin",
                              "c_kilo.JPG", "d_hundred.log", "e_tiny.txt"};
@@ -324,16 +323,16 @@ TEST_F(FileList, ColumnClicksSortWithFoldersFirstInBothDirections)
     for (const auto &click : clicks) {
         SCOPED_TRACE(testing::Message() << "column " << click.column << (click.ascending ? " up" : " down"));
         // A click on the list's header, as the user makes it.
-        QHeaderView *header = main->ui->ListView1->horizontalHeader();
+        QHeaderView *header = ui.ListView1->horizontalHeader();
         emit header->sectionClicked(click.column);
-        EXPECT_EQ(mainState().SortColumn, click.column);
-        EXPECT_EQ(mainState().SortAscending, click.ascending);
+        EXPECT_EQ(listingState().Sort.SortColumn, click.column);
+        EXPECT_EQ(listingState().Sort.SortAscending, click.ascending);
         EXPECT_EQ(captions(), click.order);
     }
 
     main->Sortbyname1Click();
-    EXPECT_EQ(mainState().SortColumn, 0);
-    EXPECT_TRUE(mainState().SortAscending);
+    EXPECT_EQ(listingState().Sort.SortColumn, 0);
+    EXPECT_TRUE(listingState().Sort.SortAscending);
     EXPECT_EQ(captions(), byName);
 }
 
@@ -395,7 +394,7 @@ TEST_F(FileList, CountsText)
     manyFiles(dir, 10);
     list(dir);
     for (int i = 3; i < 10; ++i)
-        main->ListModel->setChecked(i, false);
+        ui.ListModel->setChecked(i, false);
     main->UpdateListCounts(-1);
     EXPECT_EQ(status(), QStringLiteral("Select 3, total 10"));
     main->UpdateListCounts(5);
@@ -404,8 +403,8 @@ TEST_F(FileList, CountsText)
     // Without check boxes, -1 counts the selected rows.
     options().CheckBox10->setChecked(false);
     main->ApplyCheckBoxOption(false);
-    main->ui->ListView1->setRowSelected(0, true);
-    main->ui->ListView1->setRowSelected(4, true);
+    ui.ListView1->setRowSelected(0, true);
+    ui.ListView1->setRowSelected(4, true);
     main->UpdateListCounts(-1);
     EXPECT_EQ(status(), QStringLiteral("Select 2, total 10"));
 }
@@ -431,11 +430,11 @@ TEST_F(FileList, ContextMenuFollowsModeRowsAndSelection)
 
     // The empty start list is in files mode.
     m->PopupMenu2Popup();
-    EXPECT_EQ(enabled({m->Add1}), QString());
-    EXPECT_EQ(disabled({m->Createnewfolder1, m->Refresh1, m->CheckAll1, m->UncheckAll1, m->Clear1, m->Copy1,
-                        m->Open1, m->Openfolder1, m->Edit17, m->DeleteFile1, m->Remove1, m->Property1}),
+    EXPECT_EQ(enabled({ui.Add1}), QString());
+    EXPECT_EQ(disabled({ui.Createnewfolder1, ui.Refresh1, ui.CheckAll1, ui.UncheckAll1, ui.Clear1, ui.Copy1,
+                        ui.Open1, ui.Openfolder1, ui.Edit17, ui.DeleteFile1, ui.Remove1, ui.Property1}),
               QString());
-    EXPECT_FALSE(m->anothersession1->isEnabled());
+    EXPECT_FALSE(ui.anothersession1->isEnabled());
 
     // Chosen files, none selected.
     const QString dir = makeFolder(QStringLiteral("menu"));
@@ -444,47 +443,47 @@ TEST_F(FileList, ContextMenuFollowsModeRowsAndSelection)
     const QString f2 = makeFile(dir + QStringLiteral("f2"));
     addRows({f1, f2});
     m->PopupMenu2Popup();
-    EXPECT_EQ(enabled({m->Add1, m->Refresh1, m->CheckAll1, m->UncheckAll1, m->Clear1}), QString());
-    EXPECT_EQ(disabled({m->Createnewfolder1, m->Remove1, m->Copy1}), QString());
+    EXPECT_EQ(enabled({ui.Add1, ui.Refresh1, ui.CheckAll1, ui.UncheckAll1, ui.Clear1}), QString());
+    EXPECT_EQ(disabled({ui.Createnewfolder1, ui.Remove1, ui.Copy1}), QString());
 
     // A folder, none selected: the four check items are hidden.
     list(dir);
     m->PopupMenu2Popup();
-    EXPECT_EQ(enabled({m->Refresh1, m->Createnewfolder1, m->CheckAll1, m->UncheckAll1, m->Clear1}),
+    EXPECT_EQ(enabled({ui.Refresh1, ui.Createnewfolder1, ui.CheckAll1, ui.UncheckAll1, ui.Clear1}),
               QString());
-    EXPECT_EQ(disabled({m->Add1, m->Remove1, m->DeleteFile1, m->Property1, m->Copy1, m->Open1, m->Openfolder1,
-                        m->Edit17}),
+    EXPECT_EQ(disabled({ui.Add1, ui.Remove1, ui.DeleteFile1, ui.Property1, ui.Copy1, ui.Open1, ui.Openfolder1,
+                        ui.Edit17}),
               QString());
-    for (QAction *a : {m->OnlyCheckthese1, m->OnlyUncheckthese1, m->CheckThese1, m->UncheckThese1})
+    for (QAction *a : {ui.OnlyCheckthese1, ui.OnlyUncheckthese1, ui.CheckThese1, ui.UncheckThese1})
         EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
 
     // One row selected. (Select All and Inverse select stand in for the check items when
     // the list has no check boxes; they are hidden here.)
-    m->ui->ListView1->setRowSelected(1, true);
+    ui.ListView1->setRowSelected(1, true);
     m->PopupMenu2Popup();
     EXPECT_EQ(
-        enabled({m->Remove1, m->DeleteFile1, m->Property1, m->Copy1, m->Open1, m->Openfolder1, m->Edit17}),
+        enabled({ui.Remove1, ui.DeleteFile1, ui.Property1, ui.Copy1, ui.Open1, ui.Openfolder1, ui.Edit17}),
         QString());
-    EXPECT_TRUE(m->anothersession1->isEnabled());
-    for (QAction *a : {m->OnlyCheckthese1, m->OnlyUncheckthese1, m->CheckThese1, m->UncheckThese1})
+    EXPECT_TRUE(ui.anothersession1->isEnabled());
+    for (QAction *a : {ui.OnlyCheckthese1, ui.OnlyUncheckthese1, ui.CheckThese1, ui.UncheckThese1})
         EXPECT_TRUE(a->isVisible()) << a->objectName().toStdString();
 
     // Two rows: the single-row items go off.
-    m->ui->ListView1->setRowSelected(2, true);
+    ui.ListView1->setRowSelected(2, true);
     m->PopupMenu2Popup();
-    EXPECT_EQ(enabled({m->Remove1, m->DeleteFile1, m->Property1}), QString());
-    EXPECT_EQ(disabled({m->Copy1, m->Open1, m->Openfolder1, m->Edit17}), QString());
+    EXPECT_EQ(enabled({ui.Remove1, ui.DeleteFile1, ui.Property1}), QString());
+    EXPECT_EQ(disabled({ui.Copy1, ui.Open1, ui.Openfolder1, ui.Edit17}), QString());
 
     // Without check boxes: the selection items instead of the check items.
     options().CheckBox10->setChecked(false);
     m->ApplyCheckBoxOption(false);
     m->PopupMenu2Popup();
-    EXPECT_EQ(enabled({m->SelectAll1, m->Inverseselect1, m->Remove1}), QString());
-    for (QAction *a : {m->OnlyCheckthese1, m->OnlyUncheckthese1, m->CheckThese1, m->UncheckThese1})
+    EXPECT_EQ(enabled({ui.SelectAll1, ui.Inverseselect1, ui.Remove1}), QString());
+    for (QAction *a : {ui.OnlyCheckthese1, ui.OnlyUncheckthese1, ui.CheckThese1, ui.UncheckThese1})
         EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
-    m->ui->ListView1->clearSelection();
+    ui.ListView1->clearSelection();
     m->PopupMenu2Popup();
-    EXPECT_EQ(disabled({m->SelectAll1, m->Inverseselect1, m->Remove1}), QString());
+    EXPECT_EQ(disabled({ui.SelectAll1, ui.Inverseselect1, ui.Remove1}), QString());
 }
 
 TEST_F(FileList, KeysOnTheList)
@@ -494,17 +493,17 @@ TEST_F(FileList, KeysOnTheList)
     for (const char *name : {"a", "b", "c", "d"})
         makeFile(dir + QString::fromLatin1(name));
     list(dir);
-    FileListView *view = main->ui->ListView1;
+    FileListView *view = ui.ListView1;
 
     // Del and Ctrl+A without a selection do nothing.
     QTest::keyClick(view, Qt::Key_Delete);
-    EXPECT_EQ(main->ListModel->count(), 4);
+    EXPECT_EQ(ui.ListModel->count(), 4);
     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(view->selectedCount(), 0);
 
     // Selecting a row enables the Delete button; Ctrl+A then selects every row.
     view->setRowSelected(1, true);
-    EXPECT_TRUE(main->ui->SpeedButton14->isEnabled());
+    EXPECT_TRUE(ui.SpeedButton14->isEnabled());
     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(view->selectedCount(), 4);
     view->clearSelection();
@@ -513,7 +512,7 @@ TEST_F(FileList, KeysOnTheList)
     view->setRowSelected(2, true);
     QTest::keyClick(view, Qt::Key_Delete);
     EXPECT_EQ(captions(), (QStringList{"b", "d"}));
-    EXPECT_FALSE(main->ui->SpeedButton14->isEnabled());
+    EXPECT_FALSE(ui.SpeedButton14->isEnabled());
     EXPECT_EQ(status(), QStringLiteral("Select 2, total 2"));
     EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("a"))); // only the row goes
 
@@ -521,7 +520,7 @@ TEST_F(FileList, KeysOnTheList)
     makeFile(dir + QStringLiteral("e"));
     QTest::keyClick(view, Qt::Key_F5);
     EXPECT_EQ(captions(), (QStringList{"a", "b", "c", "d", "e"}));
-    EXPECT_TRUE(mainState().BackHistory.isEmpty());
+    EXPECT_TRUE(listingState().BackHistory.isEmpty());
 
     // In files mode F5 drops the rows whose items are gone.
     chooseFiles({dir + QStringLiteral("a"), dir + QStringLiteral("b"), dir + QStringLiteral("c")});
@@ -537,30 +536,30 @@ TEST_F(FileList, CheckAllBoxAndTheUsersChecks)
     const QString dir = makeFolder(QStringLiteral("checks"));
     manyFiles(dir, 3);
     list(dir);
-    ASSERT_TRUE(main->ui->CheckBox2->isChecked());
+    ASSERT_TRUE(ui.CheckBox2->isChecked());
 
-    main->ui->CheckBox2->setChecked(false);
-    EXPECT_EQ(main->ListModel->checkedCount(), 0);
+    ui.CheckBox2->setChecked(false);
+    EXPECT_EQ(ui.ListModel->checkedCount(), 0);
     EXPECT_EQ(status(), QStringLiteral("Select 0, total 3"));
-    main->ui->CheckBox2->setChecked(true);
-    EXPECT_EQ(main->ListModel->checkedCount(), 3);
+    ui.CheckBox2->setChecked(true);
+    EXPECT_EQ(ui.ListModel->checkedCount(), 3);
     EXPECT_EQ(status(), QStringLiteral("Select 3, total 3"));
 
     // The user unchecks one row: the box goes off, the other rows stay checked.
-    QAbstractItemModel *m = main->ui->ListView1->model();
+    QAbstractItemModel *m = ui.ListView1->model();
     ASSERT_TRUE(m->setData(m->index(1, 0), Qt::Unchecked, Qt::CheckStateRole));
-    EXPECT_FALSE(main->ui->CheckBox2->isChecked());
-    EXPECT_EQ(main->ListModel->checkedCount(), 2);
-    EXPECT_TRUE(main->ListModel->row(0).checked);
-    EXPECT_FALSE(main->ListModel->row(1).checked);
+    EXPECT_FALSE(ui.CheckBox2->isChecked());
+    EXPECT_EQ(ui.ListModel->checkedCount(), 2);
+    EXPECT_TRUE(ui.ListModel->row(0).checked);
+    EXPECT_FALSE(ui.ListModel->row(1).checked);
     EXPECT_EQ(status(), QStringLiteral("Select 2, total 3"));
     EXPECT_FALSE(mainState().SuppressCheckAll);
 
     // The suppress flag lets code set the box without touching the rows, once.
-    main->ui->CheckBox2->setChecked(true);
+    ui.CheckBox2->setChecked(true);
     mainState().SuppressCheckAll = true;
-    main->ui->CheckBox2->setChecked(false);
-    EXPECT_EQ(main->ListModel->checkedCount(), 3);
+    ui.CheckBox2->setChecked(false);
+    EXPECT_EQ(ui.ListModel->checkedCount(), 3);
     EXPECT_FALSE(mainState().SuppressCheckAll);
 }
 
@@ -580,30 +579,30 @@ TEST_F(FileList, SecondRequestStopsARunningListing)
     const std::optional<int> rowsWhenFirstEnded = interruptRead(
         [&] {
             list(big);
-            EXPECT_FALSE(mainState().EnumerationRunning);
-            EXPECT_FALSE(mainState().AbortEnumeration);
+            EXPECT_FALSE(listingState().EnumerationRunning);
+            EXPECT_FALSE(listingState().AbortEnumeration);
         },
         [&] {
             requestedWhileRunning = true;
             // While the folder is read: no housekeeping tick, the hourglass, the guide closed.
-            EXPECT_FALSE(main->Timer2->isActive());
+            EXPECT_FALSE(ui.Timer2->isActive());
             ASSERT_NE(QApplication::overrideCursor(), nullptr);
             EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
             EXPECT_FALSE(forms().Form12->isVisible());
             main->RequestEnumeration(small, true);
-            EXPECT_TRUE(mainState().AbortEnumeration);
+            EXPECT_TRUE(listingState().AbortEnumeration);
         });
     ASSERT_TRUE(rowsWhenFirstEnded.has_value());
     ASSERT_TRUE(requestedWhileRunning);
     EXPECT_LT(*rowsWhenFirstEnded, bigCount);
 
     ASSERT_TRUE(
-        waitFor([&] { return mainState().ShownFolder == small && !main->Timer4->isActive(); }, 10000));
+        waitFor([&] { return mainState().ShownFolder == small && !ui.Timer4->isActive(); }, 10000));
     EXPECT_EQ(captions(), (QStringList{"one", "two"}));
-    EXPECT_FALSE(mainState().EnumerationRunning);
-    EXPECT_FALSE(mainState().AbortEnumeration);
+    EXPECT_FALSE(listingState().EnumerationRunning);
+    EXPECT_FALSE(listingState().AbortEnumeration);
     EXPECT_EQ(status(), QStringLiteral("2 Items"));
-    EXPECT_TRUE(main->Timer2->isActive());
+    EXPECT_TRUE(ui.Timer2->isActive());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -623,10 +622,10 @@ TEST_F(FileList, FolderEmptiedByARunGoesToTheTrash)
     EXPECT_FALSE(QFileInfo::exists(emptied));
     EXPECT_TRUE(QFileInfo(trashFiles() + QStringLiteral("emptied-by-run")).isDir());
     EXPECT_TRUE(QFileInfo(trashFiles() + QStringLiteral("emptied-by-run/.cache/deeper")).isDir());
-    EXPECT_TRUE(main->ui->Panel20->isHidden());
+    EXPECT_TRUE(ui.Panel20->isHidden());
 
     // The list goes to the parent folder.
-    ASSERT_TRUE(waitFor([&] { return mainState().ShownFolder == parent && !main->Timer4->isActive(); }));
+    ASSERT_TRUE(waitFor([&] { return mainState().ShownFolder == parent && !ui.Timer4->isActive(); }));
     EXPECT_EQ(captions(), QStringList{QStringLiteral("stays")});
 }
 
@@ -662,13 +661,13 @@ TEST_F(FileList, FolderThatStillHoldsAnItemIsNeverRemoved)
         c.fill(dir);
         mainState().ReturnedFromRun = true;
         list(dir);
-        EXPECT_EQ(main->ListModel->count(), 0);
+        EXPECT_EQ(ui.ListModel->count(), 0);
         EXPECT_TRUE(QFileInfo(dir).isDir());
         EXPECT_FALSE(QFileInfo::exists(trashFiles() + QString::fromLatin1(c.name)));
         EXPECT_FALSE(mainState().ReturnedFromRun);
-        EXPECT_FALSE(main->Timer4->isActive());
+        EXPECT_FALSE(ui.Timer4->isActive());
         EXPECT_EQ(mainState().ShownFolder, dir);
-        EXPECT_FALSE(main->ui->Panel20->isHidden());
+        EXPECT_FALSE(ui.Panel20->isHidden());
     }
     EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("elsewhere")));
 }
@@ -692,5 +691,5 @@ TEST_F(FileList, EmptyFolderIsKeptWithoutARun)
     QFile::remove(first + QStringLiteral("left"));
     list(first);
     EXPECT_TRUE(QFileInfo(first).isDir());
-    EXPECT_EQ(main->ui->Panel20->text(), QStringLiteral("(Empty Folder)"));
+    EXPECT_EQ(ui.Panel20->text(), QStringLiteral("(Empty Folder)"));
 }

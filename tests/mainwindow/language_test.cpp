@@ -4,14 +4,12 @@
 
 #include "editor_state.h"
 #include "file_list_model.h"
-#include "language.h"
+#include "language_files.h"
 #include "language_table.h"
 #include "main_window.h"
 #include "options_window.h"
 #include "program_windows.h"
 #include "text_file.h"
-#include "ui_main_window.h"
-#include "ui_options_window.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,7 +120,7 @@ protected:
     struct Label
     {
         const char *control;
-        std::function<QString(TForm4 *)> read;
+        std::function<QString(TForm4 *, const MainControls &)> read;
         int number;
         QString before;
         QString after;
@@ -130,13 +128,13 @@ protected:
 
     static QList<Label> labels()
     {
-        using U = Ui::TForm4;
-        auto caption = [](QToolButton *U::*b) { return [b](TForm4 *m) { return ((*m->ui).*b)->text(); }; };
-        auto hint = [](auto w) { return [w](TForm4 *m) { return ((*m->ui).*w)->toolTip(); }; };
-        auto item = [](QAction *TForm4::*a) { return [a](TForm4 *m) { return (m->*a)->text(); }; };
+        using U = MainControls;
+        auto caption = [](QToolButton *U::*b) { return [b](TForm4 *, const U &u) { return (u.*b)->text(); }; };
+        auto hint = [](auto w) { return [w](TForm4 *, const U &u) { return (u.*w)->toolTip(); }; };
+        auto item = [](QAction *U::*a) { return [a](TForm4 *, const U &u) { return (u.*a)->text(); }; };
         auto column = [](int c) {
-            return [c](TForm4 *m) {
-                return m->ListModel->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            return [c](TForm4 *, const U &u) {
+                return u.ListModel->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
             };
         };
         const QString none;
@@ -154,26 +152,26 @@ protected:
             {"SpeedButton14", caption(&U::SpeedButton14), 11, none, none},
             {"SpeedButton30", caption(&U::SpeedButton30), 12, none, none},
             {"SpeedButton5", caption(&U::SpeedButton5), 14, none, none},
-            {"Panel20", [](TForm4 *m) { return m->ui->Panel20->text(); }, 91, none, none},
-            {"Edit17", item(&TForm4::Edit17), 204, none, QString(20, u' ') + QStringLiteral("F2")},
-            {"Remove1", item(&TForm4::Remove1), 373, none, QString(23, u' ') + QStringLiteral("Del")},
-            {"Clear1", item(&TForm4::Clear1), 372, none, none},
-            {"Refresh1", item(&TForm4::Refresh1), 265, none, QString(21, u' ') + QStringLiteral("F5")},
-            {"Copy1", item(&TForm4::Copy1), 267, none, QString(9, u' ') + QStringLiteral("Ctrl+C")},
-            {"Open1", item(&TForm4::Open1), 268, none, none},
-            {"Openfolder1", item(&TForm4::Openfolder1), 269, none, none},
-            {"Add1", item(&TForm4::Add1), 270, none, none},
-            {"anothersession1", [](TForm4 *m) { return m->anothersession1->title(); }, 271, none, none},
-            {"SelectAll1", item(&TForm4::SelectAll1), 309, none,
+            {"Panel20", [](TForm4 *, const U &u) { return u.Panel20->text(); }, 91, none, none},
+            {"Edit17", item(&U::Edit17), 204, none, QString(20, u' ') + QStringLiteral("F2")},
+            {"Remove1", item(&U::Remove1), 373, none, QString(23, u' ') + QStringLiteral("Del")},
+            {"Clear1", item(&U::Clear1), 372, none, none},
+            {"Refresh1", item(&U::Refresh1), 265, none, QString(21, u' ') + QStringLiteral("F5")},
+            {"Copy1", item(&U::Copy1), 267, none, QString(9, u' ') + QStringLiteral("Ctrl+C")},
+            {"Open1", item(&U::Open1), 268, none, none},
+            {"Openfolder1", item(&U::Openfolder1), 269, none, none},
+            {"Add1", item(&U::Add1), 270, none, none},
+            {"anothersession1", [](TForm4 *, const U &u) { return u.anothersession1->title(); }, 271, none, none},
+            {"SelectAll1", item(&U::SelectAll1), 309, none,
              QString(19, u' ') + QStringLiteral("Ctrl+A")},
-            {"Inverseselect1", item(&TForm4::Inverseselect1), 310, none, none},
-            {"Remove2", item(&TForm4::Remove2), 0, none, none},
-            {"Replace1", item(&TForm4::Replace1), 1, none, none},
-            {"Insert1", item(&TForm4::Insert1), 2, none, none},
-            {"Change1", item(&TForm4::Change1), 3, none, none},
-            {"Extension1", item(&TForm4::Extension1), 4, none, none},
-            {"Save1", item(&TForm4::Save1), 5, none, none},
-            {"CheckBox1", [](TForm4 *m) { return m->ui->CheckBox1->text(); }, 325, none, none},
+            {"Inverseselect1", item(&U::Inverseselect1), 310, none, none},
+            {"Remove2", item(&U::Remove2), 0, none, none},
+            {"Replace1", item(&U::Replace1), 1, none, none},
+            {"Insert1", item(&U::Insert1), 2, none, none},
+            {"Change1", item(&U::Change1), 3, none, none},
+            {"Extension1", item(&U::Extension1), 4, none, none},
+            {"Save1", item(&U::Save1), 5, none, none},
+            {"CheckBox1", [](TForm4 *, const U &u) { return u.CheckBox1->text(); }, 325, none, none},
             {"SpeedButton1 hint", hint(&U::SpeedButton1), 256, none, none},
             {"SpeedButton2 hint", hint(&U::SpeedButton2), 257, none, none},
             {"SpeedButton6 hint", hint(&U::SpeedButton6), 258, none, none},
@@ -181,7 +179,7 @@ protected:
             {"SpeedButton8 hint", hint(&U::SpeedButton8), 260, none, none},
             {"SpeedButton9 hint", hint(&U::SpeedButton9), 261, none, none},
             {"SpeedButton10 hint", hint(&U::SpeedButton10), 262, none, none},
-            {"Sortbyname1", item(&TForm4::Sortbyname1), 266, none, none},
+            {"Sortbyname1", item(&U::Sortbyname1), 266, none, none},
             {"SpeedButton3 hint", hint(&U::SpeedButton3), 329, none, none},
             {"SpeedButton4 hint", hint(&U::SpeedButton4), 330, none, none},
             {"SpeedButton14 hint", hint(&U::SpeedButton14), 331, none, none},
@@ -191,26 +189,26 @@ protected:
             {"SpeedButton16 hint", hint(&U::SpeedButton16), 405, none, none},
             {"SpeedButton17", caption(&U::SpeedButton17), 391, none, none},
             {"SpeedButton17 hint", hint(&U::SpeedButton17), 367, none, none},
-            {"Pictures1", item(&TForm4::Pictures1), 320, none, none},
-            {"Documents1", item(&TForm4::Documents1), 321, none, none},
-            {"Music1", item(&TForm4::Music1), 15, none, none},
-            {"Desktop1", item(&TForm4::Desktop1), 16, none, none},
-            {"Createnewfolder1", item(&TForm4::Createnewfolder1), 369, none, none},
-            {"DeleteFile1", item(&TForm4::DeleteFile1), 370, none, none},
-            {"Property1", item(&TForm4::Property1), 385, none, none},
-            {"CheckAll1", item(&TForm4::CheckAll1), 387, none, none},
-            {"UncheckAll1", item(&TForm4::UncheckAll1), 388, none, none},
+            {"Pictures1", item(&U::Pictures1), 320, none, none},
+            {"Documents1", item(&U::Documents1), 321, none, none},
+            {"Music1", item(&U::Music1), 15, none, none},
+            {"Desktop1", item(&U::Desktop1), 16, none, none},
+            {"Createnewfolder1", item(&U::Createnewfolder1), 369, none, none},
+            {"DeleteFile1", item(&U::DeleteFile1), 370, none, none},
+            {"Property1", item(&U::Property1), 385, none, none},
+            {"CheckAll1", item(&U::CheckAll1), 387, none, none},
+            {"UncheckAll1", item(&U::UncheckAll1), 388, none, none},
             {"CheckBox2 hint", hint(&U::CheckBox2), 392, none, none},
-            {"Inversecheck1", item(&TForm4::Inversecheck1), 408, none, none},
-            {"OnlyCheckthese1", item(&TForm4::OnlyCheckthese1), 409, none, none},
-            {"OnlyUncheckthese1", item(&TForm4::OnlyUncheckthese1), 410, none, none},
-            {"CheckThese1", item(&TForm4::CheckThese1), 411, none, none},
-            {"UncheckThese1", item(&TForm4::UncheckThese1), 412, none, none},
+            {"Inversecheck1", item(&U::Inversecheck1), 408, none, none},
+            {"OnlyCheckthese1", item(&U::OnlyCheckthese1), 409, none, none},
+            {"OnlyUncheckthese1", item(&U::OnlyUncheckthese1), 410, none, none},
+            {"CheckThese1", item(&U::CheckThese1), 411, none, none},
+            {"UncheckThese1", item(&U::UncheckThese1), 412, none, none},
             {"column 0", column(0), 403, QString(8, u' '), none},
             {"column 1", column(1), 193, none, none},
             {"column 2", column(2), 195, none, none},
             {"column 3", column(3), 406, none, none},
-            {"OpenDialog1 title", [](TForm4 *m) { return m->OpenDialog1.title; }, 20, none, none},
+            {"OpenDialog1 title", [](TForm4 *m, const U &) { return m->FilesDialog().title; }, 20, none, none},
         };
     }
 
@@ -229,7 +227,7 @@ protected:
     // Waits for the delayed re-labelling of the Options window.
     bool waitForOptionsTexts()
     {
-        return waitFor([this] { return !main->Timer5->isActive(); }, 3000);
+        return waitFor([this] { return !ui.Timer5->isActive(); }, 3000);
     }
 
     // Checks every label of the main window against a table's texts.
@@ -239,7 +237,7 @@ protected:
             SCOPED_TRACE(l.control);
             const QString text = table.text.value(l.number);
             ASSERT_FALSE(text.isEmpty()) << l.number;
-            EXPECT_EQ(l.read(main), l.before + text + l.after);
+            EXPECT_EQ(l.read(main, ui), l.before + text + l.after);
         }
     }
 };
@@ -272,8 +270,8 @@ TEST_F(Language, BuiltInTableHasItsHeaderEntriesAndGroupGaps)
 
     // The hidden rich edit of the main window holds the same table.
     start();
-    EXPECT_TRUE(main->ui->RichEdit1->isHidden());
-    EXPECT_EQ(splitTextLines(main->ui->RichEdit1->toPlainText()), lines);
+    EXPECT_TRUE(ui.RichEdit1->isHidden());
+    EXPECT_EQ(splitTextLines(ui.RichEdit1->toPlainText()), lines);
 }
 
 TEST_F(Language, EnglishSystemGetsTheBuiltInTextsWordForWord)
@@ -502,7 +500,7 @@ TEST_F(Language, ChosenLanguageIsLoadedByItsName)
         restart();
         EXPECT_EQ(mainState().LanguageName, QString::fromUtf8(c.setting));
         expectTableInUse(c.file, QString::fromUtf8(c.status));
-        EXPECT_TRUE(main->Timer5->isActive());
+        EXPECT_TRUE(ui.Timer5->isActive());
     }
 }
 
@@ -525,9 +523,9 @@ TEST_F(Language, SystemLanguageChoosesTheFileWithItsIdentifier)
         const Entries table = expectTableInUse(c.file, QString());
 
         // One second later the Options window takes its texts from the same table.
-        ASSERT_TRUE(main->Timer5->isActive());
+        ASSERT_TRUE(ui.Timer5->isActive());
         ASSERT_TRUE(waitForOptionsTexts());
-        EXPECT_EQ(forms().Form7->ui->CheckBox16->text(), table.text.value(414));
+        EXPECT_EQ(FindOptionsControls(forms().Form7).CheckBox16->text(), table.text.value(414));
     }
 }
 
@@ -535,15 +533,15 @@ TEST_F(Language, LanguageChangeRelabelsTheMainWindowAtOnceAndTheOptionsWindowASe
 {
     start();
     ASSERT_TRUE(waitForOptionsTexts());
-    EXPECT_EQ(forms().Form7->ui->CheckBox16->text(), QStringLiteral("Load last folder when start program"));
+    EXPECT_EQ(FindOptionsControls(forms().Form7).CheckBox16->text(), QStringLiteral("Load last folder when start program"));
 
     mainState().LanguageName = QStringLiteral("Deutsch");
     main->LoadLanguage();
     const Entries german = entriesOf(shippedLines(QStringLiteral("Deutsch.lng")));
     expectLabelsFrom(german);
-    EXPECT_TRUE(main->Timer5->isActive());
+    EXPECT_TRUE(ui.Timer5->isActive());
     ASSERT_TRUE(waitForOptionsTexts());
-    EXPECT_EQ(forms().Form7->ui->CheckBox16->text(), german.text.value(414));
+    EXPECT_EQ(FindOptionsControls(forms().Form7).CheckBox16->text(), german.text.value(414));
 
     // The window caption follows the table too.
     const QString file = makeFile(makeFolder(QStringLiteral("c")) + QStringLiteral("a.txt"));
@@ -562,11 +560,11 @@ TEST_F(Language, EditorOnlySessionLeavesTheOtherWindowsToTheEditor)
     writeTextLines(programFolder() + QStringLiteral("fn000.tmp"), {item});
     writeSettings(QStringLiteral("[Option]\r\nLanguage=Deutsch\r\n"));
     start({QStringLiteral("Remove")});
-    main->Timer3->stop();
+    ui.Timer3->stop();
     ASSERT_TRUE(mainState().EditorOnlySession);
-    EXPECT_EQ(main->ui->SpeedButton1->text(),
+    EXPECT_EQ(ui.SpeedButton1->text(),
               entriesOf(shippedLines(QStringLiteral("Deutsch.lng"))).text.value(0));
-    EXPECT_FALSE(main->Timer5->isActive());
+    EXPECT_FALSE(ui.Timer5->isActive());
 }
 
 // ---- The shipped translations ----

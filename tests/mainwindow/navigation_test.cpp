@@ -10,8 +10,6 @@
 #include "main_window.h"
 #include "program_windows.h"
 #include "quickstart_window.h"
-#include "ui_folder_add_window.h"
-#include "ui_main_window.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -30,15 +28,15 @@ namespace {
 class Navigation : public ProgramTest
 {
 protected:
-    QLineEdit *folderEdit() const { return main->ui->ComboBox1->lineEdit(); }
+    QLineEdit *folderEdit() const { return ui.ComboBox1->lineEdit(); }
     // Waits until the folder is listed and no request is pending.
     bool waitListed(const QString &folder, int timeoutMs = 10000)
     {
         return waitFor(
             [&] {
-                const MainState &s = mainState();
-                return s.ShownFolder == folder && !s.EnumerationRunning && !s.AbortEnumeration &&
-                       !main->Timer4->isActive();
+                const ListingState &l = listingState();
+                return mainState().ShownFolder == folder && !l.EnumerationRunning && !l.AbortEnumeration &&
+                       !ui.Timer4->isActive();
             },
             timeoutMs);
     }
@@ -61,9 +59,9 @@ protected:
             poll->deleteLater();
             form9Shown = true;
             if (choice == 0) {
-                w->ui->Button2->click();
+                namedChild<QPushButton>(w, "Button2")->click();
             } else {
-                (choice == 1 ? w->ui->RadioButton1 : w->ui->RadioButton2)->setChecked(true);
+                namedChild<QRadioButton>(w, choice == 1 ? "RadioButton1" : "RadioButton2")->setChecked(true);
                 w->Button1Click();
             }
         });
@@ -82,7 +80,7 @@ protected:
     }
     QAction *pathMenuItem(int tag) const
     {
-        for (QAction *a : main->PopupMenu3->actions()) {
+        for (QAction *a : ui.PopupMenu3->actions()) {
             if (!a->isSeparator() && a->data().toInt() == tag)
                 return a;
         }
@@ -91,7 +89,7 @@ protected:
     void buildPathMenu()
     {
         main->SpeedButton17MouseUp(QPoint(2, 2));
-        main->PopupMenu3->hide();
+        ui.PopupMenu3->hide();
     }
 
     // Clicks the Folder button: the Folder Add option window gets the choice (see
@@ -101,7 +99,7 @@ protected:
         answerFolderAdd(choice);
         if (!folder.isNull())
             prompter->folders.push_back(folder);
-        main->ui->SpeedButton3->click();
+        ui.SpeedButton3->click();
     }
 
     bool form9Shown = false;
@@ -130,11 +128,11 @@ TEST_F(Navigation, TypingAFolderAndEnterListsItWhenTheTimerFires)
     QTest::keyClicks(folderEdit(), typed);
     QTest::keyClick(folderEdit(), Qt::Key_Return);
     // The listing waits for the folder box's timer.
-    EXPECT_TRUE(main->Timer4->isActive());
-    EXPECT_EQ(main->ListModel->count(), 0);
+    EXPECT_TRUE(ui.Timer4->isActive());
+    EXPECT_EQ(ui.ListModel->count(), 0);
     ASSERT_TRUE(waitListed(dir));
     EXPECT_EQ(captions(), (QStringList{"a", "b"}));
-    EXPECT_EQ(main->ui->ComboBox1->currentText(), dir);
+    EXPECT_EQ(ui.ComboBox1->currentText(), dir);
     EXPECT_TRUE(prompter->boxes.isEmpty());
 }
 
@@ -145,7 +143,7 @@ TEST_F(Navigation, EnterWithChosenFilesAsksFirst)
     makeFile(dir + QStringLiteral("t"));
     const QString chosen = makeFile(makeFolder(QStringLiteral("files")) + QStringLiteral("chosen.txt"));
     addRows({chosen});
-    main->ui->ComboBox1->setEditText(dir);
+    ui.ComboBox1->setEditText(dir);
 
     prompter->answers.push_back(BoxAnswer::Cancel);
     QTest::keyClick(folderEdit(), Qt::Key_Return);
@@ -153,7 +151,7 @@ TEST_F(Navigation, EnterWithChosenFilesAsksFirst)
     EXPECT_TRUE(boxIs(prompter->boxes[0], kQuestion021, QStringLiteral("Confirmation"), BoxIcon::Question,
                       BoxButtons::OkCancel));
     runFor(50);
-    EXPECT_FALSE(main->Timer4->isActive());
+    EXPECT_FALSE(ui.Timer4->isActive());
     EXPECT_EQ(captions(), QStringList{chosen});
     EXPECT_TRUE(mainState().FilesMode);
 
@@ -173,7 +171,7 @@ TEST_F(Navigation, PickingAndDeletingFolderBoxHistoryItems)
     writeSettings(
         QStringLiteral("[Form]\r\nFolder0=%1\r\nFolder1=%2\r\n[Option]\r\nAutoloadfolder=0\r\n").arg(a, b));
     start();
-    QComboBox *box = main->ui->ComboBox1;
+    QComboBox *box = ui.ComboBox1;
     ASSERT_TRUE(waitFor([&] { return box->count() == 2; }));
 
     box->setCurrentIndex(1);
@@ -197,7 +195,7 @@ TEST_F(Navigation, ClosingTheDropDownWithoutAChoiceRestoresTheText)
     start();
     const QString x = makeFolder(QStringLiteral("dropX"));
     const QString y = makeFolder(QStringLiteral("dropY"));
-    QComboBox *box = main->ui->ComboBox1;
+    QComboBox *box = ui.ComboBox1;
     box->addItem(x);
     box->addItem(y);
     box->setEditText(QStringLiteral("/typed/text"));
@@ -210,7 +208,7 @@ TEST_F(Navigation, ClosingTheDropDownWithoutAChoiceRestoresTheText)
     box->hidePopup();
     runFor(20);
     EXPECT_EQ(box->currentText(), QStringLiteral("/typed/text"));
-    EXPECT_FALSE(main->Timer4->isActive());
+    EXPECT_FALSE(ui.Timer4->isActive());
 
     // A pick keeps the picked folder and lists it.
     box->showPopup();
@@ -232,7 +230,7 @@ TEST_F(Navigation, DoubleClickOnAFolderRowGoesIn)
     list(parent);
     ASSERT_EQ(captions(), (QStringList{"inner", "top.txt"}));
 
-    FileListView *view = main->ui->ListView1;
+    FileListView *view = ui.ListView1;
     view->resize(600, 300);
     const QRect cell = view->visualRect(view->model()->index(0, 1));
     ASSERT_TRUE(cell.isValid());
@@ -242,7 +240,7 @@ TEST_F(Navigation, DoubleClickOnAFolderRowGoesIn)
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, cell.center());
     ASSERT_TRUE(waitListed(inner));
     EXPECT_EQ(captions(), QStringList{QStringLiteral("deep.txt")});
-    EXPECT_EQ(mainState().BackHistory, (QStringList{"?", parent}));
+    EXPECT_EQ(backHistory(), (QList<BackEntry>{BackEntry::Folder(parent)}));
 }
 
 TEST_F(Navigation, UpperDirectoryGoesOutAndOpensTheFolderWindowAtTheRoot)
@@ -250,7 +248,7 @@ TEST_F(Navigation, UpperDirectoryGoesOutAndOpensTheFolderWindowAtTheRoot)
     start();
     // Nothing shown yet: the Folder Add option window opens.
     answerFolderAdd(0);
-    main->ui->SpeedButton15->click();
+    ui.SpeedButton15->click();
     EXPECT_TRUE(form9Shown);
     EXPECT_EQ(mainState().FolderAddChoice, 0);
 
@@ -258,18 +256,18 @@ TEST_F(Navigation, UpperDirectoryGoesOutAndOpensTheFolderWindowAtTheRoot)
     const QString year = makeFolder(QStringLiteral("Photos/2011"));
     makeFile(photos + QStringLiteral("cover.jpg"));
     list(year);
-    main->ui->SpeedButton15->click();
+    ui.SpeedButton15->click();
     ASSERT_TRUE(waitListed(photos));
     EXPECT_EQ(captions(), (QStringList{"2011", "cover.jpg"}));
 
     list(QStringLiteral("/"));
     ASSERT_EQ(mainState().ShownFolder, QStringLiteral("/"));
     answerFolderAdd(0);
-    main->ui->SpeedButton15->click();
+    ui.SpeedButton15->click();
     EXPECT_TRUE(form9Shown);
     runFor(30);
     EXPECT_EQ(mainState().ShownFolder, QStringLiteral("/"));
-    EXPECT_FALSE(main->Timer4->isActive());
+    EXPECT_FALSE(ui.Timer4->isActive());
     EXPECT_TRUE(prompter->boxes.isEmpty());
 }
 
@@ -281,22 +279,19 @@ TEST_F(Navigation, BackReturnsToThePreviousFolder)
     makeFile(a + QStringLiteral("inA"));
     list(a);
     list(b);
-    ASSERT_TRUE(main->ui->SpeedButton16->isEnabled());
+    ASSERT_TRUE(ui.SpeedButton16->isEnabled());
 
-    main->ui->SpeedButton16->click();
+    ui.SpeedButton16->click();
     EXPECT_EQ(mainState().ShownFolder, a);
     EXPECT_EQ(captions(), QStringList{QStringLiteral("inA")});
-    EXPECT_TRUE(mainState().BackHistory.isEmpty());
-    EXPECT_FALSE(main->ui->SpeedButton16->isEnabled());
-    EXPECT_FALSE(mainState().NavigatingBack);
+    EXPECT_TRUE(listingState().BackHistory.isEmpty());
+    EXPECT_FALSE(ui.SpeedButton16->isEnabled());
+    EXPECT_FALSE(listingState().NavigatingBack);
 
-    // An empty history only switches the button off; an entry that is no marker stays.
-    main->ui->SpeedButton16->setEnabled(true);
+    // An empty history only switches the button off.
+    ui.SpeedButton16->setEnabled(true);
     main->SpeedButton16Click();
-    EXPECT_FALSE(main->ui->SpeedButton16->isEnabled());
-    mainState().BackHistory = QStringList{b};
-    main->SpeedButton16Click();
-    EXPECT_EQ(mainState().BackHistory, QStringList{b});
+    EXPECT_FALSE(ui.SpeedButton16->isEnabled());
     EXPECT_EQ(mainState().ShownFolder, a);
 }
 
@@ -314,11 +309,11 @@ TEST_F(Navigation, BackRestoresChosenFilesInReverseOrder)
 
     // A chosen file that is gone meanwhile is left out.
     QFile::remove(f2);
-    main->ui->SpeedButton16->click();
+    ui.SpeedButton16->click();
     EXPECT_EQ(captions(), (QStringList{f4, f3, f1}));
     EXPECT_TRUE(mainState().FilesMode);
-    EXPECT_EQ(main->ui->ComboBox1->currentText(), QString());
-    EXPECT_FALSE(main->ui->SpeedButton16->isEnabled());
+    EXPECT_EQ(ui.ComboBox1->currentText(), QString());
+    EXPECT_FALSE(ui.SpeedButton16->isEnabled());
     EXPECT_EQ(status(), QStringLiteral("Select 3, total 3"));
 }
 
@@ -329,11 +324,11 @@ TEST_F(Navigation, FilesButtonOnTheStartListAddsWithoutAQuestion)
     const QString f1 = makeFile(dir + QStringLiteral("b.txt"));
     const QString f2 = makeFile(dir + QStringLiteral("a.txt"));
     const QString upper = makeFile(dir + QStringLiteral("A.txt"));
-    main->ui->CheckBox2->setChecked(false);
+    ui.CheckBox2->setChecked(false);
 
     forms().Form12->show();
     prompter->openResults.push_back({true, {f1, f2}, f1});
-    main->ui->SpeedButton4->click();
+    ui.SpeedButton4->click();
     EXPECT_TRUE(prompter->boxes.isEmpty());
     EXPECT_FALSE(forms().Form12->isVisible());
     ASSERT_EQ(prompter->openRequests.size(), 1);
@@ -345,9 +340,9 @@ TEST_F(Navigation, FilesButtonOnTheStartListAddsWithoutAQuestion)
     EXPECT_EQ(request.filterIndex, 0);
     // The dialog's order, checked, and the check-all box on with the first row.
     EXPECT_EQ(captions(), (QStringList{f1, f2}));
-    EXPECT_EQ(main->ListModel->checkedCount(), 2);
-    EXPECT_TRUE(main->ui->CheckBox2->isChecked());
-    EXPECT_EQ(main->ListModel->row(0).type, QStringLiteral("txt"));
+    EXPECT_EQ(ui.ListModel->checkedCount(), 2);
+    EXPECT_TRUE(ui.CheckBox2->isChecked());
+    EXPECT_EQ(ui.ListModel->row(0).type, QStringLiteral("txt"));
     EXPECT_TRUE(mainState().FilesMode);
     EXPECT_EQ(settingsValue(QStringLiteral("Form"), QStringLiteral("LastDir")), dir);
     EXPECT_EQ(status(), QStringLiteral("Select 2, total 2"));
@@ -362,8 +357,8 @@ TEST_F(Navigation, FilesButtonOnTheStartListAddsWithoutAQuestion)
     EXPECT_EQ(status(), QStringLiteral("Select 3, total 3"));
 
     // A cancelled dialog changes nothing but the counts.
-    main->ListModel->setChecked(0, false);
-    main->ui->SpeedButton4->click();
+    ui.ListModel->setChecked(0, false);
+    ui.SpeedButton4->click();
     EXPECT_EQ(captions(), (QStringList{f1, f2, upper}));
     EXPECT_EQ(status(), QStringLiteral("Select 2, total 3"));
     EXPECT_EQ(settingsValue(QStringLiteral("Form"), QStringLiteral("LastDir")), dir);
@@ -379,27 +374,27 @@ TEST_F(Navigation, FilesButtonWhileAFolderIsShownAsksToLeaveIt)
 
     prompter->answers.push_back(BoxAnswer::Cancel);
     prompter->openResults.push_back({true, {file}, file});
-    main->ui->SpeedButton4->click();
+    ui.SpeedButton4->click();
     ASSERT_EQ(prompter->boxes.size(), 1);
     EXPECT_TRUE(boxIs(prompter->boxes[0], kQuestion232, QStringLiteral("Confirmation"), BoxIcon::Question,
                       BoxButtons::OkCancel));
     EXPECT_TRUE(prompter->openRequests.isEmpty());
     EXPECT_FALSE(mainState().FilesMode);
     EXPECT_EQ(captions(), QStringList{QStringLiteral("s")});
-    EXPECT_TRUE(mainState().BackHistory.isEmpty());
+    EXPECT_TRUE(listingState().BackHistory.isEmpty());
 
     prompter->answers.push_back(BoxAnswer::Ok);
-    main->ui->SpeedButton4->click();
+    ui.SpeedButton4->click();
     EXPECT_EQ(prompter->openRequests.size(), 1);
     EXPECT_EQ(captions(), QStringList{file});
     EXPECT_TRUE(mainState().FilesMode);
-    EXPECT_EQ(main->ui->ComboBox1->currentText(), QString());
-    EXPECT_EQ(mainState().BackHistory, (QStringList{"?", shown}));
-    EXPECT_TRUE(main->ui->SpeedButton16->isEnabled());
+    EXPECT_EQ(ui.ComboBox1->currentText(), QString());
+    EXPECT_EQ(backHistory(), (QList<BackEntry>{BackEntry::Folder(shown)}));
+    EXPECT_TRUE(ui.SpeedButton16->isEnabled());
     EXPECT_EQ(mainState().ProbeCount, 0);
 
     // Back returns to the folder.
-    main->ui->SpeedButton16->click();
+    ui.SpeedButton16->click();
     EXPECT_EQ(mainState().ShownFolder, shown);
     EXPECT_EQ(captions(), QStringList{QStringLiteral("s")});
 }
@@ -451,7 +446,7 @@ TEST_F(Navigation, DroppingFilesAddsThemAndAsksWhenAFolderIsShown)
     const QString subBare = sub.chopped(1);
     main->WMDropFiles({subBare, f2, f1});
     EXPECT_EQ(captions(), (QStringList{f1, subBare, f2}));
-    EXPECT_EQ(main->ListModel->row(1).type, QStringLiteral("Folder"));
+    EXPECT_EQ(ui.ListModel->row(1).type, QStringLiteral("Folder"));
     EXPECT_EQ(status(), QStringLiteral("Select 3, total 3"));
 
     // With a folder shown: the question, answered both ways.
@@ -468,8 +463,8 @@ TEST_F(Navigation, DroppingFilesAddsThemAndAsksWhenAFolderIsShown)
     EXPECT_EQ(prompter->boxes.size(), 2);
     EXPECT_TRUE(mainState().FilesMode);
     EXPECT_EQ(captions(), (QStringList{f1, f2}));
-    EXPECT_EQ(mainState().BackHistory.mid(0, 2), (QStringList{"?", sub}));
-    EXPECT_EQ(main->ui->ComboBox1->currentText(), QString());
+    EXPECT_EQ(backHistory().value(0), BackEntry::Folder(sub));
+    EXPECT_EQ(ui.ComboBox1->currentText(), QString());
 }
 
 TEST_F(Navigation, FolderButtonFirstChoiceShowsAFolder)
@@ -530,11 +525,11 @@ TEST_F(Navigation, FolderButtonSecondChoiceAddsTheFolderOwnFiles)
     EXPECT_TRUE(prompter->boxes.isEmpty());
     EXPECT_EQ(prompter->folderTitles, QStringList{QStringLiteral("Add all files of a folder to the list:")});
     EXPECT_EQ(captions(), (QStringList{hidden, a, b}));
-    EXPECT_EQ(main->ListModel->row(2).type, QStringLiteral("txt"));
+    EXPECT_EQ(ui.ListModel->row(2).type, QStringLiteral("txt"));
     EXPECT_EQ(status(), QStringLiteral("3 Items"));
     EXPECT_TRUE(mainState().FilesMode);
-    EXPECT_FALSE(mainState().EnumerationRunning);
-    EXPECT_FALSE(mainState().AbortEnumeration);
+    EXPECT_FALSE(listingState().EnumerationRunning);
+    EXPECT_FALSE(listingState().AbortEnumeration);
 
     // Again: nothing is added twice.
     clickFolderButton(2, bare);
@@ -543,8 +538,8 @@ TEST_F(Navigation, FolderButtonSecondChoiceAddsTheFolderOwnFiles)
     // With a folder shown the question comes even for an empty list; no Back entry.
     const QString shown = makeFolder(QStringLiteral("shownfolder"));
     list(shown);
-    ASSERT_EQ(main->ListModel->count(), 0);
-    const QStringList history = mainState().BackHistory;
+    ASSERT_EQ(ui.ListModel->count(), 0);
+    const QList<BackEntry> history = backHistory();
     prompter->answers.push_back(BoxAnswer::Cancel);
     clickFolderButton(2, bare);
     ASSERT_EQ(prompter->boxes.size(), 1);
@@ -557,9 +552,9 @@ TEST_F(Navigation, FolderButtonSecondChoiceAddsTheFolderOwnFiles)
     clickFolderButton(2);
     EXPECT_EQ(prompter->folderTitles.size(), 3);
     EXPECT_TRUE(mainState().FilesMode);
-    EXPECT_EQ(main->ui->ComboBox1->currentText(), QString());
+    EXPECT_EQ(ui.ComboBox1->currentText(), QString());
     EXPECT_EQ(captions(), (QStringList{hidden, a, b}));
-    EXPECT_EQ(mainState().BackHistory, history);
+    EXPECT_EQ(backHistory(), history);
 }
 
 TEST_F(Navigation, PathMenuOpensSpecialAndLastFolders)
@@ -572,15 +567,15 @@ TEST_F(Navigation, PathMenuOpensSpecialAndLastFolders)
     start();
     ASSERT_TRUE(waitForFirstTick()); // the first housekeeping tick loads the options
 
-    main->FolderClick(main->Desktop1);
+    main->FolderClick(ui.Desktop1);
     EXPECT_TRUE(mainState().FolderTextSetByProgram);
     ASSERT_TRUE(waitListed(desktop()));
     EXPECT_EQ(captions(), QStringList{QStringLiteral("on-desktop.txt")});
 
     // A special folder that does not exist is ignored.
     ASSERT_FALSE(QFileInfo::exists(home() + QStringLiteral("Music")));
-    main->FolderClick(main->Music1);
-    EXPECT_FALSE(main->Timer4->isActive());
+    main->FolderClick(ui.Music1);
+    EXPECT_FALSE(ui.Timer4->isActive());
     EXPECT_TRUE(prompter->boxes.isEmpty());
 
     buildPathMenu();
@@ -595,14 +590,14 @@ TEST_F(Navigation, PathMenuOpensSpecialAndLastFolders)
 
     // The volumes include the root and the home folder, each opened by its path.
     QStringList volumes;
-    for (QAction *a : main->PopupMenu3->actions()) {
+    for (QAction *a : ui.PopupMenu3->actions()) {
         if (!a->isSeparator() && a->data().toInt() == 0)
             volumes.append(a->text());
     }
     EXPECT_TRUE(volumes.contains(QStringLiteral("/"))) << volumes.join(u' ').toStdString();
     EXPECT_TRUE(volumes.contains(QDir::homePath())) << volumes.join(u' ').toStdString();
     main->FolderClick(pathMenuItem(0));
-    EXPECT_TRUE(main->Timer4->isActive());
+    EXPECT_TRUE(ui.Timer4->isActive());
 }
 
 TEST_F(Navigation, PathMenuIsBuiltOnceAndShowsLastFolderOnlyWhenRecorded)
@@ -611,11 +606,11 @@ TEST_F(Navigation, PathMenuIsBuiltOnceAndShowsLastFolderOnlyWhenRecorded)
     buildPathMenu();
     EXPECT_EQ(pathMenuItem(100), nullptr);
     EXPECT_NE(pathMenuItem(98), nullptr);
-    const int items = main->PopupMenu3->actions().size();
+    const int items = ui.PopupMenu3->actions().size();
 
     SettingsIni().writeString(QStringLiteral("Form"), QStringLiteral("Lastfolder"), home());
     buildPathMenu();
-    EXPECT_EQ(main->PopupMenu3->actions().size(), items);
+    EXPECT_EQ(ui.PopupMenu3->actions().size(), items);
     EXPECT_EQ(pathMenuItem(100), nullptr);
 }
 
@@ -660,7 +655,7 @@ TEST_F(Navigation, ShortcutCleanerShortensDesktopShortcutNames)
     EXPECT_EQ(old.readAll(), QByteArray("old"));
     EXPECT_TRUE(QFileInfo(d + QStringLiteral("Dir.exe.lnk")).isDir());
     // The list is not touched.
-    EXPECT_FALSE(main->Timer4->isActive());
+    EXPECT_FALSE(ui.Timer4->isActive());
 }
 
 // A navigation request made while a large folder is read ends that listing and shows the
@@ -690,21 +685,21 @@ TEST_F(Navigation, RequestsWhileALargeListingRuns)
     } cases[] = {
         {"Enter in the folder box",
          [&] {
-             main->ui->ComboBox1->setEditText(other);
+             ui.ComboBox1->setEditText(other);
              QTest::keyClick(folderEdit(), Qt::Key_Return);
          },
          other,
          {"o1", "o2", "o3"}},
         {"drop of a folder", [&] { main->WMDropFiles({otherBare}); }, other, {"o1", "o2", "o3"}},
-        {"Back", [&] { main->ui->SpeedButton16->click(); }, small, {"s1"}},
-        {"Upper directory", [&] { main->ui->SpeedButton15->click(); }, nav, {"big", "small"}},
-        {"Path menu", [&] { main->FolderClick(main->Desktop1); }, desktop(), {"desk.txt"}},
+        {"Back", [&] { ui.SpeedButton16->click(); }, small, {"s1"}},
+        {"Upper directory", [&] { ui.SpeedButton15->click(); }, nav, {"big", "small"}},
+        {"Path menu", [&] { main->FolderClick(ui.Desktop1); }, desktop(), {"desk.txt"}},
         {"Folder button", [&] { clickFolderButton(1, otherBare); }, other, {"o1", "o2", "o3"}},
         {"Refresh", [&] { main->Refresh1Click(); }, big, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        mainState().BackHistory.clear();
+        listingState().BackHistory.clear();
         list(small);
         bool requested = false;
         const auto request = [&] {
@@ -718,12 +713,12 @@ TEST_F(Navigation, RequestsWhileALargeListingRuns)
         ASSERT_TRUE(waitListed(c.expected, 30000));
         runFor(30);
         if (c.rows.isEmpty())
-            EXPECT_EQ(main->ListModel->count(), bigCount);
+            EXPECT_EQ(ui.ListModel->count(), bigCount);
         else
             EXPECT_EQ(captions(), c.rows);
-        EXPECT_FALSE(mainState().EnumerationRunning);
-        EXPECT_FALSE(mainState().AbortEnumeration);
-        EXPECT_FALSE(main->Timer4->isActive());
+        EXPECT_FALSE(listingState().EnumerationRunning);
+        EXPECT_FALSE(listingState().AbortEnumeration);
+        EXPECT_FALSE(ui.Timer4->isActive());
     }
 }
 
@@ -738,12 +733,12 @@ TEST_F(Navigation, DoubleClickOnASubfolderWhileItsFolderIsStillListed)
 
     // As soon as the first rows of the folder show, the user double-clicks its subfolder.
     bool clicked = false;
-    FileListView *view = main->ui->ListView1;
+    FileListView *view = ui.ListView1;
     QObject::connect(view->model(), &QAbstractItemModel::rowsInserted, main, [&] {
-        if (clicked || !mainState().EnumerationRunning)
+        if (clicked || !listingState().EnumerationRunning)
             return;
         clicked = true;
-        ASSERT_EQ(main->ListModel->row(0).caption, QStringLiteral("inner"));
+        ASSERT_EQ(ui.ListModel->row(0).caption, QStringLiteral("inner"));
         view->setRowSelected(0, true);
         emit view->doubleClicked(view->model()->index(0, 0));
     });
@@ -751,7 +746,7 @@ TEST_F(Navigation, DoubleClickOnASubfolderWhileItsFolderIsStillListed)
     ASSERT_TRUE(waitFor([&] { return clicked; }, 30000));
     ASSERT_TRUE(waitListed(inner, 30000));
     EXPECT_EQ(captions(), QStringList{QStringLiteral("in1")});
-    EXPECT_EQ(mainState().BackHistory.mid(0, 2), (QStringList{"?", big}));
+    EXPECT_EQ(backHistory().value(0), BackEntry::Folder(big));
 }
 
 TEST_F(Navigation, DoubleClickOnAnOldRowWhileTheNextFolderIsRead)
@@ -769,15 +764,15 @@ TEST_F(Navigation, DoubleClickOnAnOldRowWhileTheNextFolderIsRead)
     // "small" there means the parent's "small".
     bool clicked = false;
     const WhileReading reading([&] {
-        if (main->ListModel->count() != 2 || main->ListModel->row(1).caption != QStringLiteral("small"))
+        if (ui.ListModel->count() != 2 || ui.ListModel->row(1).caption != QStringLiteral("small"))
             return; // the read was over before events ran: nothing to try
-        main->ui->ListView1->setRowSelected(1, true);
-        emit main->ui->ListView1->doubleClicked(main->ui->ListView1->model()->index(1, 0));
+        ui.ListView1->setRowSelected(1, true);
+        emit ui.ListView1->doubleClicked(ui.ListView1->model()->index(1, 0));
         clicked = true;
     });
     main->RequestEnumeration(big, false);
     ASSERT_TRUE(waitFor(
-        [&] { return !reading.waiting() && !main->Timer4->isActive() && !mainState().EnumerationRunning; },
+        [&] { return !reading.waiting() && !ui.Timer4->isActive() && !listingState().EnumerationRunning; },
         30000));
     if (!clicked)
         GTEST_SKIP() << "the folder was read before events ran";
@@ -799,8 +794,8 @@ TEST_F(Navigation, RequestWhileTheFolderButtonAddsFilesStopsTheAdding)
     const std::optional<int> rowsWhenAddingEnded = interruptRead(
         [&] {
             clickFolderButton(2, bare);
-            EXPECT_FALSE(mainState().EnumerationRunning);
-            EXPECT_FALSE(mainState().AbortEnumeration);
+            EXPECT_FALSE(listingState().EnumerationRunning);
+            EXPECT_FALSE(listingState().AbortEnumeration);
         },
         [&] {
             requested = true;
@@ -821,7 +816,7 @@ TEST_F(Navigation, BackWhileAListingRunsReturnsWithoutRecordingTheInterruptedFol
     const QString big = makeFolder(QStringLiteral("large"));
     manyFiles(big, 30000);
     list(first);
-    mainState().BackHistory.clear();
+    listingState().BackHistory.clear();
 
     // Listing the large folder records the first one; Back comes while it is read.
     const std::optional<int> rows = interruptRead([&] { list(big); }, [&] { main->SpeedButton16Click(); });
@@ -829,8 +824,8 @@ TEST_F(Navigation, BackWhileAListingRunsReturnsWithoutRecordingTheInterruptedFol
     ASSERT_TRUE(waitListed(first, 30000));
     EXPECT_EQ(captions(), QStringList{QStringLiteral("f1")});
     // Back took the record, and the listing that Back replaced is no view the user left.
-    EXPECT_TRUE(mainState().BackHistory.isEmpty()) << mainState().BackHistory.join(u'|').toStdString();
-    EXPECT_FALSE(mainState().NavigatingBack);
+    EXPECT_TRUE(listingState().BackHistory.isEmpty()) << listingState().BackHistory.size() << " entries";
+    EXPECT_FALSE(listingState().NavigatingBack);
 }
 
 TEST_F(Navigation, FilesDroppedWhileAListingRunsAreAddedAfterItStopped)
@@ -844,11 +839,11 @@ TEST_F(Navigation, FilesDroppedWhileAListingRunsAreAddedAfterItStopped)
 
     const std::optional<int> rows = interruptRead([&] { list(big); }, [&] { main->WMDropFiles({a, b}); });
     ASSERT_TRUE(rows.has_value());
-    ASSERT_TRUE(waitFor([&] { return mainState().FilesMode && main->ListModel->count() == 2; }, 30000));
+    ASSERT_TRUE(waitFor([&] { return mainState().FilesMode && ui.ListModel->count() == 2; }, 30000));
     runFor(50);
     // The question came once the listing had stopped, and the files replaced its rows.
     EXPECT_EQ(prompter->boxes.size(), 1);
     EXPECT_EQ(captions(), (QStringList{a, b}));
-    EXPECT_FALSE(mainState().EnumerationRunning);
-    EXPECT_FALSE(main->Timer4->isActive());
+    EXPECT_FALSE(listingState().EnumerationRunning);
+    EXPECT_FALSE(ui.Timer4->isActive());
 }

@@ -11,9 +11,6 @@
 #include "program_windows.h"
 #include "quickstart_window.h"
 #include "text_file.h"
-#include "ui_main_window.h"
-#include "ui_new_name_list_window.h"
-#include "ui_options_window.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,27 +27,27 @@ namespace {
 struct BoolKey
 {
     const char *key;
-    QCheckBox *Ui::TForm7::*box;
+    QCheckBox *OptionsControls::*box;
     bool defaultValue;
     bool designState;
 };
 
 const BoolKey kBoolKeys[] = {
-    {"Options1", &Ui::TForm7::CheckBox1, false, false},
-    {"Options2", &Ui::TForm7::CheckBox2, false, false},
-    {"Options3", &Ui::TForm7::CheckBox3, true, true},
-    {"Autocopy", &Ui::TForm7::CheckBox4, true, true},
-    {"Capevery", &Ui::TForm7::CheckBox5, true, true},
-    {"Confirm", &Ui::TForm7::CheckBox6, false, true},
-    {"Contextmenu", &Ui::TForm7::CheckBox7, true, true},
-    {"Endsound", &Ui::TForm7::CheckBox8, true, true},
-    {"PreviewMax", &Ui::TForm7::CheckBox9, false, false},
-    {"Checkbox", &Ui::TForm7::CheckBox10, true, true},
-    {"Showguide", &Ui::TForm7::CheckBox11, true, true},
-    {"Showhiddenfile", &Ui::TForm7::CheckBox13, false, false},
-    {"Showsysfile", &Ui::TForm7::CheckBox14, false, false},
-    {"AutoPreview", &Ui::TForm7::CheckBox15, true, true},
-    {"Autoloadfolder", &Ui::TForm7::CheckBox16, true, true},
+    {"Options1", &OptionsControls::CheckBox1, false, false},
+    {"Options2", &OptionsControls::CheckBox2, false, false},
+    {"Options3", &OptionsControls::CheckBox3, true, true},
+    {"Autocopy", &OptionsControls::CheckBox4, true, true},
+    {"Capevery", &OptionsControls::CheckBox5, true, true},
+    {"Confirm", &OptionsControls::CheckBox6, false, true},
+    {"Contextmenu", &OptionsControls::CheckBox7, true, true},
+    {"Endsound", &OptionsControls::CheckBox8, true, true},
+    {"PreviewMax", &OptionsControls::CheckBox9, false, false},
+    {"Checkbox", &OptionsControls::CheckBox10, true, true},
+    {"Showguide", &OptionsControls::CheckBox11, true, true},
+    {"Showhiddenfile", &OptionsControls::CheckBox13, false, false},
+    {"Showsysfile", &OptionsControls::CheckBox14, false, false},
+    {"AutoPreview", &OptionsControls::CheckBox15, true, true},
+    {"Autoloadfolder", &OptionsControls::CheckBox16, true, true},
 };
 
 // Every [Option] key set away from its default.
@@ -97,7 +94,7 @@ protected:
     }
 
     TForm7 *options() const { return forms().Form7; }
-    Ui::TForm7 &o() const { return *forms().Form7->ui; }
+    OptionsControls o() const { return FindOptionsControls(forms().Form7); }
 
     TForm7 *openOptions()
     {
@@ -161,14 +158,17 @@ protected:
     // The main window follows the option "Use CheckBox in file list".
     void expectCheckBoxRule(bool shown)
     {
-        EXPECT_EQ(main->ListModel->checkBoxesShown(), shown);
-        for (QAction *item : {main->CheckAll1, main->UncheckAll1, main->Inversecheck1, main->OnlyCheckthese1,
-                              main->OnlyUncheckthese1, main->CheckThese1, main->UncheckThese1})
+        EXPECT_EQ(ui.ListModel->checkBoxesShown(), shown);
+        for (QAction *item : {ui.CheckAll1, ui.UncheckAll1, ui.Inversecheck1, ui.OnlyCheckthese1,
+                              ui.OnlyUncheckthese1, ui.CheckThese1, ui.UncheckThese1})
             EXPECT_EQ(item->isVisible(), shown) << item->objectName().toStdString();
-        EXPECT_EQ(main->SelectAll1->isVisible(), !shown);
-        EXPECT_EQ(main->Inverseselect1->isVisible(), !shown);
-        EXPECT_EQ(!main->ui->CheckBox2->isHidden(), shown);
+        EXPECT_EQ(ui.SelectAll1->isVisible(), !shown);
+        EXPECT_EQ(ui.Inverseselect1->isVisible(), !shown);
+        EXPECT_EQ(!ui.CheckBox2->isHidden(), shown);
     }
+
+    // The New name list window's memo.
+    QPlainTextEdit *memo1() const { return namedChild<QPlainTextEdit>(forms().Form8, "Memo1"); }
 
     QStringList rows(QListWidget *list) const
     {
@@ -181,8 +181,8 @@ protected:
     QStringList folderBoxItems() const
     {
         QStringList items;
-        for (int i = 0; i < main->ui->ComboBox1->count(); ++i)
-            items.append(main->ui->ComboBox1->itemText(i));
+        for (int i = 0; i < ui.ComboBox1->count(); ++i)
+            items.append(ui.ComboBox1->itemText(i));
         return items;
     }
 };
@@ -239,7 +239,7 @@ TEST_F(Options, MissingOrUnreadableKeysTakeTheirDefaults)
         setControlsAwayFromDefaults();
         main->LoadOptions();
         expectBoxes(
-            [&](const BoolKey &k) { return k.box == &Ui::TForm7::CheckBox6 ? c.confirm : k.defaultValue; });
+            [&](const BoolKey &k) { return k.box == &OptionsControls::CheckBox6 ? c.confirm : k.defaultValue; });
         expectNumbers(20, 20, 10);
         expectCheckBoxRule(true);
     }
@@ -290,12 +290,12 @@ TEST_F(Options, FolderHistoryFillsAnEmptyFolderBoxUpToTheStoredSize)
         writeSettings(QStringLiteral("[Option]\nFoldernum=3\n[Form]\n") + q(c.form));
         restart();
         EXPECT_EQ(folderBoxItems(), c.items);
-        EXPECT_EQ(main->ui->ComboBox1->currentText(), QString());
+        EXPECT_EQ(ui.ComboBox1->currentText(), QString());
     }
 
     // A folder box that already holds items is left alone.
-    main->ui->ComboBox1->clear();
-    main->ui->ComboBox1->addItem(QStringLiteral("/kept"));
+    ui.ComboBox1->clear();
+    ui.ComboBox1->addItem(QStringLiteral("/kept"));
     main->LoadOptions();
     EXPECT_EQ(folderBoxItems(), QStringList{QStringLiteral("/kept")});
 }
@@ -370,6 +370,8 @@ TEST_F(Options, NumberFieldsKeepTheirLimits)
         ASSERT_NE(edit, nullptr);
         edit->setText(q(c.before));
         prompter->boxes.clear();
+        if (*c.boxText != 0)
+            prompter->answers.push_back(BoxAnswer::Ok);
         edit->setText(q(c.typed));
         EXPECT_EQ(edit->text(), q(c.after));
         if (*c.boxText == 0) {
@@ -390,6 +392,7 @@ TEST_F(Options, TypingIntoThePreviewFieldIsCorrectedOnce)
     QLineEdit *edit = o().Edit1;
 
     edit->selectAll();
+    prompter->answers.push_back(BoxAnswer::Ok);
     QTest::keyClicks(edit, QStringLiteral("1500"));
     EXPECT_EQ(edit->text(), QStringLiteral("1000"));
     EXPECT_EQ(prompter->texts(), QStringList{QStringLiteral("Sorry! Maximum is 1000.")});
@@ -405,6 +408,7 @@ TEST_F(Options, TypingIntoThePreviewFieldIsCorrectedOnce)
     edit->setText(QStringLiteral("64"));
     prompter->boxes.clear();
     edit->selectAll();
+    prompter->answers.push_back(BoxAnswer::Ok);
     QTest::keyClick(edit, Qt::Key_Backspace);
     EXPECT_EQ(edit->text(), QStringLiteral("64"));
     EXPECT_EQ(prompter->texts(), QStringList{QStringLiteral("Please input a number!")});
@@ -478,9 +482,9 @@ TEST_F(Options, EveryOtherCloseLeavesTheFileAndRevertsTheControls)
     };
     const Way ways[] = {
         {"Cancel", [](TForm7 *w) { w->Button2Click(); }},
-        {"Cancel button", [](TForm7 *w) { QTest::mouseClick(w->ui->Button2, Qt::LeftButton); }},
+        {"Cancel button", [](TForm7 *w) { QTest::mouseClick(FindOptionsControls(w).Button2, Qt::LeftButton); }},
         {"close box", [](TForm7 *w) { w->close(); }},
-        {"Escape", [](TForm7 *w) { QTest::keyClick(w->ui->Edit1, Qt::Key_Escape); }},
+        {"Escape", [](TForm7 *w) { QTest::keyClick(FindOptionsControls(w).Edit1, Qt::Key_Escape); }},
     };
     writeSettings(q(kNonDefaultSettings));
     startLoaded();
@@ -499,7 +503,7 @@ TEST_F(Options, EveryOtherCloseLeavesTheFileAndRevertsTheControls)
         expectBoxes(nonDefault);
         expectNumbers(345, 7, 25);
         expectCheckBoxRule(false);
-        EXPECT_TRUE(main->Timer2->isActive());
+        EXPECT_TRUE(ui.Timer2->isActive());
     }
 }
 
@@ -548,7 +552,7 @@ TEST_F(Options, ClearingTheUsedFolderListAsksFirst)
 
     prompter->answers.push_back(BoxAnswer::Yes);
     options()->Button8Click();
-    EXPECT_EQ(main->ui->ComboBox1->count(), 0);
+    EXPECT_EQ(ui.ComboBox1->count(), 0);
     const auto form = settingsSection(QStringLiteral("Form"));
     for (const char *key : {"Folder0", "Folder1", "Folder2"}) {
         EXPECT_TRUE(form.contains(QString::fromLatin1(key))) << key;
@@ -557,7 +561,7 @@ TEST_F(Options, ClearingTheUsedFolderListAsksFirst)
 
     // Cancel afterwards does not bring the list back.
     options()->Button2Click();
-    EXPECT_EQ(main->ui->ComboBox1->count(), 0);
+    EXPECT_EQ(ui.ComboBox1->count(), 0);
 }
 
 TEST_F(Options, ClearingTheNewNameListDeletesItsFileOnYes)
@@ -565,7 +569,7 @@ TEST_F(Options, ClearingTheNewNameListDeletesItsFileOnYes)
     startLoaded();
     const QString file = dataFolder() + QStringLiteral("Newname.txt");
     ASSERT_TRUE(writeTextLines(file, {QStringLiteral("one"), QStringLiteral("two")}));
-    forms().Form8->ui->Memo1->setPlainText(QStringLiteral("one\ntwo"));
+    memo1()->setPlainText(QStringLiteral("one\ntwo"));
     openOptions();
 
     prompter->answers.push_back(BoxAnswer::No);
@@ -574,12 +578,12 @@ TEST_F(Options, ClearingTheNewNameListDeletesItsFileOnYes)
     EXPECT_TRUE(boxIs(prompter->boxes.first(), QStringLiteral("Do you want to clear the new name list?"),
                       QStringLiteral("Clear Confirmation"), BoxIcon::Question, BoxButtons::YesNo));
     EXPECT_TRUE(QFileInfo::exists(file));
-    EXPECT_FALSE(forms().Form8->ui->Memo1->toPlainText().isEmpty());
+    EXPECT_FALSE(memo1()->toPlainText().isEmpty());
 
     prompter->answers.push_back(BoxAnswer::Yes);
     options()->Button4Click();
     EXPECT_FALSE(QFileInfo::exists(file));
-    EXPECT_TRUE(forms().Form8->ui->Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(memo1()->toPlainText().isEmpty());
 }
 
 TEST_F(Options, LoweringTheNewNameListSizeKeepsTheNewestEntries)
@@ -640,13 +644,13 @@ TEST_F(Options, TheCurrentLanguageIsSelectedAndAnotherIsAppliedAtOk)
 
     writeSettings(QStringLiteral("[Option]\nConfirm=1\n"));
     restart();
-    EXPECT_EQ(main->ui->SpeedButton1->text(), QStringLiteral("Remove"));
+    EXPECT_EQ(ui.SpeedButton1->text(), QStringLiteral("Remove"));
     openOptions();
     EXPECT_TRUE(o().ListView1->selectedItems().isEmpty());
     o().ListView1->setCurrentRow(int(rows(o().ListView1).indexOf(QStringLiteral("Deutsch"))));
     options()->Button1Click();
 
-    EXPECT_EQ(main->ui->SpeedButton1->text(), QStringLiteral("Entfernen"));
+    EXPECT_EQ(ui.SpeedButton1->text(), QStringLiteral("Entfernen"));
     EXPECT_EQ(mainState().LanguageName, QStringLiteral("Deutsch"));
     EXPECT_EQ(settingsSection(QStringLiteral("Option")).value(QStringLiteral("Language")),
               QStringLiteral("Deutsch"));
@@ -688,6 +692,7 @@ TEST_F(Options, IconSetListAndChoosingASet)
     for (int ok = 0; ok < 2; ++ok) {
         SCOPED_TRACE(ok);
         prompter->boxes.clear();
+        prompter->answers.push_back(BoxAnswer::Ok);
         options()->Button1Click();
         ASSERT_EQ(prompter->boxes.size(), 1);
         const MessageBoxRequest &box = prompter->boxes.first();
@@ -715,18 +720,18 @@ TEST_F(Options, CheckBoxOptionIsAppliedToTheMainWindowAtOk)
     expectCheckBoxRule(false);
 
     // Switched on again, the main window's check-all box comes back checked.
-    main->ui->CheckBox2->setChecked(false);
+    ui.CheckBox2->setChecked(false);
     openOptions();
     o().CheckBox10->setChecked(true);
     options()->Button1Click();
     expectCheckBoxRule(true);
-    EXPECT_TRUE(main->ui->CheckBox2->isChecked());
+    EXPECT_TRUE(ui.CheckBox2->isChecked());
 
     // While it stays shown, OK leaves its check mark alone.
-    main->ui->CheckBox2->setChecked(false);
+    ui.CheckBox2->setChecked(false);
     openOptions();
     options()->Button1Click();
-    EXPECT_FALSE(main->ui->CheckBox2->isChecked());
+    EXPECT_FALSE(ui.CheckBox2->isChecked());
 }
 
 TEST_F(Options, OkShowsOrHidesTheGuideByItsOption)
@@ -748,7 +753,7 @@ TEST_F(Options, OkShowsOrHidesTheGuideByItsOption)
 
     // With rows in the list the guide stays away.
     addRows({makeFile(makeFolder(QStringLiteral("rows")) + QStringLiteral("a.txt"))});
-    ASSERT_EQ(main->ListModel->count(), 1);
+    ASSERT_EQ(ui.ListModel->count(), 1);
     openOptions();
     o().CheckBox11->setChecked(true);
     options()->Button1Click();
@@ -787,14 +792,14 @@ TEST_F(Options, RealtimePreviewChangeRecentresTheEditorWindows)
 TEST_F(Options, MainWindowTimerIsStoppedWhileTheWindowIsOpen)
 {
     startLoaded();
-    ASSERT_TRUE(main->Timer2->isActive());
+    ASSERT_TRUE(ui.Timer2->isActive());
     for (bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
         bool shown = false;
         bool timerDuring = true;
         QTimer::singleShot(0, options(), [&] {
             shown = options()->isVisible();
-            timerDuring = main->Timer2->isActive();
+            timerDuring = ui.Timer2->isActive();
             QTest::mouseClick(ok ? o().Button1 : o().Button2, Qt::LeftButton);
         });
         // Never block the test on a window that did not close.
@@ -802,10 +807,10 @@ TEST_F(Options, MainWindowTimerIsStoppedWhileTheWindowIsOpen)
             if (options()->isVisible())
                 options()->reject();
         });
-        QTest::mouseClick(main->ui->SpeedButton30, Qt::LeftButton);
+        QTest::mouseClick(ui.SpeedButton30, Qt::LeftButton);
         EXPECT_TRUE(shown);
         EXPECT_FALSE(timerDuring);
         EXPECT_FALSE(options()->isVisible());
-        EXPECT_TRUE(main->Timer2->isActive());
+        EXPECT_TRUE(ui.Timer2->isActive());
     }
 }

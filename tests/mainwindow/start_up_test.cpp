@@ -10,8 +10,6 @@
 #include "options_window.h"
 #include "program_windows.h"
 #include "text_file.h"
-#include "ui_main_window.h"
-#include "ui_options_window.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,7 +107,7 @@ protected:
     // Waits until a folder, not chosen files, is shown and read.
     bool waitForFolderShown()
     {
-        return waitFor([] { return !mainState().FilesMode && !mainState().EnumerationRunning; });
+        return waitFor([] { return !mainState().FilesMode && !listingState().EnumerationRunning; });
     }
 
     // Closes the main window as the user would.
@@ -132,17 +130,17 @@ TEST_F(StartUp, PlainStartShowsTheMainWindowWithItsDesignCaption)
     EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Browsefile"));
     EXPECT_FALSE(mainState().StartedWithArguments);
     EXPECT_FALSE(mainState().EditorOnlySession);
-    ASSERT_TRUE(main->Timer2->isActive());
-    EXPECT_EQ(main->Timer2->interval(), 200);
-    EXPECT_FALSE(main->Timer1->isActive());
-    EXPECT_FALSE(main->Timer3->isActive());
+    ASSERT_TRUE(ui.Timer2->isActive());
+    EXPECT_EQ(ui.Timer2->interval(), 200);
+    EXPECT_FALSE(ui.Timer1->isActive());
+    EXPECT_FALSE(ui.Timer3->isActive());
     // The settings file appears only with the first write.
     EXPECT_FALSE(QFileInfo::exists(settingsFile()));
 
     ASSERT_TRUE(waitForFirstTick());
-    EXPECT_EQ(main->Timer2->interval(), 1000);
-    EXPECT_TRUE(main->Timer2->isActive());
-    EXPECT_EQ(main->ListModel->count(), 0);
+    EXPECT_EQ(ui.Timer2->interval(), 1000);
+    EXPECT_TRUE(ui.Timer2->isActive());
+    EXPECT_EQ(ui.ListModel->count(), 0);
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Torvane"));
 }
 
@@ -168,7 +166,7 @@ TEST_F(StartUp, PlainStartOpensTheLastFolderOnlyWhenTheOptionIsOn)
         } else {
             runFor(100);
             EXPECT_TRUE(mainState().FilesMode);
-            EXPECT_EQ(main->ListModel->count(), 0);
+            EXPECT_EQ(ui.ListModel->count(), 0);
         }
     }
 }
@@ -182,7 +180,7 @@ TEST_F(StartUp, OneFolderArgumentIsListedByTheFirstTick)
     EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(mainState().StartedWithArguments);
     EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Browsefile"));
-    EXPECT_TRUE(main->Timer2->isActive());
+    EXPECT_TRUE(ui.Timer2->isActive());
     EXPECT_TRUE(mainState().ShownFolder.isEmpty());
 
     ASSERT_TRUE(waitForFolderShown());
@@ -198,7 +196,7 @@ TEST_F(StartUp, OneFileArgumentBecomesTheOnlyRow)
     ASSERT_TRUE(waitForFirstTick());
     EXPECT_TRUE(mainState().FilesMode);
     EXPECT_EQ(captions(), QStringList{file});
-    EXPECT_FALSE(main->Timer4->isActive());
+    EXPECT_FALSE(ui.Timer4->isActive());
 }
 
 TEST_F(StartUp, SeveralPathArgumentsAllBecomeRowsEvenAFolder)
@@ -218,22 +216,22 @@ TEST_F(StartUp, SeveralPathArgumentsAllBecomeRowsEvenAFolder)
 
 TEST_F(StartUp, RelativeCommandLinePathsAreMadeAbsolute)
 {
-    // The working folder of a test is its home folder.
-    makeFile(home() + QStringLiteral("rel/a.txt"));
-    QDir().mkpath(home() + QStringLiteral("rel/sub"));
+    // Every test has a working folder of its own.
+    makeFile(workingFolder() + QStringLiteral("rel/a.txt"));
+    QDir().mkpath(workingFolder() + QStringLiteral("rel/sub"));
 
     start({QStringLiteral("rel/a.txt"), QStringLiteral("./rel/../rel/sub")});
     ASSERT_TRUE(waitForFirstTick());
     EXPECT_EQ(captions(),
-              (QStringList{home() + QStringLiteral("rel/a.txt"), home() + QStringLiteral("rel/sub")}));
+              (QStringList{workingFolder() + QStringLiteral("rel/a.txt"), workingFolder() + QStringLiteral("rel/sub")}));
 
     restart({QStringLiteral("rel/a.txt")});
     ASSERT_TRUE(waitForFirstTick());
-    EXPECT_EQ(captions(), QStringList{home() + QStringLiteral("rel/a.txt")});
+    EXPECT_EQ(captions(), QStringList{workingFolder() + QStringLiteral("rel/a.txt")});
 
     restart({QStringLiteral("rel")});
     ASSERT_TRUE(waitForFolderShown());
-    EXPECT_EQ(mainState().ShownFolder, home() + QStringLiteral("rel/"));
+    EXPECT_EQ(mainState().ShownFolder, workingFolder() + QStringLiteral("rel/"));
     EXPECT_EQ(captions(), (QStringList{QStringLiteral("sub"), QStringLiteral("a.txt")}));
 }
 
@@ -255,11 +253,11 @@ TEST_F(StartUp, EditorOnlyStartKeepsTheMainWindowParked)
     EXPECT_EQ(mainState().SampleItemPath, items.at(0));
     EXPECT_TRUE(mainState().EditFolder.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(handOver));
-    EXPECT_TRUE(main->Timer3->isActive());
-    EXPECT_FALSE(main->Timer2->isActive());
-    EXPECT_FALSE(main->Timer1->isActive());
+    EXPECT_TRUE(ui.Timer3->isActive());
+    EXPECT_FALSE(ui.Timer2->isActive());
+    EXPECT_FALSE(ui.Timer1->isActive());
     // The editor takes its texts when it is shown; no delayed re-labelling.
-    EXPECT_FALSE(main->Timer5->isActive());
+    EXPECT_FALSE(ui.Timer5->isActive());
     EXPECT_TRUE(prompter->boxes.isEmpty());
 }
 
@@ -270,7 +268,7 @@ TEST_F(StartUp, StaleHandOverFileTurnsAOnePathStartIntoAnEditorOnlyStart)
     const QString handOver = writeHandOver(programFolder(), {other});
 
     start({file});
-    main->Timer3->stop();
+    ui.Timer3->stop();
     EXPECT_EQ(mainState().CurrentOperation, file);
     EXPECT_TRUE(mainState().EditorOnlySession);
     EXPECT_FALSE(mainState().StartedWithArguments);
@@ -293,9 +291,9 @@ TEST_F(StartUp, SavesomesStartShowsTheHandedPathsAsRows)
     EXPECT_TRUE(mainState().FilesMode);
     EXPECT_EQ(mainState().EditItemList, items);
     EXPECT_FALSE(QFileInfo::exists(handOver));
-    EXPECT_TRUE(main->Timer2->isActive());
-    EXPECT_TRUE(main->Timer3->isActive());
-    main->Timer3->stop(); // its work (the names file) is not part of this test
+    EXPECT_TRUE(ui.Timer2->isActive());
+    EXPECT_TRUE(ui.Timer3->isActive());
+    ui.Timer3->stop(); // its work (the names file) is not part of this test
 
     ASSERT_TRUE(waitForFirstTick());
     EXPECT_EQ(captions(), items);
@@ -309,14 +307,14 @@ TEST_F(StartUp, EmptyHandOverFileEndsTheProgramAfterASecond)
     EXPECT_FALSE(QFileInfo::exists(handOver));
     EXPECT_TRUE(mainState().EditItemList.isEmpty());
     EXPECT_TRUE(mainState().SampleItemPath.isEmpty());
-    EXPECT_TRUE(main->Timer1->isActive());
-    EXPECT_EQ(main->Timer1->interval(), 1000);
-    EXPECT_TRUE(main->Timer3->isActive());
-    main->Timer3->stop();
+    EXPECT_TRUE(ui.Timer1->isActive());
+    EXPECT_EQ(ui.Timer1->interval(), 1000);
+    EXPECT_TRUE(ui.Timer3->isActive());
+    ui.Timer3->stop();
 
     // Timer1 closes the parked main window; its close still records the placement.
     ASSERT_TRUE(waitFor([this] { return QFileInfo::exists(settingsFile()); }, 3000));
-    EXPECT_FALSE(main->Timer1->isActive());
+    EXPECT_FALSE(ui.Timer1->isActive());
     EXPECT_EQ(IniFile(settingsFile()).readInteger(QStringLiteral("Form"), QStringLiteral("Top"), -1),
               screenHeight() + 200);
 }
@@ -347,19 +345,18 @@ TEST_F(StartUp, EmptyFolderHandedOverAsksOrEnds)
         SCOPED_TRACE(c.word);
         writeHandOver(programFolder(), {empty});
         prompter->answers.clear();
-        if (c.answer)
-            prompter->answers.push_back(*c.answer);
+        prompter->answers.push_back(c.answer.value_or(BoxAnswer::Ok));
         restart({QString::fromLatin1(c.word)});
-        main->Timer3->stop();
+        ui.Timer3->stop();
         EXPECT_EQ(mainState().EditFolder, empty);
         EXPECT_TRUE(mainState().EditItemList.isEmpty());
         EXPECT_TRUE(mainState().SampleItemPath.isEmpty());
         ASSERT_EQ(prompter->boxes.size(), 1);
         EXPECT_TRUE(boxIs(prompter->boxes.at(0), c.text, QString::fromLatin1(c.caption), c.icon, c.buttons));
-        EXPECT_EQ(main->Timer1->isActive(), c.ends);
+        EXPECT_EQ(ui.Timer1->isActive(), c.ends);
         EXPECT_EQ(mainState().EditScope, c.scope);
         EXPECT_TRUE(mainState().EditorOnlySession);
-        main->Timer1->stop();
+        ui.Timer1->stop();
     }
 }
 
@@ -370,12 +367,12 @@ TEST_F(StartUp, FolderWithFilesHandedOverTakesItsFirstFileAsSample)
     makeFile(folder + QStringLiteral("a.txt"));
     writeHandOver(programFolder(), {folder.chopped(1)});
     start({QStringLiteral("Remove")});
-    main->Timer3->stop();
+    ui.Timer3->stop();
     EXPECT_TRUE(prompter->boxes.isEmpty());
     EXPECT_EQ(mainState().EditFolder, folder.chopped(1));
     EXPECT_TRUE(mainState().EditItemList.isEmpty());
     EXPECT_EQ(mainState().SampleItemPath, folder + QStringLiteral("a.txt"));
-    EXPECT_FALSE(main->Timer1->isActive());
+    EXPECT_FALSE(ui.Timer1->isActive());
     EXPECT_EQ(mainState().EditScope, 0);
 }
 
@@ -403,7 +400,7 @@ TEST_F(StartUp, InstallDirWithoutDataDirDerivesThePerUserFolderAndTakesTheHandOv
     const QString firstHandOver = writeHandOver(install, {item});
 
     start({QStringLiteral("Remove")});
-    main->Timer3->stop();
+    ui.Timer3->stop();
     EXPECT_EQ(mainState().ProgramFolder, install);
     EXPECT_EQ(dataFolder(), perUserDataFolder());
     EXPECT_TRUE(QFileInfo(perUserDataFolder()).isDir());
@@ -424,7 +421,7 @@ TEST_F(StartUp, InstallDirWithoutDataDirDerivesThePerUserFolderAndTakesTheHandOv
     const QString inProgramFolder = writeHandOver(install, {item});
     const QString inDataFolder = writeHandOver(perUserDataFolder(), {second});
     restart({QStringLiteral("Remove")});
-    main->Timer3->stop();
+    ui.Timer3->stop();
     EXPECT_EQ(dataFolder(), perUserDataFolder());
     EXPECT_EQ(mainState().EditItemList, QStringList{second});
     EXPECT_FALSE(QFileInfo::exists(inDataFolder));
@@ -452,7 +449,7 @@ TEST_F(StartUp, InstallDirWithDataDirUsesBothUnchanged)
     const QString ignored = writeHandOver(install, {item});
     const QString used = writeHandOver(data, {item});
     restart({QStringLiteral("Change")});
-    main->Timer3->stop();
+    ui.Timer3->stop();
     EXPECT_EQ(mainState().EditItemList, QStringList{item});
     EXPECT_FALSE(QFileInfo::exists(used));
     EXPECT_TRUE(QFileInfo::exists(ignored));
@@ -510,7 +507,7 @@ TEST_F(StartUp, RelativeDataDirIsReplacedByThePerUserFolder)
     EXPECT_EQ(dataFolder(), perUserDataFolder());
     EXPECT_EQ(registryValue(userRegistryFile(), QStringLiteral("DataDir")), perUserDataFolder());
     // Nothing is left behind in the working folder.
-    EXPECT_FALSE(QFileInfo::exists(home() + QStringLiteral("reldata")));
+    EXPECT_FALSE(QFileInfo::exists(workingFolder() + QStringLiteral("reldata")));
 }
 
 // ---- Placement from the settings file ----
@@ -553,7 +550,7 @@ TEST_F(StartUp, MaximizeSkipsThePlacementKeysAndOpensMaximised)
     const QString item = makeFile(makeFolder(QStringLiteral("items")) + QStringLiteral("one.txt"));
     writeHandOver(programFolder(), {item});
     restart({QStringLiteral("Replace")});
-    main->Timer3->stop();
+    ui.Timer3->stop();
     EXPECT_TRUE(mainState().EditorOnlySession);
     EXPECT_FALSE(main->IsParked());
     EXPECT_TRUE(main->isVisible());
@@ -601,7 +598,7 @@ TEST_F(StartUp, ParkedMainWindowIsRecordedBelowTheScreenSoTheNextStartTakesTheDe
     const QString item = makeFile(makeFolder(QStringLiteral("items")) + QStringLiteral("one.txt"));
     writeHandOver(programFolder(), {item});
     start({QStringLiteral("Extension")});
-    main->Timer3->stop();
+    ui.Timer3->stop();
     ASSERT_TRUE(main->IsParked());
     main->close();
     IniFile ini(settingsFile());
@@ -627,7 +624,7 @@ TEST_F(StartUp, LastFolderIsWrittenOnlyWhenTheFolderBoxHasText)
         writeSettings(QStringLiteral("[Form]\r\nLastfolder=/old/place/\r\n"));
         restart();
         main->LoadOptions();
-        main->ui->ComboBox1->setEditText(QString::fromLatin1(c.text));
+        ui.ComboBox1->setEditText(QString::fromLatin1(c.text));
         closeMain();
         EXPECT_EQ(IniFile(settingsFile()).readString(form, QStringLiteral("Lastfolder"), QString()),
                   QString::fromLatin1(c.expected));
@@ -662,11 +659,11 @@ TEST_F(StartUp, FolderHistoryIsWrittenUpToTheUsedFolderCountAndStaleKeysDeletedU
         writeSettings(settings);
         restart();
         main->LoadOptions();
-        main->ui->ComboBox1->clear();
-        forms().Form7->ui->UpDown3->setPosition(c.folderNum);
-        ASSERT_EQ(forms().Form7->ui->UpDown3->position(), c.folderNum);
+        ui.ComboBox1->clear();
+        FindOptionsControls(forms().Form7).UpDown3->setPosition(c.folderNum);
+        ASSERT_EQ(FindOptionsControls(forms().Form7).UpDown3->position(), c.folderNum);
         for (int i = 0; i < c.items; ++i)
-            main->ui->ComboBox1->addItem(QStringLiteral("/used/%1/").arg(i));
+            ui.ComboBox1->addItem(QStringLiteral("/used/%1/").arg(i));
         closeMain();
 
         IniFile ini(settingsFile());
@@ -690,7 +687,7 @@ TEST_F(StartUp, ASessionEndingBeforeTheOptionsWereLoadedKeepsTheFolderHistory)
     writeSettings(QStringLiteral("[Form]\r\nLastfolder=/kept/\r\nFolder0=/a/\r\nFolder1=/b/\r\n"));
     makeFile(programFolder() + QStringLiteral("fn000.tmp"), QByteArray());
     start({QStringLiteral("Removpart")});
-    ASSERT_TRUE(main->Timer1->isActive());
+    ASSERT_TRUE(ui.Timer1->isActive());
     main->close();
 
     IniFile ini(settingsFile());
@@ -710,7 +707,7 @@ TEST_F(StartUp, CaptionFollowsTheListModeWithinOneSecond)
     ASSERT_TRUE(waitForFirstTick());
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Torvane - Rename Files"));
 
-    main->ListModel->clear();
+    ui.ListModel->clear();
     EXPECT_TRUE(waitFor([this] { return main->windowTitle() == QStringLiteral("Torvane"); }, 2000));
 
     main->RequestEnumeration(folder, true);
@@ -724,18 +721,18 @@ TEST_F(StartUp, UndoButtonFollowsTheUndoFile)
 {
     start();
     ASSERT_TRUE(waitForFirstTick());
-    EXPECT_FALSE(main->ui->SpeedButton10->isEnabled());
+    EXPECT_FALSE(ui.SpeedButton10->isEnabled());
     const QString undo = makeFile(dataFolder() + QStringLiteral("Undos/rollback.rbk"));
-    EXPECT_TRUE(waitFor([this] { return main->ui->SpeedButton10->isEnabled(); }, 2000));
+    EXPECT_TRUE(waitFor([this] { return ui.SpeedButton10->isEnabled(); }, 2000));
     QFile::remove(undo);
-    EXPECT_TRUE(waitFor([this] { return !main->ui->SpeedButton10->isEnabled(); }, 2000));
+    EXPECT_TRUE(waitFor([this] { return !ui.SpeedButton10->isEnabled(); }, 2000));
 }
 
 TEST_F(StartUp, Timer1ClosesTheMainWindow)
 {
     start();
-    EXPECT_EQ(main->Timer1->interval(), 1000);
-    main->Timer1->start();
+    EXPECT_EQ(ui.Timer1->interval(), 1000);
+    ui.Timer1->start();
     ASSERT_TRUE(waitFor([this] { return !main->isVisible(); }, 3000));
     EXPECT_TRUE(QFileInfo::exists(settingsFile()));
     EXPECT_EQ(IniFile(settingsFile()).readInteger(QStringLiteral("Form"), QStringLiteral("Left"), -1),

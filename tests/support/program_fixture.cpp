@@ -4,9 +4,10 @@
 #include "editor_state.h"
 #include "file_list_model.h"
 #include "main_window.h"
+#include "options.h"
 #include "program_windows.h"
 #include "text_file.h"
-#include "ui_main_window.h"
+#include "user_folders_env.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,6 +25,15 @@
 void ProgramTest::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
+    // The user folders and the working folder of this test alone; TearDown gives the process
+    // its own back.
+    for (const char *name :
+         {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_DIRS", "XDG_RUNTIME_DIR"})
+        m_environmentBefore.append({QByteArray(name), qgetenv(name)});
+    UseUserFoldersBelow(m_dir.path() + QStringLiteral("/user"));
+    m_workingFolderBefore = QDir::currentPath();
+    QDir().mkpath(m_dir.path() + QStringLiteral("/cwd"));
+    QDir::setCurrent(m_dir.path() + QStringLiteral("/cwd"));
     m_programFolder = m_dir.path() + QStringLiteral("/program/");
     QDir().mkpath(m_programFolder + QStringLiteral("Languages"));
     const QDir shipped(QStringLiteral(TORVANE_SOURCE_DIR "/resources/Languages"));
@@ -36,6 +46,8 @@ void ProgramTest::SetUp()
 void ProgramTest::resetProgram(const QString &programFile)
 {
     resetMainState();
+    resetProgramOptions();
+    resetListingState();
     resetEditorState();
     mainState().ProgramFile = programFile;
 }
@@ -43,6 +55,9 @@ void ProgramTest::resetProgram(const QString &programFile)
 void ProgramTest::TearDown()
 {
     stop();
+    QDir::setCurrent(m_workingFolderBefore);
+    for (const auto &[name, value] : m_environmentBefore)
+        qputenv(name.constData(), value);
 }
 
 TForm4 *ProgramTest::start(const QStringList &arguments)
@@ -51,6 +66,7 @@ TForm4 *ProgramTest::start(const QStringList &arguments)
     args.append(arguments);
     createProgramWindows(args);
     main = forms().Form4;
+    ui = FindMainControls(main);
     return main;
 }
 
@@ -59,6 +75,7 @@ void ProgramTest::stop()
     if (main) {
         destroyProgramWindows();
         main = nullptr;
+        ui = MainControls();
     }
 }
 
@@ -79,7 +96,9 @@ void ProgramTest::runFor(int ms)
 
 bool ProgramTest::waitForFirstTick()
 {
-    return waitFor([] { return !mainState().FirstTimerTick; });
+    if (mainState().FirstTimerTick && ui.Timer2 && ui.Timer2->isActive())
+        main->Timer2Timer();
+    return !mainState().FirstTimerTick;
 }
 
 QString ProgramTest::dataFolder() const
@@ -90,6 +109,11 @@ QString ProgramTest::dataFolder() const
 QString ProgramTest::home() const
 {
     return QDir::homePath() + u'/';
+}
+
+QString ProgramTest::workingFolder() const
+{
+    return QDir::currentPath() + u'/';
 }
 
 QString ProgramTest::makeFolder(const QString &name)
@@ -171,7 +195,7 @@ QMap<QString, QString> ProgramTest::settingsSection(const QString &section) cons
 
 void ProgramTest::list(const QString &folder)
 {
-    main->ui->ComboBox1->setEditText(folder);
+    ui.ComboBox1->setEditText(folder);
     main->EnumerateFolder();
 }
 
@@ -191,21 +215,21 @@ void ProgramTest::chooseFiles(const QStringList &paths)
 QStringList ProgramTest::captions() const
 {
     QStringList c;
-    for (int i = 0; i < main->ListModel->count(); ++i)
-        c.append(main->ListModel->row(i).caption);
+    for (int i = 0; i < ui.ListModel->count(); ++i)
+        c.append(ui.ListModel->row(i).caption);
     return c;
 }
 
 QString ProgramTest::status() const
 {
-    return main->ui->StatusBar1->panelText(0);
+    return ui.StatusBar1->panelText(0);
 }
 
 WhileReading::WhileReading(std::function<void()> interrupt) : m_interrupt(std::move(interrupt))
 {
     m_poll.setInterval(0);
     QObject::connect(&m_poll, &QTimer::timeout, [this] {
-        if (!mainState().EnumerationRunning)
+        if (!listingState().EnumerationRunning)
             return;
         m_poll.stop();
         m_interrupt();
@@ -222,7 +246,7 @@ std::optional<int> ProgramTest::interruptRead(const std::function<void()> &begin
     QTimer::singleShot(0, &context, [&] {
         reading.emplace(interrupt);
         begin();
-        rowsWhenEnded = main->ListModel->count();
+        rowsWhenEnded = ui.ListModel->count();
     });
     if (!waitFor([&] { return rowsWhenEnded.has_value(); }, 30000))
         return std::nullopt;

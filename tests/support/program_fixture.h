@@ -1,6 +1,8 @@
 // Starting the program's windows in a test the way the entry point does.
 #pragma once
 
+#include "listing_state.h"
+#include "main_controls.h"
 #include "main_state.h"
 #include "qt_printers.h"
 #include "scripted_prompter.h"
@@ -18,6 +20,18 @@
 
 class TForm4;
 
+// A Back entry in a failure message: "folder <path>" or "files {<paths>}".
+inline void PrintTo(const BackEntry &entry, std::ostream *os)
+{
+    if (entry.kind == BackEntry::Kind::Folder) {
+        *os << "folder ";
+        PrintTo(entry.folder, os);
+    } else {
+        *os << "files ";
+        PrintTo(entry.files, os);
+    }
+}
+
 // For as long as it lives: calls interrupt() once, from the first event processing while a
 // folder is read.
 class WhileReading
@@ -32,8 +46,9 @@ private:
     std::function<void()> m_interrupt;
 };
 
-// Test base: a program folder (with the shipped language files unless told otherwise), a
-// scripted prompter, a fresh program state, and helpers to start and stop the windows.
+// Test base: fresh user folders and a working folder of its own, a program folder (with the
+// shipped language files unless told otherwise), a scripted prompter, a fresh program state,
+// and helpers to start and stop the windows.
 class ProgramTest : public ::testing::Test
 {
 protected:
@@ -52,12 +67,14 @@ protected:
     void runFor(int ms);
     template<typename Pred>
     bool waitFor(Pred done, int timeoutMs = 5000);
-    // Waits for the first tick of the housekeeping timer, which loads the options.
+    // The first tick of the housekeeping timer, which loads the options, run at once.
     bool waitForFirstTick();
 
     QString programFolder() const { return m_programFolder; }
     QString dataFolder() const;
     QString home() const;
+    // The test's own working folder, with a trailing "/".
+    QString workingFolder() const;
     // A fresh folder under the test's temporary folder, with a trailing "/".
     QString makeFolder(const QString &name);
     // Creates a file with the given contents and returns its path.
@@ -82,6 +99,8 @@ protected:
     QStringList captions() const;
     // The status bar's first panel.
     QString status() const;
+    // The Back history, the newest entry first.
+    static QList<BackEntry> backHistory() { return listingState().BackHistory.entries(); }
     // Calls begin() from the event loop (a listing or an adding that reads a large folder) and
     // interrupt() once, from the first event processing while the folder is read. Returns the
     // number of rows when begin() returned; none when it did not return within 30 s.
@@ -90,10 +109,14 @@ protected:
 
     ScriptedPrompter *prompter = nullptr;
     TForm4 *main = nullptr;
+    // The main window's controls, found again at every start.
+    MainControls ui;
 
 private:
     QTemporaryDir m_dir;
     QString m_programFolder;
+    QString m_workingFolderBefore;
+    QList<std::pair<QByteArray, QByteArray>> m_environmentBefore;
 };
 
 template<typename Pred>

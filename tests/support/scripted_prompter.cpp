@@ -4,8 +4,11 @@
 BoxAnswer ScriptedPrompter::messageBox(const MessageBoxRequest &request)
 {
     boxes.append(request);
-    if (answers.empty())
+    if (answers.empty()) {
+        ADD_FAILURE() << "a message box no test expected: \"" << request.caption.toStdString() << "\" "
+                      << request.text.toStdString();
         return request.defaultButton;
+    }
     const BoxAnswer answer = answers.front();
     answers.pop_front();
     return answer;

@@ -13,7 +13,8 @@
 class ScriptedPrompter : public Prompter
 {
 public:
-    // Answers for the next boxes, in order; without one a box gets its default button.
+    // Answers for the next boxes, in order. A box without a scripted answer is one no test
+    // expected: it fails the test (and gets its default button).
     std::deque<BoxAnswer> answers;
     // Folders for the next folder pickers ("" = cancelled).
     std::deque<QString> folders;

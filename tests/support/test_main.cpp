@@ -1,49 +1,41 @@
-// The test runner: every test process gets its own temporary home and XDG folders and the
-// offscreen platform before the application object exists.
+// The test runner: every test process gets its own temporary home and XDG folders, a
+// working folder inside it, the C locale, and the scripted prompter; test programs of the
+// window libraries also get the offscreen platform and a widget application.
 #include "scripted_prompter.h"
+#include "user_folders_env.h"
 
+#ifdef TORVANE_TEST_WIDGETS
 #include <QApplication>
+#else
+#include <QCoreApplication>
+#endif
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 int main(int argc, char **argv)
 {
     static QTemporaryDir root(QDir::tempPath() + QStringLiteral("/torvane-test-XXXXXX"));
     if (!root.isValid())
         return 2;
-    const QString base = root.path();
-    const struct
-    {
-        const char *name;
-        const char *sub;
-    } folders[] = {{"HOME", "/home"},
-                   {"XDG_CONFIG_HOME", "/home/.config"},
-                   {"XDG_DATA_HOME", "/home/.local/share"},
-                   {"XDG_CACHE_HOME", "/home/.cache"},
-                   {"XDG_CONFIG_DIRS", "/etc/xdg"},
-                   {"XDG_RUNTIME_DIR", "/run"}};
-    for (const auto &f : folders) {
-        const QString path = base + QString::fromLatin1(f.sub);
-        QDir().mkpath(path);
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv(f.name, QFile::encodeName(path));
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseUserFoldersBelow(root.path());
     if (qEnvironmentVariableIsEmpty("TORVANE_TEST_KEEP_LOCALE")) {
         qputenv("LC_ALL", "C.UTF-8");
         qunsetenv("LANG");
         qunsetenv("LC_MESSAGES");
         qunsetenv("LANGUAGE");
     }
-    QDir::setCurrent(base + QStringLiteral("/home"));
+    QDir::setCurrent(root.path() + QStringLiteral("/home"));
 
     ::testing::InitGoogleTest(&argc, argv);
+#ifdef TORVANE_TEST_WIDGETS
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+#else
+    QCoreApplication app(argc, argv);
+#endif
     installScriptedPrompter();
     return RUN_ALL_TESTS();
 }

@@ -16,5 +16,6 @@ public:
     explicit TForm10(QWidget *parent = nullptr);
     ~TForm10() override;
 
+private:
     std::unique_ptr<Ui::TForm10> ui;
 };

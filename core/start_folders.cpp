@@ -1,5 +1,5 @@
 // Choosing the program and data folders.
-#include "start_up.h"
+#include "start_folders.h"
 
 #include "file_system.h"
 #include "registry_store.h"

@@ -16,5 +16,6 @@ public:
     explicit TForm5(QWidget *parent = nullptr);
     ~TForm5() override;
 
+private:
     std::unique_ptr<Ui::TForm5> ui;
 };

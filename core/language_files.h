@@ -1,4 +1,4 @@
-// The language text table: lookup by number, choosing and loading a language file.
+// Choosing the language file to load.
 #pragma once
 
 #include <QString>
@@ -9,3 +9,8 @@
 // name (a "Language=" line containing name) or by language identifier (a "LangID=" line
 // whose first identifier is idText). Exactly one of name and idText is non-empty.
 bool ListLanguageFiles(const QString &name, const QString &idText);
+
+// Loads the language table into LanguageLines: the file named LanguageName, or, without a
+// name, the file for the system's language; the built-in table when none matches. False when
+// the named language's file is missing.
+bool LoadLanguageLines();

@@ -16,5 +16,6 @@ public:
     explicit TForm11(QWidget *parent = nullptr);
     ~TForm11() override;
 
+private:
     std::unique_ptr<Ui::TForm11> ui;
 };

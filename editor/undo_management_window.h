@@ -16,5 +16,6 @@ public:
     explicit TForm14(QWidget *parent = nullptr);
     ~TForm14() override;
 
+private:
     std::unique_ptr<Ui::TForm14> ui;
 };

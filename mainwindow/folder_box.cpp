@@ -1,0 +1,89 @@
+// The folder box.
+#include "folder_box.h"
+
+#include "main_state.h"
+
+#include <QComboBox>
+
+FolderBox::FolderBox(QComboBox *box) : m_box(box) {}
+
+QString FolderBox::text() const
+{
+    return m_box->currentText();
+}
+
+void FolderBox::setText(const QString &text)
+{
+    m_box->setEditText(text);
+    m_chosen = -1;
+}
+
+void FolderBox::showText(const QString &text)
+{
+    m_box->setEditText(text);
+}
+
+void FolderBox::itemPicked()
+{
+    m_chosen = m_box->currentIndex();
+}
+
+bool FolderBox::hasChosenItem() const
+{
+    return m_chosen != -1 && m_chosen < m_box->count();
+}
+
+bool FolderBox::takeChosenItem()
+{
+    if (!hasChosenItem())
+        return false;
+    m_box->setEditText(m_box->itemText(m_chosen));
+    return true;
+}
+
+void FolderBox::deleteChosenItem()
+{
+    if (!hasChosenItem())
+        return;
+    const QString text = m_box->currentText();
+    m_box->removeItem(m_chosen);
+    setText(text);
+}
+
+void FolderBox::droppedDown()
+{
+    mainState().FolderTextBeforeDropDown = m_box->currentText();
+    mainState().FolderTextSetByProgram = false;
+}
+
+void FolderBox::closedUp()
+{
+    if (!mainState().FolderTextSetByProgram)
+        m_box->setEditText(mainState().FolderTextBeforeDropDown);
+}
+
+QStringList FolderBox::items() const
+{
+    QStringList folders;
+    for (int i = 0; i < m_box->count(); ++i)
+        folders.append(m_box->itemText(i));
+    return folders;
+}
+
+void FolderBox::fillHistory(const QStringList &folders)
+{
+    if (m_box->count() != 0)
+        return;
+    const QString text = m_box->currentText();
+    m_box->addItems(folders);
+    m_box->setCurrentIndex(-1);
+    m_box->setEditText(text);
+}
+
+void FolderBox::clearHistory()
+{
+    const QString text = m_box->currentText();
+    for (int i = m_box->count() - 1; i >= 0; --i)
+        m_box->removeItem(i);
+    m_box->setEditText(text);
+}

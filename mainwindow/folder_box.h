@@ -1,0 +1,47 @@
+// The folder box: its text names the folder to list, its items are the used-folder history.
+// It remembers the history item the user chose until the text is typed over or set by code,
+// and puts its text back when its list closes without a choice.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+
+class FolderBox
+{
+public:
+    explicit FolderBox(QComboBox *box);
+
+    QString text() const;
+    // Sets the text; the chosen item is forgotten.
+    void setText(const QString &text);
+    // Sets the text and keeps the chosen item.
+    void showText(const QString &text);
+
+    // The user picked an item from the list / typed into the box.
+    void itemPicked();
+    void typed() { m_chosen = -1; }
+    // Enter: the chosen item's text becomes the box's text; false when none is chosen.
+    bool takeChosenItem();
+    // Del: the chosen item leaves the history, the text stays.
+    void deleteChosenItem();
+    // The list drops down: its text is kept in FolderTextBeforeDropDown and
+    // FolderTextSetByProgram cleared. It closes up: without a pick in between (the flag still
+    // clear) the kept text comes back.
+    void droppedDown();
+    void closedUp();
+
+    QStringList items() const;
+    // Fills the history from the settings file, only into an empty list; neither picks an
+    // item nor changes the text.
+    void fillHistory(const QStringList &folders);
+    // Empties the history, keeping the text.
+    void clearHistory();
+
+private:
+    bool hasChosenItem() const;
+
+    QComboBox *m_box;
+    int m_chosen = -1;
+};

@@ -1,0 +1,212 @@
+// Reading a folder into rows.
+#include "folder_listing.h"
+
+#include "file_system.h"
+#include "file_texts.h"
+#include "folder_probe.h"
+#include "main_state.h"
+#include "name_text.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+
+// Rows in name order: locale-aware and without regard to case. The names are case-folded
+// first, since not every locale's collation leaves case out by itself; in the C locale the
+// order is that of the folded names' characters.
+void sortByName(std::vector<ListRow> &rows)
+{
+    const QLocale locale = QLocale::system();
+    std::vector<size_t> order(rows.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    if (locale.language() == QLocale::C) {
+        struct Keyed
+        {
+            QString key;
+            size_t index;
+        };
+        std::vector<Keyed> keyed;
+        keyed.reserve(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            keyed.push_back({rows[i].caption.toCaseFolded(), i});
+        std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+            const int c = QStringView(a.key).compare(QStringView(b.key), Qt::CaseSensitive);
+            return c != 0 ? c < 0 : a.index < b.index;
+        });
+        for (size_t i = 0; i < keyed.size(); ++i)
+            order[i] = keyed[i].index;
+    } else {
+        QCollator collator(locale);
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(rows.size());
+        for (const ListRow &row : rows)
+            keys.push_back(collator.sortKey(row.caption.toCaseFolded()));
+        std::stable_sort(order.begin(), order.end(),
+                         [&keys](size_t a, size_t b) { return keys[a].compare(keys[b]) < 0; });
+    }
+    std::vector<ListRow> sorted;
+    sorted.reserve(rows.size());
+    for (size_t i : order)
+        sorted.push_back(std::move(rows[i]));
+    rows = std::move(sorted);
+}
+
+} // namespace
+
+FolderRows ReadFolderRows(const QString &folder, const ListingFilter &filter, const QString &folderType,
+                          const std::function<bool()> &keepGoing)
+{
+    FolderRows result;
+    bool stopped = false;
+    FolderReader reader;
+    // The entries are put in name order below, so they are read in the order the folder
+    // stores them.
+    result.opened = reader.openWithInfo(
+        folder,
+        [&] {
+            stopped = stopped || !keepGoing();
+            return !stopped;
+        },
+        FolderReader::Order::Stored);
+    if (result.opened) {
+        result.folders.reserve(size_t(reader.count()) / 8);
+        result.files.reserve(size_t(reader.count()));
+        EntryInfo entry;
+        while (!stopped && reader.next(entry)) {
+            if ((entry.isHidden && !filter.showHidden) || (entry.isSystem && !filter.showSystem))
+                continue;
+            ListRow row;
+            row.date = FormatFileDate(entry.modifiedSecs);
+            row.modifiedSecs = entry.modifiedSecs;
+            row.isFolder = entry.isFolder;
+            if (entry.isFolder) {
+                row.type = folderType;
+                row.caption = std::move(entry.name);
+                result.folders.push_back(std::move(row));
+            } else {
+                row.size = FormatFileSize(entry.size);
+                row.bytes = entry.size;
+                row.caption = std::move(entry.name);
+                result.files.push_back(std::move(row));
+                ++result.fileCount;
+            }
+        }
+    }
+    result.complete = !stopped;
+    if (result.complete) {
+        sortByName(result.folders);
+        sortByName(result.files);
+        for (ListRow &row : result.files)
+            row.type = FileTypeText(row.caption);
+    }
+    return result;
+}
+
+QString FolderToList(const QString &boxText)
+{
+    const QString text = trimBlanks(boxText);
+    if (!text.isEmpty() && QDir::isRelativePath(text))
+        return QDir::cleanPath(QDir::current().absoluteFilePath(text));
+    return text;
+}
+
+void AppendFolderRows(FileListModel &model, FolderRows &rows, const std::function<bool()> &keepGoing,
+                      const std::function<void(int)> &progress)
+{
+    model.reserve(rows.folders.size() + rows.files.size());
+    model.beginBatch();
+    for (ListRow &row : rows.folders) {
+        if (!keepGoing())
+            break;
+        model.append(std::move(row));
+    }
+    for (ListRow &row : rows.files) {
+        if (!keepGoing())
+            break;
+        model.append(std::move(row));
+        if (model.count() % 256 == 0) {
+            model.flush();
+            progress(model.count());
+        }
+    }
+    model.endBatch();
+}
+
+int AppendFolderFiles(FileListModel &model, const QString &folder, const QString &folderType,
+                      const std::function<bool()> &keepGoing)
+{
+    QSet<QString> captions = model.captions();
+    int added = 0;
+    FolderReader reader;
+    model.beginBatch();
+    if (reader.open(folder)) {
+        EntryInfo entry;
+        while (reader.next(entry) && keepGoing()) {
+            const QString path = folder + entry.name;
+            if (entry.isFolder || captions.contains(path))
+                continue;
+            ListRow row;
+            if (MakeListRow(path, QString(), QString(), QString(), folderType, row)) {
+                model.append(std::move(row));
+                ++added;
+            }
+            captions.insert(path);
+        }
+    }
+    model.endBatch();
+    return added;
+}
+
+bool MakeListRow(const QString &path, const QString &date, const QString &size, const QString &type,
+                 const QString &folderType, ListRow &row)
+{
+    row.caption = path;
+    if (date.isEmpty()) {
+        EntryInfo info;
+        if (!entryInfo(path, info))
+            return false;
+        row.date = FormatFileDate(info.modifiedSecs);
+        row.size = FormatFileSize(info.size);
+        row.isFolder = info.isFolder;
+        row.bytes = info.size;
+        row.modifiedSecs = info.modifiedSecs;
+    } else {
+        row.date = date;
+        row.size = size;
+        row.isFolder = isFolderEntry(path);
+    }
+    if (type.isEmpty())
+        row.type = row.isFolder ? folderType : FileTypeText(path);
+    else if (type == QLatin1String("ft"))
+        row.type = FileTypeText(path);
+    else
+        row.type = type;
+    return true;
+}
+
+bool TreeHoldsNoItem(const QString &folder)
+{
+    int &probeCount = mainState().ProbeCount;
+    const int kept = probeCount;
+    bool searchedAll = true;
+    const bool anyItem = !ProbeFolder(folder, 3, &searchedAll).isEmpty();
+    probeCount = kept;
+    // A tree that could not be searched in full may hold items.
+    return !anyItem && searchedAll;
+}
+
+std::vector<int> RowsOfMissingItems(const FileListModel &model)
+{
+    std::vector<int> gone;
+    for (int i = model.count() - 1; i >= 0; --i) {
+        if (!pathExists(model.row(i).caption))
+            gone.push_back(i);
+    }
+    return gone;
+}

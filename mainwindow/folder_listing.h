@@ -1,0 +1,63 @@
+// Reading a folder into the file list's rows, and making the row of one path.
+#pragma once
+
+#include "file_list_model.h"
+
+#include <functional>
+#include <vector>
+
+// Which entries a listing shows besides the ordinary ones.
+struct ListingFilter
+{
+    bool showHidden = false;
+    bool showSystem = false;
+};
+
+struct FolderRows
+{
+    // The folder could be searched.
+    bool opened = false;
+    // Every entry was read (keepGoing never asked to stop).
+    bool complete = false;
+    // The rows by name, without regard to case; bare names as captions.
+    std::vector<ListRow> folders;
+    std::vector<ListRow> files;
+    // The files that passed the filter, also when the reading stopped early.
+    int fileCount = 0;
+};
+
+// Reads the entries of folder (ending in "/") in the order the folder stores them, keeps
+// those the filter lets through, and, when every entry was read, puts each group in name
+// order. keepGoing runs after every entry and stops the reading when it returns false.
+// Folder rows get folderType as their type, file rows their extension.
+FolderRows ReadFolderRows(const QString &folder, const ListingFilter &filter, const QString &folderType,
+                          const std::function<bool()> &keepGoing);
+
+// The folder box's text as the folder to list: without blanks (codes up to 32) at either end,
+// and made absolute from the working folder when it is relative.
+QString FolderToList(const QString &boxText);
+
+// Appends the listing's rows to the model, folders first, in one batch. keepGoing runs before
+// every row and stops the adding when it returns false; progress(rows) runs after every 256th
+// row of the files.
+void AppendFolderRows(FileListModel &model, FolderRows &rows, const std::function<bool()> &keepGoing,
+                      const std::function<void(int)> &progress);
+
+// Appends a row for each file of one folder (one layer, hidden files included, in the order
+// the file system returns them) that is not a row yet; keepGoing runs before each entry and
+// stops the adding when it returns false. Returns the number of rows added.
+int AppendFolderFiles(FileListModel &model, const QString &folder, const QString &folderType,
+                      const std::function<bool()> &keepGoing);
+
+// The row of one path as the list's other sources add it: without a date, the date, size and
+// folder mark are read from the item (false when it does not exist); a type "" means the
+// folder type or the extension, "ft" the extension, any other text is taken as it is.
+bool MakeListRow(const QString &path, const QString &date, const QString &size, const QString &type,
+                 const QString &folderType, ListRow &row);
+
+// Whether a folder's whole tree holds no item but empty folders, every folder of it searched
+// (links and special files count as items). ProbeCount keeps its value.
+bool TreeHoldsNoItem(const QString &folder);
+
+// The rows of chosen files (files mode) whose items no longer exist, from the last row up.
+std::vector<int> RowsOfMissingItems(const FileListModel &model);

@@ -1,0 +1,25 @@
+// Icon sets: replaceable toolbar pictures, one bitmap file per button, in a sub-folder of the
+// program's "Icons/" folder.
+#pragma once
+
+#include <QString>
+
+class QToolButton;
+
+// Takes the icon set named by the settings key [Option] Icon into IconSetName and
+// IconSetFolder; both are cleared when the set's folder is missing. False when no set is in
+// use; pictures loaded earlier in this run then stay until the next start.
+bool ChooseIconSet();
+
+// A toolbar button and the name of its picture file in an icon set.
+struct ToolbarGlyph
+{
+    const char *file;
+    const char *button;
+};
+extern const ToolbarGlyph kToolbarGlyphs[17];
+
+// Puts the picture IconSetFolder + name + ".bmp" on the button. A missing file or one that is
+// no picture leaves the button's picture; the pictures of Undo, Delete and FolderBack hold
+// the normal and the disabled picture side by side.
+void LoadGlyph(QToolButton *button, const QString &name);

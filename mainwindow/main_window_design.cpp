@@ -1,0 +1,268 @@
+// The main window's menus, Files dialog, built-in pictures and language labels.
+#include "main_window_design.h"
+
+#include "file_list_model.h"
+#include "file_list_view.h"
+#include "language_table.h"
+#include "status_bar.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QToolButton>
+#include <QWidget>
+
+namespace {
+
+QAction *item(QMenu *menu, const char *name, const QString &caption)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+} // namespace
+
+void PrepareMainWindowControls(QWidget *window)
+{
+    auto *list = window->findChild<FileListView *>(QStringLiteral("ListView1"));
+    const QFontMetrics metrics = list->fontMetrics();
+    const int widths[] = {412, std::max(120, metrics.horizontalAdvance(QStringLiteral("0000/00/00 00:00:00")) + 12),
+                          std::max(65, metrics.horizontalAdvance(QStringLiteral("1023.9 KB")) + 12), 45};
+    for (int c = 0; c < 4; ++c)
+        list->setColumnWidth(c, widths[c]);
+    window->findChild<StatusBar *>(QStringLiteral("StatusBar1"))->setPanelWidths({190, 50});
+    auto *folderBox = window->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+    folderBox->setCompleter(nullptr);
+    folderBox->lineEdit()->setAcceptDrops(false);
+    window->findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1"))->setPlainText(BuiltInTextLines().join(u'\n'));
+    window->findChild<QWidget *>(QStringLiteral("CheckBox2"))->raise();
+    window->findChild<QWidget *>(QStringLiteral("Panel20"))->raise();
+}
+
+ListMenus CreateListMenus(QWidget *window)
+{
+    ListMenus m;
+    m.PopupMenu2 = new QMenu(window);
+    m.PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    QMenu *p = m.PopupMenu2;
+    m.Edit17 = item(p, "Edit17", QStringLiteral("Rename                    F2"));
+    m.anothersession1 = p->addMenu(QStringLiteral("Rename in another session"));
+    m.anothersession1->setObjectName(QStringLiteral("anothersession1"));
+    m.Remove2 = item(m.anothersession1, "Remove2", QStringLiteral("Remove"));
+    m.Replace1 = item(m.anothersession1, "Replace1", QStringLiteral("Replace"));
+    m.Insert1 = item(m.anothersession1, "Insert1", QStringLiteral("Insert"));
+    m.Change1 = item(m.anothersession1, "Change1", QStringLiteral("Change"));
+    m.Extension1 = item(m.anothersession1, "Extension1", QStringLiteral("Extension"));
+    m.Save1 = item(m.anothersession1, "Save1", QStringLiteral("Save"));
+    m.Remove1 = item(p, "Remove1", QStringLiteral("Remove From  List     Del"));
+    m.Refresh1 = item(p, "Refresh1", QStringLiteral("Refresh                     F5"));
+    m.Sortbyname1 = item(p, "Sortbyname1", QStringLiteral("Sort by name"));
+    p->addSeparator();
+    m.CheckAll1 = item(p, "CheckAll1", QStringLiteral("Check All"));
+    m.UncheckAll1 = item(p, "UncheckAll1", QStringLiteral("Uncheck All"));
+    m.Inversecheck1 = item(p, "Inversecheck1", QStringLiteral("Inverse All check status"));
+    m.OnlyCheckthese1 = item(p, "OnlyCheckthese1", QStringLiteral("Only Check selected"));
+    m.OnlyUncheckthese1 = item(p, "OnlyUncheckthese1", QStringLiteral("Only Uncheck selected"));
+    m.CheckThese1 = item(p, "CheckThese1", QStringLiteral("Check selected"));
+    m.UncheckThese1 = item(p, "UncheckThese1", QStringLiteral("Uncheck selected"));
+    m.SelectAll1 = item(p, "SelectAll1", QStringLiteral("Select All                   Ctrl+A"));
+    m.Inverseselect1 = item(p, "Inverseselect1", QStringLiteral("Inverse select"));
+    // The list shows check boxes by design; the selection items stand in for the check items
+    // only without them.
+    m.SelectAll1->setVisible(false);
+    m.Inverseselect1->setVisible(false);
+    p->addSeparator();
+    m.Open1 = item(p, "Open1", QStringLiteral("Open"));
+    m.Openfolder1 = item(p, "Openfolder1", QStringLiteral("Open path"));
+    m.Copy1 = item(p, "Copy1", QStringLiteral("Copy filename         Ctrl+C"));
+    m.Createnewfolder1 = item(p, "Createnewfolder1", QStringLiteral("Create new folder"));
+    m.Property1 = item(p, "Property1", QStringLiteral("Show file property"));
+    m.DeleteFile1 = item(p, "DeleteFile1", QStringLiteral("Delete files to Recyclebin"));
+    p->addSeparator();
+    m.Clear1 = item(p, "Clear1", QStringLiteral("Clear"));
+    m.Add1 = item(p, "Add1", QStringLiteral("Add More"));
+
+    m.PopupMenu3 = new QMenu(window);
+    m.PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
+    m.Music1 = item(m.PopupMenu3, "Music1", QStringLiteral("My Music"));
+    m.Music1->setData(1);
+    m.Pictures1 = item(m.PopupMenu3, "Pictures1", QStringLiteral("My Pictures"));
+    m.Pictures1->setData(2);
+    m.Desktop1 = item(m.PopupMenu3, "Desktop1", QStringLiteral("Desktop"));
+    m.Desktop1->setData(3);
+    m.Documents1 = item(m.PopupMenu3, "Documents1", QStringLiteral("My Documents"));
+    m.Documents1->setData(4);
+    m.N5 = m.PopupMenu3->addSeparator();
+    m.N5->setObjectName(QStringLiteral("N5"));
+    m.N5->setData(5);
+    return m;
+}
+
+void UpdateListMenu(const ListMenus &m, bool filesMode, int rows, int selected, bool checkBoxes)
+{
+    if (filesMode) {
+        m.Add1->setEnabled(true);
+        m.Createnewfolder1->setEnabled(false);
+        m.Refresh1->setEnabled(rows > 0);
+    } else {
+        m.Refresh1->setEnabled(true);
+        m.Createnewfolder1->setEnabled(true);
+        m.Add1->setEnabled(false);
+        m.Remove1->setEnabled(false);
+    }
+    const bool any = selected > 0;
+    for (QAction *item : {m.DeleteFile1, m.SelectAll1, m.Inverseselect1, m.Property1, m.Remove1})
+        item->setEnabled(any);
+    m.anothersession1->setEnabled(any);
+    if (checkBoxes) {
+        for (QAction *item : {m.OnlyCheckthese1, m.OnlyUncheckthese1, m.CheckThese1, m.UncheckThese1})
+            item->setVisible(any);
+    }
+    for (QAction *item : {m.Copy1, m.Open1, m.Openfolder1, m.Edit17})
+        item->setEnabled(selected == 1);
+    for (QAction *item : {m.CheckAll1, m.UncheckAll1, m.Clear1})
+        item->setEnabled(rows > 0);
+}
+
+void ShowCheckItems(const ListMenus &m, bool checkBoxes)
+{
+    for (QAction *item : {m.CheckAll1, m.UncheckAll1, m.Inversecheck1, m.OnlyCheckthese1, m.OnlyUncheckthese1,
+                          m.CheckThese1, m.UncheckThese1})
+        item->setVisible(checkBoxes);
+    m.SelectAll1->setVisible(!checkBoxes);
+    m.Inverseselect1->setVisible(!checkBoxes);
+}
+
+OpenFilesRequest FilesDialogDesign()
+{
+    OpenFilesRequest dialog;
+    dialog.title = QStringLiteral("Select files ");
+    dialog.defaultSuffix = QStringLiteral("*.*");
+    dialog.showHidden = true;
+    const std::pair<const char *, const char *> filters[] = {
+        {"All files (*.*)", "*"},
+        {"Photo(*.jpg;*.jpeg;*.bmp;*.gif;*.tif;*.tiff;*.png)", "*.jpg;*.jpeg;*.bmp;*.gif;*.tif;*.tiff;*.png"},
+        {"JPG;JPEG(*.jpg;*.jpeg)", "*.jpg;*.jpeg"},
+        {"BITMAP(*.bmp)", "*.bmp"},
+        {"TIF;TIFF(*.tif;*.tiff)", "*.tif;*.tiff"},
+        {"GIF(*.gif)", "*.gif"},
+        {"Document(*.txt;*.doc;*.xl*;*.ppt;*.pdf;*.htm;*.html;*.mht)",
+         "*.txt;*.doc;*.xl*;*.ppt;*.pdf;*.htm;*.html;*.mht"},
+        {"WORD(*.doc)", "*.doc"},
+        {"PDF(*.pdf)", "*.pdf"},
+        {"EXCEL(*.xl*)", "*.xl*"},
+        {"Powerpoint(*.ppt)", "*.ppt"},
+        {"Text(*.txt)", "*.txt"},
+        {"Webpage(*.htm;*.html;*.mht)", "*.htm;*.html;*.mht"},
+        {"Audio(*.mp3;*.wav;*.wma;*.mid)", "*.mp3;*.wav;*.wma"},
+        {"Mp3(*.mp3)", "*.mp3"},
+        {"Video(*.avi;*.wmv;*.rm;*.rmvb;*.mpg;*.mpeg;*.mov;*.mp4;*.asf;*.mkv)",
+         "*.avi;*.wmv;*.rm;*.rmvb;*.mpg;*.mpeg;*.mov;*.mp4;*.asf;*.mkv"},
+        {"Windows Media(*.avi;*.asf;*.wmv)", "*.avi;*.asf;*.wmv;"},
+        {"Real Media(*.rm;*.rmvb)", "*.rm;*.rmvb"},
+        {"Movie(*.mpg;*.mpeg;*.mov)", "*.mpg;*.mpeg;*.mov"},
+        {"Flash(*.flv;*.swf)", "*.flv;*.swf"},
+    };
+    for (const auto &[name, patterns] : filters) {
+        dialog.filterNames.append(QString::fromLatin1(name));
+        dialog.filterPatterns.append(QString::fromLatin1(patterns));
+    }
+    return dialog;
+}
+
+void SetBuiltInPictures(QWidget *window)
+{
+    QStyle *st = window->style();
+    const std::pair<const char *, QStyle::StandardPixmap> pictures[] = {
+        {"SpeedButton3", QStyle::SP_DirOpenIcon},
+        {"SpeedButton4", QStyle::SP_FileIcon},
+        {"SpeedButton1", QStyle::SP_DialogDiscardButton},
+        {"SpeedButton2", QStyle::SP_BrowserReload},
+        {"SpeedButton6", QStyle::SP_FileDialogNewFolder},
+        {"SpeedButton7", QStyle::SP_FileDialogDetailedView},
+        {"SpeedButton8", QStyle::SP_FileDialogContentsView},
+        {"SpeedButton9", QStyle::SP_DialogSaveButton},
+        {"SpeedButton10", QStyle::SP_ArrowBack},
+        {"SpeedButton14", QStyle::SP_DialogCancelButton},
+        {"SpeedButton30", QStyle::SP_FileDialogListView},
+        {"SpeedButton13", QStyle::SP_DialogHelpButton},
+        {"SpeedButton5", QStyle::SP_MessageBoxInformation},
+        {"SpeedButton11", QStyle::SP_DialogCloseButton},
+        {"SpeedButton15", QStyle::SP_FileDialogToParent},
+        {"SpeedButton16", QStyle::SP_ArrowLeft},
+        {"SpeedButton17", QStyle::SP_DirHomeIcon},
+    };
+    for (const auto &[name, pixmap] : pictures) {
+        if (auto *button = window->findChild<QToolButton *>(QString::fromLatin1(name)))
+            button->setIcon(st->standardIcon(pixmap));
+    }
+}
+
+void ApplyMainWindowTexts(QWidget *window, const ListMenus &m, FileListModel *model, OpenFilesRequest &filesDialog)
+{
+    auto t = [](int n) { return GetLangText(n); };
+    auto spaces = [](int n) { return QString(n, u' '); };
+
+    // Captions ("text") and hints ("toolTip") of the window's controls, by their names.
+    const struct
+    {
+        const char *control;
+        const char *property;
+        int number;
+    } labels[] = {
+        {"SpeedButton1", "text", 0},      {"SpeedButton2", "text", 1},      {"SpeedButton6", "text", 2},
+        {"SpeedButton7", "text", 3},      {"SpeedButton8", "text", 4},      {"SpeedButton9", "text", 5},
+        {"SpeedButton10", "text", 6},     {"SpeedButton11", "text", 7},     {"SpeedButton3", "text", 9},
+        {"SpeedButton4", "text", 10},     {"SpeedButton14", "text", 11},    {"SpeedButton30", "text", 12},
+        {"SpeedButton5", "text", 14},     {"Panel20", "text", 91},          {"CheckBox1", "text", 325},
+        {"SpeedButton1", "toolTip", 256}, {"SpeedButton2", "toolTip", 257}, {"SpeedButton6", "toolTip", 258},
+        {"SpeedButton7", "toolTip", 259}, {"SpeedButton8", "toolTip", 260}, {"SpeedButton9", "toolTip", 261},
+        {"SpeedButton10", "toolTip", 262}, {"SpeedButton3", "toolTip", 329}, {"SpeedButton4", "toolTip", 330},
+        {"SpeedButton14", "toolTip", 331}, {"SpeedButton30", "toolTip", 332}, {"SpeedButton11", "toolTip", 335},
+        {"SpeedButton15", "toolTip", 366}, {"SpeedButton16", "toolTip", 405}, {"SpeedButton17", "text", 391},
+        {"SpeedButton17", "toolTip", 367}, {"CheckBox2", "toolTip", 392},
+    };
+    for (const auto &label : labels) {
+        if (QWidget *control = window->findChild<QWidget *>(QString::fromLatin1(label.control)))
+            control->setProperty(label.property, t(label.number));
+    }
+
+    m.Edit17->setText(t(204) + spaces(20) + QStringLiteral("F2"));
+    m.Remove1->setText(t(373) + spaces(23) + QStringLiteral("Del"));
+    m.Clear1->setText(t(372));
+    m.Refresh1->setText(t(265) + spaces(21) + QStringLiteral("F5"));
+    m.Copy1->setText(t(267) + spaces(9) + QStringLiteral("Ctrl+C"));
+    m.Open1->setText(t(268));
+    m.Openfolder1->setText(t(269));
+    m.Add1->setText(t(270));
+    m.anothersession1->setTitle(t(271));
+    m.SelectAll1->setText(t(309) + spaces(19) + QStringLiteral("Ctrl+A"));
+    m.Inverseselect1->setText(t(310));
+    // The "another session" items repeat the captions of the operation buttons (texts 0 to 5).
+    QAction *sessionItems[] = {m.Remove2, m.Replace1, m.Insert1, m.Change1, m.Extension1, m.Save1};
+    for (int i = 0; i < 6; ++i)
+        sessionItems[i]->setText(t(i));
+    m.Sortbyname1->setText(t(266));
+    m.Pictures1->setText(t(320));
+    m.Documents1->setText(t(321));
+    m.Music1->setText(t(15));
+    m.Desktop1->setText(t(16));
+    m.Createnewfolder1->setText(t(369));
+    m.DeleteFile1->setText(t(370));
+    m.Property1->setText(t(385));
+    m.CheckAll1->setText(t(387));
+    m.UncheckAll1->setText(t(388));
+    QAction *checkItems[] = {m.Inversecheck1, m.OnlyCheckthese1, m.OnlyUncheckthese1, m.CheckThese1,
+                             m.UncheckThese1};
+    for (int i = 0; i < 5; ++i)
+        checkItems[i]->setText(t(408 + i));
+    model->setColumnCaption(0, spaces(8) + t(403));
+    model->setColumnCaption(1, t(193));
+    model->setColumnCaption(2, t(195));
+    model->setColumnCaption(3, t(406));
+    filesDialog.title = t(20);
+}

@@ -1,0 +1,60 @@
+// The main window's parts made in code rather than in its form: the list's context menu and
+// the Path button's menu, the Files button's dialog, the toolbar's built-in pictures, and the
+// labels taken from the language table.
+#pragma once
+
+#include "prompter.h"
+
+class FileListModel;
+class QAction;
+class QMenu;
+class QWidget;
+
+// The two menus and their items, each named as designed.
+struct ListMenus
+{
+    // The list's context menu.
+    QMenu *PopupMenu2 = nullptr;
+    QAction *Edit17 = nullptr;
+    QMenu *anothersession1 = nullptr;
+    QAction *Remove2 = nullptr, *Replace1 = nullptr, *Insert1 = nullptr, *Change1 = nullptr,
+            *Extension1 = nullptr, *Save1 = nullptr;
+    QAction *Remove1 = nullptr, *Refresh1 = nullptr, *Sortbyname1 = nullptr;
+    QAction *CheckAll1 = nullptr, *UncheckAll1 = nullptr, *Inversecheck1 = nullptr, *OnlyCheckthese1 = nullptr,
+            *OnlyUncheckthese1 = nullptr, *CheckThese1 = nullptr, *UncheckThese1 = nullptr;
+    QAction *SelectAll1 = nullptr, *Inverseselect1 = nullptr;
+    QAction *Open1 = nullptr, *Openfolder1 = nullptr, *Copy1 = nullptr;
+    QAction *Createnewfolder1 = nullptr, *Property1 = nullptr, *DeleteFile1 = nullptr;
+    QAction *Clear1 = nullptr, *Add1 = nullptr;
+
+    // The Path button's quick-access menu; its items carry their tag as data.
+    QMenu *PopupMenu3 = nullptr;
+    QAction *Music1 = nullptr, *Pictures1 = nullptr, *Desktop1 = nullptr, *Documents1 = nullptr, *N5 = nullptr;
+};
+
+// Sets up the designed controls where the form cannot: the list's column widths (widened
+// where the font needs more room), the status bar's panels, the folder box (no completion,
+// drops go to the window), the hidden copy of the built-in language table, and the small
+// controls lying over the list.
+void PrepareMainWindowControls(QWidget *window);
+
+// Makes both menus with their design captions, owned by the window.
+ListMenus CreateListMenus(QWidget *window);
+
+// The context menu's state when it opens: by the list's mode, its rows and the selected rows.
+void UpdateListMenu(const ListMenus &menus, bool filesMode, int rows, int selected, bool checkBoxes);
+
+// The menu's part of the check-box option: the check items show with the list's check boxes,
+// the selection items instead of them.
+void ShowCheckItems(const ListMenus &menus, bool checkBoxes);
+
+// The design of the Files button's open-file dialog: its title, default extension and filters.
+OpenFilesRequest FilesDialogDesign();
+
+// The standard pictures of the toolbar buttons, until an icon set replaces them.
+void SetBuiltInPictures(QWidget *window);
+
+// Every label of the main window, its menus, the list's column captions and the Files
+// dialog's title from the language table.
+void ApplyMainWindowTexts(QWidget *window, const ListMenus &menus, FileListModel *model,
+                          OpenFilesRequest &filesDialog);

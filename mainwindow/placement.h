@@ -1,0 +1,35 @@
+// The main window's placement and the used-folder history in the settings file's section
+// "Form": read at start, written at close.
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+class IniFile;
+
+// What the settings file says of the main window at start.
+struct StartPlacement
+{
+    QRect geometry;          // left, top, width and height; taken unless maximised
+    bool maximized = false;  // [Form] Maximize
+    int savedTop = 0;        // SavedMainTop
+    QString language;        // [Option] Language
+    bool realtimePreview = true; // [Form] Autopreview
+};
+
+// Reads the placement. A stored Top at or below the screen's bottom gives way to designTop
+// (and is not kept as the saved top); a maximised window keeps no position or size.
+StartPlacement ReadStartPlacement(const IniFile &ini, int screenHeight, int designTop);
+
+// Writes Maximize, Top, Left, Height and Width in this order; normal is the window's normal
+// geometry, top the Top to record.
+void WritePlacement(IniFile &ini, bool maximized, const QRect &normal, int top);
+
+// The folder box's history: the first `count` folders as Folder0, Folder1 ...; the keys
+// after them are deleted up to the first missing one. The last folder is written when it is
+// not empty.
+void WriteFolderHistory(IniFile &ini, const QString &lastFolder, const QStringList &folders, int count);
+// The stored history: Folder0, Folder1 ... while the key exists and its index is below
+// count; empty values are left out.
+QStringList ReadFolderHistory(const IniFile &ini, int count);
