@@ -83,7 +83,8 @@ int main(int argc, char **argv)
     if (argc <= 2)
         std::printf("making %d files ...\n", files);
     for (int i = 0; argc <= 2 && i < files; ++i) {
-        const QByteArray name = QFile::encodeName(folder + QStringLiteral("file %1 photo.jpg").arg(i, 6, 10, QLatin1Char('0')));
+        const QByteArray name =
+            QFile::encodeName(folder + QStringLiteral("file %1 photo.jpg").arg(i, 6, 10, QLatin1Char('0')));
         const int fd = ::open(name.constData(), O_CREAT | O_WRONLY, 0644);
         if (fd >= 0) {
             if (i % 7 == 0 && ::write(fd, "some bytes", 10) < 0)
@@ -131,7 +132,8 @@ int main(int argc, char **argv)
     std::printf("ratio listing / bare loop:     %8.2f (goal: at most 3)\n", listing / bare);
     std::printf("memory held by the rows:       %8.1f MB (resident after - before listing)\n",
                 (after - before) / 1024.0);
-    std::printf("peak resident memory:          %8.1f MB (goal for the rows: under 150 MB)\n", peakKb() / 1024.0);
+    std::printf("peak resident memory:          %8.1f MB (goal for the rows: under 150 MB)\n",
+                peakKb() / 1024.0);
     destroyProgramWindows();
     return 0;
 }

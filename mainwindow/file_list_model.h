@@ -2,10 +2,10 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QIcon>
 #include <QHash>
-#include <QSet>
+#include <QIcon>
 #include <QMimeDatabase>
+#include <QSet>
 
 #include <functional>
 #include <vector>

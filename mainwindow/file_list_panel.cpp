@@ -14,7 +14,9 @@
 #include <QCheckBox>
 #include <QLabel>
 
-FileListPanel::FileListPanel(const Controls &controls, FileListModel *model) : m_c(controls), m_model(model) {}
+FileListPanel::FileListPanel(const Controls &controls, FileListModel *model) : m_c(controls), m_model(model)
+{
+}
 
 int FileListPanel::count() const
 {
@@ -40,7 +42,8 @@ void FileListPanel::appendRow(ListRow row)
     m_model->append(std::move(row));
 }
 
-void FileListPanel::addPath(const QString &path, const QString &date, const QString &size, const QString &type)
+void FileListPanel::addPath(const QString &path, const QString &date, const QString &size,
+                            const QString &type)
 {
     ListRow row;
     if (MakeListRow(path, date, size, type, folderType(), row))
@@ -87,7 +90,7 @@ void FileListPanel::showListing(FolderRows &rows, const std::function<bool()> &k
     if (!rows.folders.empty() || !rows.files.empty())
         m_c.emptyPanel->hide();
     const QString items = u' ' + GetLangText(389);
-    AppendFolderRows(*m_model, rows, keepGoing,
+    AppendFolderRows(*m_model, rows, folderType(), keepGoing,
                      [&](int n) { m_c.status->setPanelText(0, QString::number(n) + items); });
 }
 
@@ -175,7 +178,8 @@ void FileListPanel::clearAfterQuestion()
 {
     if (m_model->count() == 0)
         return;
-    if (showMessage(GetLangText(231), GetLangText(299), BoxIcon::Question, BoxButtons::OkCancel) != BoxAnswer::Ok)
+    if (showMessage(GetLangText(231), GetLangText(299), BoxIcon::Question, BoxButtons::OkCancel) !=
+        BoxAnswer::Ok)
         return;
     clear();
     m_c.deleteButton->setEnabled(false);

@@ -71,9 +71,9 @@ void FileListView::setRowSelected(int row, bool selected)
 {
     if (!selectionModel() || !model() || row < 0 || row >= model()->rowCount())
         return;
-    selectionModel()->select(model()->index(row, 0), (selected ? QItemSelectionModel::Select
-                                                               : QItemSelectionModel::Deselect) |
-                                                          QItemSelectionModel::Rows);
+    selectionModel()->select(model()->index(row, 0),
+                             (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                 QItemSelectionModel::Rows);
 }
 
 void FileListView::selectAllRows()

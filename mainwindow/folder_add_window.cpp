@@ -5,14 +5,14 @@
 
 #include "language_table.h"
 #include "main_state.h"
-#include "main_window.h"
 
 #include <QShowEvent>
 
 TForm9::TForm9(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TForm9>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     connect(ui->RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             RadioButton1Click();

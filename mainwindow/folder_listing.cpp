@@ -15,10 +15,10 @@
 
 namespace {
 
-// Rows in name order: locale-aware and without regard to case. The names are case-folded
+// Entries in name order: locale-aware and without regard to case. The names are case-folded
 // first, since not every locale's collation leaves case out by itself; in the C locale the
 // order is that of the folded names' characters.
-void sortByName(std::vector<ListRow> &rows)
+void sortByName(std::vector<FoundEntry> &rows)
 {
     const QLocale locale = QLocale::system();
     std::vector<size_t> order(rows.size());
@@ -33,7 +33,7 @@ void sortByName(std::vector<ListRow> &rows)
         std::vector<Keyed> keyed;
         keyed.reserve(rows.size());
         for (size_t i = 0; i < rows.size(); ++i)
-            keyed.push_back({rows[i].caption.toCaseFolded(), i});
+            keyed.push_back({rows[i].name.toCaseFolded(), i});
         std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
             const int c = QStringView(a.key).compare(QStringView(b.key), Qt::CaseSensitive);
             return c != 0 ? c < 0 : a.index < b.index;
@@ -45,21 +45,31 @@ void sortByName(std::vector<ListRow> &rows)
         collator.setCaseSensitivity(Qt::CaseInsensitive);
         std::vector<QCollatorSortKey> keys;
         keys.reserve(rows.size());
-        for (const ListRow &row : rows)
-            keys.push_back(collator.sortKey(row.caption.toCaseFolded()));
+        for (const FoundEntry &row : rows)
+            keys.push_back(collator.sortKey(row.name.toCaseFolded()));
         std::stable_sort(order.begin(), order.end(),
                          [&keys](size_t a, size_t b) { return keys[a].compare(keys[b]) < 0; });
     }
-    std::vector<ListRow> sorted;
-    sorted.reserve(rows.size());
-    for (size_t i : order)
-        sorted.push_back(std::move(rows[i]));
-    rows = std::move(sorted);
+    // The order is applied in place, cycle by cycle, so a large listing is not held twice.
+    std::vector<bool> placed(rows.size(), false);
+    for (size_t start = 0; start < rows.size(); ++start) {
+        if (placed[start] || order[start] == start)
+            continue;
+        FoundEntry first = std::move(rows[start]);
+        size_t at = start;
+        while (order[at] != start) {
+            rows[at] = std::move(rows[order[at]]);
+            placed[at] = true;
+            at = order[at];
+        }
+        rows[at] = std::move(first);
+        placed[at] = true;
+    }
 }
 
 } // namespace
 
-FolderRows ReadFolderRows(const QString &folder, const ListingFilter &filter, const QString &folderType,
+FolderRows ReadFolderRows(const QString &folder, const ListingFilter &filter,
                           const std::function<bool()> &keepGoing)
 {
     FolderRows result;
@@ -81,19 +91,12 @@ FolderRows ReadFolderRows(const QString &folder, const ListingFilter &filter, co
         while (!stopped && reader.next(entry)) {
             if ((entry.isHidden && !filter.showHidden) || (entry.isSystem && !filter.showSystem))
                 continue;
-            ListRow row;
-            row.date = FormatFileDate(entry.modifiedSecs);
-            row.modifiedSecs = entry.modifiedSecs;
-            row.isFolder = entry.isFolder;
+            FoundEntry found{std::move(entry.name), FormatFileDate(entry.modifiedSecs), entry.size,
+                             entry.modifiedSecs, entry.isFolder};
             if (entry.isFolder) {
-                row.type = folderType;
-                row.caption = std::move(entry.name);
-                result.folders.push_back(std::move(row));
+                result.folders.push_back(std::move(found));
             } else {
-                row.size = FormatFileSize(entry.size);
-                row.bytes = entry.size;
-                row.caption = std::move(entry.name);
-                result.files.push_back(std::move(row));
+                result.files.push_back(std::move(found));
                 ++result.fileCount;
             }
         }
@@ -102,8 +105,6 @@ FolderRows ReadFolderRows(const QString &folder, const ListingFilter &filter, co
     if (result.complete) {
         sortByName(result.folders);
         sortByName(result.files);
-        for (ListRow &row : result.files)
-            row.type = FileTypeText(row.caption);
     }
     return result;
 }
@@ -116,19 +117,41 @@ QString FolderToList(const QString &boxText)
     return text;
 }
 
-void AppendFolderRows(FileListModel &model, FolderRows &rows, const std::function<bool()> &keepGoing,
-                      const std::function<void(int)> &progress)
+void AppendFolderRows(FileListModel &model, FolderRows &rows, const QString &folderType,
+                      const std::function<bool()> &keepGoing, const std::function<void(int)> &progress)
 {
+    auto rowOf = [](FoundEntry &found) {
+        ListRow row;
+        row.caption = std::move(found.name);
+        row.date = std::move(found.date);
+        row.isFolder = found.isFolder;
+        row.bytes = found.bytes;
+        row.modifiedSecs = found.modifiedSecs;
+        return row;
+    };
     model.reserve(rows.folders.size() + rows.files.size());
     model.beginBatch();
-    for (ListRow &row : rows.folders) {
+    for (FoundEntry &found : rows.folders) {
         if (!keepGoing())
             break;
+        ListRow row = rowOf(found);
+        row.type = folderType;
         model.append(std::move(row));
     }
-    for (ListRow &row : rows.files) {
+    // The size and type texts are made here, where the model can share them with the row
+    // before; files of the same size in a row take the same text.
+    qint64 lastBytes = -1;
+    QString lastSize;
+    for (FoundEntry &found : rows.files) {
         if (!keepGoing())
             break;
+        ListRow row = rowOf(found);
+        if (found.bytes != lastBytes) {
+            lastBytes = found.bytes;
+            lastSize = FormatFileSize(found.bytes);
+        }
+        row.size = lastSize;
+        row.type = FileTypeText(row.caption);
         model.append(std::move(row));
         if (model.count() % 256 == 0) {
             model.flush();

@@ -13,15 +13,26 @@ struct ListingFilter
     bool showSystem = false;
 };
 
+// One entry found by a listing: what its row is made of. Kept smaller than a row, since a
+// listing holds every entry of the folder while the old rows are still shown.
+struct FoundEntry
+{
+    QString name;
+    QString date;
+    qint64 bytes = 0;
+    qint64 modifiedSecs = 0;
+    bool isFolder = false;
+};
+
 struct FolderRows
 {
     // The folder could be searched.
     bool opened = false;
     // Every entry was read (keepGoing never asked to stop).
     bool complete = false;
-    // The rows by name, without regard to case; bare names as captions.
-    std::vector<ListRow> folders;
-    std::vector<ListRow> files;
+    // The entries by name, without regard to case.
+    std::vector<FoundEntry> folders;
+    std::vector<FoundEntry> files;
     // The files that passed the filter, also when the reading stopped early.
     int fileCount = 0;
 };
@@ -29,19 +40,20 @@ struct FolderRows
 // Reads the entries of folder (ending in "/") in the order the folder stores them, keeps
 // those the filter lets through, and, when every entry was read, puts each group in name
 // order. keepGoing runs after every entry and stops the reading when it returns false.
-// Folder rows get folderType as their type, file rows their extension.
-FolderRows ReadFolderRows(const QString &folder, const ListingFilter &filter, const QString &folderType,
+FolderRows ReadFolderRows(const QString &folder, const ListingFilter &filter,
                           const std::function<bool()> &keepGoing);
 
 // The folder box's text as the folder to list: without blanks (codes up to 32) at either end,
 // and made absolute from the working folder when it is relative.
 QString FolderToList(const QString &boxText);
 
-// Appends the listing's rows to the model, folders first, in one batch. keepGoing runs before
-// every row and stops the adding when it returns false; progress(rows) runs after every 256th
-// row of the files.
-void AppendFolderRows(FileListModel &model, FolderRows &rows, const std::function<bool()> &keepGoing,
-                      const std::function<void(int)> &progress);
+// Appends the listing's rows to the model, folders first, in one batch: bare names as
+// captions, folderType as the type of folders, the size text and the extension as the type of
+// files. keepGoing
+// runs before every row and stops the adding when it returns false; progress(rows) runs after
+// every 256th row of the files.
+void AppendFolderRows(FileListModel &model, FolderRows &rows, const QString &folderType,
+                      const std::function<bool()> &keepGoing, const std::function<void(int)> &progress);
 
 // Appends a row for each file of one folder (one layer, hidden files included, in the order
 // the file system returns them) that is not a row yet; keepGoing runs before each entry and

@@ -11,11 +11,11 @@
 #include <QToolButton>
 
 const ToolbarGlyph kToolbarGlyphs[17] = {
-    {"Remove", "SpeedButton1"},     {"Replace", "SpeedButton2"},  {"Insert", "SpeedButton6"},
-    {"Change", "SpeedButton7"},     {"Extension", "SpeedButton8"}, {"Save", "SpeedButton9"},
-    {"Undo", "SpeedButton10"},      {"Exit", "SpeedButton11"},     {"Folder", "SpeedButton3"},
-    {"Files", "SpeedButton4"},      {"Delete", "SpeedButton14"},   {"Tools", "SpeedButton30"},
-    {"About", "SpeedButton5"},      {"FAQ", "SpeedButton13"},      {"FolderUp", "SpeedButton15"},
+    {"Remove", "SpeedButton1"},      {"Replace", "SpeedButton2"},   {"Insert", "SpeedButton6"},
+    {"Change", "SpeedButton7"},      {"Extension", "SpeedButton8"}, {"Save", "SpeedButton9"},
+    {"Undo", "SpeedButton10"},       {"Exit", "SpeedButton11"},     {"Folder", "SpeedButton3"},
+    {"Files", "SpeedButton4"},       {"Delete", "SpeedButton14"},   {"Tools", "SpeedButton30"},
+    {"About", "SpeedButton5"},       {"FAQ", "SpeedButton13"},      {"FolderUp", "SpeedButton15"},
     {"FolderBack", "SpeedButton16"}, {"Access", "SpeedButton17"},
 };
 
@@ -24,7 +24,8 @@ namespace {
 // Bitmaps that hold a normal and a disabled picture side by side.
 bool hasTwoImages(const QString &name)
 {
-    return name == QLatin1String("Undo") || name == QLatin1String("Delete") || name == QLatin1String("FolderBack");
+    return name == QLatin1String("Undo") || name == QLatin1String("Delete") ||
+           name == QLatin1String("FolderBack");
 }
 
 } // namespace

@@ -56,7 +56,7 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     });
     PrepareMainWindowControls(this);
     for (QObject *watched : std::initializer_list<QObject *>{ui->ComboBox1, ui->ComboBox1->lineEdit(),
-                                                              ui->ComboBox1->view(), ui->SpeedButton17})
+                                                             ui->ComboBox1->view(), ui->SpeedButton17})
         watched->installEventFilter(this);
     auto timer = [this](const char *name, int interval) {
         auto *t = new QTimer(this);
@@ -72,13 +72,13 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     Timer5 = timer("Timer5", 1000);
     QTimer *pending = timer("", 10);
     connect(pending, &QTimer::timeout, this, &TForm4::RunPendingCommand);
-    m_list = std::make_unique<FileListPanel>(
-        FileListPanel::Controls{ui->ListView1, ui->CheckBox2, ui->Panel20, ui->StatusBar1, ui->SpeedButton14,
-                                ui->SpeedButton3},
-        model);
+    m_list = std::make_unique<FileListPanel>(FileListPanel::Controls{ui->ListView1, ui->CheckBox2,
+                                                                     ui->Panel20, ui->StatusBar1,
+                                                                     ui->SpeedButton14, ui->SpeedButton3},
+                                             model);
     m_folderBox = std::make_unique<FolderBox>(ui->ComboBox1);
     m_navigator = std::make_unique<Navigator>(Navigator::Controls{ui->SpeedButton16, Timer4, pending, Timer2},
-                                                *m_folderBox, *m_list);
+                                              *m_folderBox, *m_list);
     m_menus = CreateListMenus(this);
     m_openDialog = FilesDialogDesign();
     SetBuiltInPictures(this);
@@ -126,20 +126,28 @@ void TForm4::connectHandlers()
     connect(ui->ListView1, &QAbstractItemView::doubleClicked, this, &TForm4::ListView1DblClick);
     connect(ui->ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TForm4::ListView1SelectItem);
-    connect(ui->ListView1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TForm4::ListView1ColumnClick);
+    connect(ui->ListView1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TForm4::ListView1ColumnClick);
     connect(ui->ListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         PopupMenu2Popup();
         m_menus.PopupMenu2->popup(ui->ListView1->viewport()->mapToGlobal(pos));
     });
     const ListMenus &m = m_menus;
     const std::pair<QAction *, void (TForm4::*)()> items[] = {
-        {m.Remove1, &TForm4::SpeedButton14Click},       {m.Refresh1, &TForm4::Refresh1Click},
-        {m.Sortbyname1, &TForm4::Sortbyname1Click},     {m.CheckAll1, &TForm4::CheckAll1Click},
-        {m.UncheckAll1, &TForm4::UncheckAll1Click},     {m.Inversecheck1, &TForm4::Inversecheck1Click},
-        {m.OnlyCheckthese1, &TForm4::OnlyCheckthese1Click}, {m.OnlyUncheckthese1, &TForm4::OnlyUncheckthese1Click},
-        {m.CheckThese1, &TForm4::CheckThese1Click},     {m.UncheckThese1, &TForm4::UncheckThese1Click},
-        {m.SelectAll1, &TForm4::SelectAll1Click},       {m.Inverseselect1, &TForm4::Inverseselect1Click},
-        {m.Clear1, &TForm4::Clear1Click},               {m.Add1, &TForm4::Add1Click},
+        {m.Remove1, &TForm4::SpeedButton14Click},
+        {m.Refresh1, &TForm4::Refresh1Click},
+        {m.Sortbyname1, &TForm4::Sortbyname1Click},
+        {m.CheckAll1, &TForm4::CheckAll1Click},
+        {m.UncheckAll1, &TForm4::UncheckAll1Click},
+        {m.Inversecheck1, &TForm4::Inversecheck1Click},
+        {m.OnlyCheckthese1, &TForm4::OnlyCheckthese1Click},
+        {m.OnlyUncheckthese1, &TForm4::OnlyUncheckthese1Click},
+        {m.CheckThese1, &TForm4::CheckThese1Click},
+        {m.UncheckThese1, &TForm4::UncheckThese1Click},
+        {m.SelectAll1, &TForm4::SelectAll1Click},
+        {m.Inverseselect1, &TForm4::Inverseselect1Click},
+        {m.Clear1, &TForm4::Clear1Click},
+        {m.Add1, &TForm4::Add1Click},
     };
     for (const auto &[action, handler] : items)
         connect(action, &QAction::triggered, this, handler);
@@ -149,7 +157,8 @@ void TForm4::connectHandlers()
     connect(Timer4, &QTimer::timeout, this, &TForm4::Timer4Timer);
     connect(Timer5, &QTimer::timeout, this, &TForm4::Timer5Timer);
     // The message map: F1 clicks Help.
-    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &TForm4::SpeedButton13Click);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            &TForm4::SpeedButton13Click);
 }
 
 void TForm4::placeAtStart()
@@ -227,7 +236,8 @@ void TForm4::Timer2Timer()
     if (s.FilesMode && m_list->count() > 0)
         setWindowTitle(QStringLiteral("Torvane - ") + GetLangText(204) + u' ' + GetLangText(10));
     else
-        setWindowTitle(s.FilesMode ? QStringLiteral("Torvane") : QStringLiteral("Torvane - ") + GetLangText(308));
+        setWindowTitle(s.FilesMode ? QStringLiteral("Torvane")
+                                   : QStringLiteral("Torvane - ") + GetLangText(308));
     if (!ui->ListView1->hasSelectedRows())
         ui->SpeedButton14->setEnabled(false);
     TForm12 *guide = forms().Form12;
@@ -359,7 +369,8 @@ void TForm4::SpeedButton13Click()
         page = QStringLiteral("Preview.htm");
     else if (forms().Form7 && forms().Form7->isVisible())
         page = QStringLiteral("Options.htm");
-    QDesktopServices::openUrl(QUrl::fromLocalFile(mainState().ProgramFolder + QStringLiteral("help/") + page));
+    QDesktopServices::openUrl(
+        QUrl::fromLocalFile(mainState().ProgramFolder + QStringLiteral("help/") + page));
 }
 
 void TForm4::SpeedButton30Click()
@@ -381,7 +392,8 @@ void TForm4::LoadIconSet()
     if (!ChooseIconSet())
         return;
     for (const ToolbarGlyph &glyph : kToolbarGlyphs)
-        LoadButtonGlyph(findChild<QToolButton *>(QString::fromLatin1(glyph.button)), QString::fromLatin1(glyph.file));
+        LoadButtonGlyph(findChild<QToolButton *>(QString::fromLatin1(glyph.button)),
+                        QString::fromLatin1(glyph.file));
 }
 
 void TForm4::LoadButtonGlyph(QToolButton *button, const QString &name)
@@ -407,6 +419,15 @@ void TForm4::ApplyCheckBoxOption(bool atOk)
     const bool shown = programOptions().Checkbox;
     m_list->showCheckBoxes(shown, atOk);
     ShowCheckItems(m_menus, shown);
+}
+
+void TForm4::ApplyGuideOption()
+{
+    TForm12 *guide = forms().Form12;
+    if (guide && programOptions().Showguide && m_list->count() == 0)
+        guide->show();
+    else if (guide && !programOptions().Showguide && guide->isVisible())
+        guide->hide();
 }
 
 QRect TForm4::ListArea() const
@@ -453,7 +474,8 @@ void TForm4::ListView1KeyDown(QKeyEvent *event)
     const int selected = ui->ListView1->selectedCount();
     const int key = event->key();
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    if (key != Qt::Key_F5 && key != Qt::Key_F2 && key != Qt::Key_Delete && !(ctrl && (key == Qt::Key_C || key == Qt::Key_A)))
+    if (key != Qt::Key_F5 && key != Qt::Key_F2 && key != Qt::Key_Delete &&
+        !(ctrl && (key == Qt::Key_C || key == Qt::Key_A)))
         return; // the list handles every other key
     event->accept();
     if (key == Qt::Key_F5)
@@ -500,7 +522,8 @@ void TForm4::FolderClick(QAction *item)
 {
     const int tag = item->data().toInt();
     if (tag == 98) {
-        if (showMessage(GetLangText(234), GetLangText(299), BoxIcon::Question, BoxButtons::YesNo) == BoxAnswer::Yes)
+        if (showMessage(GetLangText(234), GetLangText(299), BoxIcon::Question, BoxButtons::YesNo) ==
+            BoxAnswer::Yes)
             CleanDesktopShortcuts();
         return;
     }

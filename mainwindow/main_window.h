@@ -44,6 +44,8 @@ public:
     void LoadButtonGlyph(QToolButton *button, const QString &name);
     void LoadOptions();
     void ApplyCheckBoxOption(bool atOk);
+    // The guide option at OK: the guide shows over an empty list, or hides.
+    void ApplyGuideOption();
 
     // The file list.
     void EnumerateFolder() { m_navigator->listFolder(); }

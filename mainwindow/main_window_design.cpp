@@ -30,15 +30,17 @@ void PrepareMainWindowControls(QWidget *window)
 {
     auto *list = window->findChild<FileListView *>(QStringLiteral("ListView1"));
     const QFontMetrics metrics = list->fontMetrics();
-    const int widths[] = {412, std::max(120, metrics.horizontalAdvance(QStringLiteral("0000/00/00 00:00:00")) + 12),
-                          std::max(65, metrics.horizontalAdvance(QStringLiteral("1023.9 KB")) + 12), 45};
+    const int widths[] = {
+        412, std::max(120, metrics.horizontalAdvance(QStringLiteral("0000/00/00 00:00:00")) + 12),
+        std::max(65, metrics.horizontalAdvance(QStringLiteral("1023.9 KB")) + 12), 45};
     for (int c = 0; c < 4; ++c)
         list->setColumnWidth(c, widths[c]);
     window->findChild<StatusBar *>(QStringLiteral("StatusBar1"))->setPanelWidths({190, 50});
     auto *folderBox = window->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
     folderBox->setCompleter(nullptr);
     folderBox->lineEdit()->setAcceptDrops(false);
-    window->findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1"))->setPlainText(BuiltInTextLines().join(u'\n'));
+    window->findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1"))
+        ->setPlainText(BuiltInTextLines().join(u'\n'));
     window->findChild<QWidget *>(QStringLiteral("CheckBox2"))->raise();
     window->findChild<QWidget *>(QStringLiteral("Panel20"))->raise();
 }
@@ -202,7 +204,8 @@ void SetBuiltInPictures(QWidget *window)
     }
 }
 
-void ApplyMainWindowTexts(QWidget *window, const ListMenus &m, FileListModel *model, OpenFilesRequest &filesDialog)
+void ApplyMainWindowTexts(QWidget *window, const ListMenus &m, FileListModel *model,
+                          OpenFilesRequest &filesDialog)
 {
     auto t = [](int n) { return GetLangText(n); };
     auto spaces = [](int n) { return QString(n, u' '); };
@@ -214,16 +217,21 @@ void ApplyMainWindowTexts(QWidget *window, const ListMenus &m, FileListModel *mo
         const char *property;
         int number;
     } labels[] = {
-        {"SpeedButton1", "text", 0},      {"SpeedButton2", "text", 1},      {"SpeedButton6", "text", 2},
-        {"SpeedButton7", "text", 3},      {"SpeedButton8", "text", 4},      {"SpeedButton9", "text", 5},
-        {"SpeedButton10", "text", 6},     {"SpeedButton11", "text", 7},     {"SpeedButton3", "text", 9},
-        {"SpeedButton4", "text", 10},     {"SpeedButton14", "text", 11},    {"SpeedButton30", "text", 12},
-        {"SpeedButton5", "text", 14},     {"Panel20", "text", 91},          {"CheckBox1", "text", 325},
-        {"SpeedButton1", "toolTip", 256}, {"SpeedButton2", "toolTip", 257}, {"SpeedButton6", "toolTip", 258},
-        {"SpeedButton7", "toolTip", 259}, {"SpeedButton8", "toolTip", 260}, {"SpeedButton9", "toolTip", 261},
-        {"SpeedButton10", "toolTip", 262}, {"SpeedButton3", "toolTip", 329}, {"SpeedButton4", "toolTip", 330},
-        {"SpeedButton14", "toolTip", 331}, {"SpeedButton30", "toolTip", 332}, {"SpeedButton11", "toolTip", 335},
-        {"SpeedButton15", "toolTip", 366}, {"SpeedButton16", "toolTip", 405}, {"SpeedButton17", "text", 391},
+        {"SpeedButton1", "text", 0},       {"SpeedButton2", "text", 1},
+        {"SpeedButton6", "text", 2},       {"SpeedButton7", "text", 3},
+        {"SpeedButton8", "text", 4},       {"SpeedButton9", "text", 5},
+        {"SpeedButton10", "text", 6},      {"SpeedButton11", "text", 7},
+        {"SpeedButton3", "text", 9},       {"SpeedButton4", "text", 10},
+        {"SpeedButton14", "text", 11},     {"SpeedButton30", "text", 12},
+        {"SpeedButton5", "text", 14},      {"Panel20", "text", 91},
+        {"CheckBox1", "text", 325},        {"SpeedButton1", "toolTip", 256},
+        {"SpeedButton2", "toolTip", 257},  {"SpeedButton6", "toolTip", 258},
+        {"SpeedButton7", "toolTip", 259},  {"SpeedButton8", "toolTip", 260},
+        {"SpeedButton9", "toolTip", 261},  {"SpeedButton10", "toolTip", 262},
+        {"SpeedButton3", "toolTip", 329},  {"SpeedButton4", "toolTip", 330},
+        {"SpeedButton14", "toolTip", 331}, {"SpeedButton30", "toolTip", 332},
+        {"SpeedButton11", "toolTip", 335}, {"SpeedButton15", "toolTip", 366},
+        {"SpeedButton16", "toolTip", 405}, {"SpeedButton17", "text", 391},
         {"SpeedButton17", "toolTip", 367}, {"CheckBox2", "toolTip", 392},
     };
     for (const auto &label : labels) {

@@ -20,8 +20,9 @@ struct ListMenus
     QAction *Remove2 = nullptr, *Replace1 = nullptr, *Insert1 = nullptr, *Change1 = nullptr,
             *Extension1 = nullptr, *Save1 = nullptr;
     QAction *Remove1 = nullptr, *Refresh1 = nullptr, *Sortbyname1 = nullptr;
-    QAction *CheckAll1 = nullptr, *UncheckAll1 = nullptr, *Inversecheck1 = nullptr, *OnlyCheckthese1 = nullptr,
-            *OnlyUncheckthese1 = nullptr, *CheckThese1 = nullptr, *UncheckThese1 = nullptr;
+    QAction *CheckAll1 = nullptr, *UncheckAll1 = nullptr, *Inversecheck1 = nullptr,
+            *OnlyCheckthese1 = nullptr, *OnlyUncheckthese1 = nullptr, *CheckThese1 = nullptr,
+            *UncheckThese1 = nullptr;
     QAction *SelectAll1 = nullptr, *Inverseselect1 = nullptr;
     QAction *Open1 = nullptr, *Openfolder1 = nullptr, *Copy1 = nullptr;
     QAction *Createnewfolder1 = nullptr, *Property1 = nullptr, *DeleteFile1 = nullptr;
@@ -29,7 +30,8 @@ struct ListMenus
 
     // The Path button's quick-access menu; its items carry their tag as data.
     QMenu *PopupMenu3 = nullptr;
-    QAction *Music1 = nullptr, *Pictures1 = nullptr, *Desktop1 = nullptr, *Documents1 = nullptr, *N5 = nullptr;
+    QAction *Music1 = nullptr, *Pictures1 = nullptr, *Desktop1 = nullptr, *Documents1 = nullptr,
+            *N5 = nullptr;
 };
 
 // Sets up the designed controls where the form cannot: the list's column widths (widened

@@ -84,7 +84,7 @@ void Navigator::listFolder()
         return !l.AbortEnumeration;
     };
     const ProgramOptions &o = programOptions();
-    FolderRows rows = ReadFolderRows(folder, {o.Showhiddenfile, o.Showsysfile}, m_list.folderType(), keepGoing);
+    FolderRows rows = ReadFolderRows(folder, {o.Showhiddenfile, o.Showsysfile}, keepGoing);
     s.ProbeCount = rows.fileCount;
     s.ShownFolder = folder;
     s.FilesMode = false;
@@ -230,13 +230,15 @@ void Navigator::filesButton(const OpenFilesRequest &dialog)
     if (!s.FilesMode && !askToLeaveFolderMode())
         return;
     OpenFilesRequest request = dialog;
-    request.initialFolder = SettingsIni().readString(QStringLiteral("Form"), QStringLiteral("LastDir"), QString());
+    request.initialFolder =
+        SettingsIni().readString(QStringLiteral("Form"), QStringLiteral("LastDir"), QString());
     request.fileName.clear();
     const OpenFilesResult result = prompter().openFiles(request);
     if (result.accepted) {
         CloseGuide();
         m_list.addNewPaths(result.files, QStringLiteral("ft"), true);
-        SettingsIni().writeString(QStringLiteral("Form"), QStringLiteral("LastDir"), ExtractFilePath(result.fileName));
+        SettingsIni().writeString(QStringLiteral("Form"), QStringLiteral("LastDir"),
+                                  ExtractFilePath(result.fileName));
         s.FilesMode = true;
         s.ProbeCount = 0;
     }

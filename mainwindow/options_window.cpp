@@ -10,7 +10,6 @@
 #include "ini_file.h"
 #include "language_table.h"
 #include "main_state.h"
-#include "main_window.h"
 #include "new_name_list_window.h"
 #include "program_windows.h"
 #include "prompter.h"
@@ -84,7 +83,8 @@ TForm7::TForm7(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TForm
     for (const auto &[option, name] : kOptionBoxes) {
         QCheckBox *box = optionBox(option);
         programOptions().*option = box->isChecked();
-        connect(box, &QCheckBox::toggled, this, [option = option](bool on) { programOptions().*option = on; });
+        connect(box, &QCheckBox::toggled, this,
+                [option = option](bool on) { programOptions().*option = on; });
     }
     for (const auto &[option, name] : kOptionUpDowns)
         programOptions().*option = optionUpDown(option)->position();
@@ -102,8 +102,9 @@ TForm7::TForm7(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TForm
     connect(ui->Edit2, &QLineEdit::textChanged, this, &TForm7::Edit2Change);
     connect(ui->Edit3, &QLineEdit::textChanged, this, &TForm7::Edit3Change);
     connect(ui->PageControl1, &QTabWidget::currentChanged, this, &TForm7::PageControl1Change);
-    for (QWidget *w : std::initializer_list<QWidget *>{ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->CheckBox4,
-                                                        ui->CheckBox5, ui->Edit1, ui->Edit2, ui->Edit3})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->CheckBox4,
+                                          ui->CheckBox5, ui->Edit1, ui->Edit2, ui->Edit3})
         w->installEventFilter(this);
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &TForm7::Button3Click);
@@ -146,9 +147,11 @@ void TForm7::setControls(const ProgramOptions &values)
 void TForm7::LoadOptionControls(const IniFile &ini)
 {
     for (const BoolOptionKey &k : kBoolOptionKeys)
-        optionBox(k.member)->setChecked(ini.readBool(OptionSection(), QString::fromLatin1(k.key), k.defaultValue));
+        optionBox(k.member)->setChecked(
+            ini.readBool(OptionSection(), QString::fromLatin1(k.key), k.defaultValue));
     for (const IntOptionKey &k : kIntOptionKeys)
-        optionUpDown(k.member)->setPosition(ini.readInteger(OptionSection(), QString::fromLatin1(k.key), k.defaultValue));
+        optionUpDown(k.member)->setPosition(
+            ini.readInteger(OptionSection(), QString::fromLatin1(k.key), k.defaultValue));
 }
 
 void TForm7::ApplyOptionsTexts()
@@ -206,8 +209,7 @@ void TForm7::FormShow()
     m_shownOptions = programOptions();
     m_shownShortcutBox = ui->CheckBox12->isChecked();
     m_shown = true;
-    if (forms().Form4)
-        forms().Form4->PauseHousekeeping();
+    emit shown();
     ListnumShown = programOptions().Listnum;
 
     // Language list: the display names of the language files.
@@ -291,8 +293,7 @@ void TForm7::FormCloseQuery()
 {
     if (!OptionsConfirmed) {
         if (QFile::exists(SettingsFileName())) {
-            if (forms().Form4)
-                forms().Form4->LoadOptions();
+            emit revertRequested();
         } else if (m_shown) {
             // Nothing stored yet: the controls return to what they showed when opened.
             setControls(m_shownOptions);
@@ -301,8 +302,7 @@ void TForm7::FormCloseQuery()
     } else {
         OptionsConfirmed = false;
     }
-    if (forms().Form4)
-        forms().Form4->ResumeHousekeeping();
+    emit closed();
 }
 
 void TForm7::Button1Click()
@@ -317,8 +317,7 @@ void TForm7::Button1Click()
     if (ui->CheckBox12->isChecked())
         CreateDesktopShortcut(mainState().ProgramFolder + QStringLiteral("torvane"));
     accept();
-    if (forms().Form4)
-        forms().Form4->Refresh1Click();
+    emit confirmed();
 }
 
 void TForm7::ApplyOptions()
@@ -343,9 +342,7 @@ void TForm7::ApplyOptions()
     write("Foldernum", o.Foldernum);
     write("Contextmenu", o.Contextmenu);
 
-    TForm4 *main = forms().Form4;
-    if (main)
-        main->ApplyCheckBoxOption(true);
+    emit checkBoxOptionApplied();
 
     write("Endsound", o.Endsound);
     write("PreviewMax", o.PreviewMax);
@@ -358,13 +355,7 @@ void TForm7::ApplyOptions()
     write("AutoPreview", o.AutoPreview);
     write("Autoloadfolder", o.Autoloadfolder);
 
-    TForm12 *guide = forms().Form12;
-    if (guide && main) {
-        if (o.Showguide && main->RowCount() == 0)
-            guide->show();
-        else if (!o.Showguide && guide->isVisible())
-            guide->hide();
-    }
+    emit guideOptionApplied();
 
     ApplyExplorerIntegration();
 
@@ -378,8 +369,7 @@ void TForm7::ApplyOptions()
                 showMessage(t(364), t(299), BoxIcon::Information);
             } else {
                 ini.writeString(kOption, QStringLiteral("Icon"), caption);
-                if (main)
-                    main->LoadIconSet();
+                emit iconSetChosen();
             }
         }
     }
@@ -390,8 +380,7 @@ void TForm7::ApplyOptions()
     if (language && language->isSelected() && language->text() != s.LanguageName) {
         s.LanguageName = language->text();
         ini.writeString(kOption, QStringLiteral("Language"), s.LanguageName);
-        if (main)
-            main->LoadLanguage();
+        emit languageChosen();
         ApplyOptionsTexts();
         OptionsLanguageApplied = false;
         editorState().EditorLanguageApplied = false;
@@ -401,6 +390,7 @@ void TForm7::ApplyOptions()
             folderAdd->ApplyLanguage();
         else
             s.Form9TextsApplied = false;
+        TForm12 *guide = forms().Form12;
         if (guide && guide->isVisible())
             guide->ApplyGuideTexts();
         else if (guide)
@@ -415,8 +405,7 @@ void TForm7::Button2Click()
 
 void TForm7::Button3Click()
 {
-    if (forms().Form4)
-        forms().Form4->SpeedButton13Click();
+    emit helpRequested();
 }
 
 void TForm7::Button6Click()
@@ -452,15 +441,14 @@ void TForm7::Button4Click()
 
 void TForm7::Button8Click()
 {
-    if (showMessage(t(221) + u' ' + t(222) + u'?', t(221) + u' ' + t(299), BoxIcon::Question, BoxButtons::YesNo,
-                    BoxAnswer::Yes) != BoxAnswer::Yes)
+    if (showMessage(t(221) + u' ' + t(222) + u'?', t(221) + u' ' + t(299), BoxIcon::Question,
+                    BoxButtons::YesNo, BoxAnswer::Yes) != BoxAnswer::Yes)
         return;
     IniFile &ini = SettingsIni();
     const QString form = QStringLiteral("Form");
     for (int i = 0; ini.valueExists(form, QStringLiteral("Folder") + QString::number(i)); ++i)
         ini.writeString(form, QStringLiteral("Folder") + QString::number(i), QString());
-    if (forms().Form4)
-        forms().Form4->ClearFolderHistory();
+    emit folderHistoryCleared();
 }
 
 void TForm7::CheckBox1Click()

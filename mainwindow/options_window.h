@@ -59,6 +59,22 @@ public:
     // Sets the check box of one boolean option.
     void SetOption(bool ProgramOptions::*option, bool on);
 
+signals:
+    // What the main window does for this window (the program's start wires them): rest its
+    // housekeeping while this window is open, fill the controls again from the settings file,
+    // list its folder again after OK, apply the check-box and guide options, load the chosen
+    // icon set and language, open help, empty the folder box's history.
+    void shown();
+    void closed();
+    void revertRequested();
+    void confirmed();
+    void checkBoxOptionApplied();
+    void guideOptionApplied();
+    void iconSetChosen();
+    void languageChosen();
+    void helpRequested();
+    void folderHistoryCleared();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;

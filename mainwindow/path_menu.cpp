@@ -19,10 +19,10 @@ bool isUserVolume(const QStorageInfo &volume)
     if (!volume.isValid() || !volume.isReady())
         return false;
     const QByteArray type = volume.fileSystemType();
-    static const char *const pseudo[] = {"tmpfs",  "devtmpfs", "proc",      "sysfs",    "cgroup", "cgroup2",
-                                         "overlay", "squashfs", "autofs",    "devpts",   "mqueue", "debugfs",
-                                         "tracefs", "securityfs", "pstore", "bpf",      "fusectl", "configfs",
-                                         "hugetlbfs", "efivarfs", "binfmt_misc", "nsfs", "ramfs", "rpc_pipefs"};
+    static const char *const pseudo[] = {
+        "tmpfs",   "devtmpfs", "proc",      "sysfs",    "cgroup",      "cgroup2",    "overlay", "squashfs",
+        "autofs",  "devpts",   "mqueue",    "debugfs",  "tracefs",     "securityfs", "pstore",  "bpf",
+        "fusectl", "configfs", "hugetlbfs", "efivarfs", "binfmt_misc", "nsfs",       "ramfs",   "rpc_pipefs"};
     for (const char *p : pseudo) {
         if (type == p)
             return false;

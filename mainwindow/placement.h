@@ -11,10 +11,10 @@ class IniFile;
 // What the settings file says of the main window at start.
 struct StartPlacement
 {
-    QRect geometry;          // left, top, width and height; taken unless maximised
-    bool maximized = false;  // [Form] Maximize
-    int savedTop = 0;        // SavedMainTop
-    QString language;        // [Option] Language
+    QRect geometry;              // left, top, width and height; taken unless maximised
+    bool maximized = false;      // [Form] Maximize
+    int savedTop = 0;            // SavedMainTop
+    QString language;            // [Option] Language
     bool realtimePreview = true; // [Form] Autopreview
 };
 

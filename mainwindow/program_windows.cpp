@@ -1,4 +1,4 @@
-// Creation of the program's windows.
+// Creation of the program's windows, and the wiring from the lower windows to the main window.
 #include "program_windows.h"
 
 #include "editor_window.h"
@@ -23,6 +23,31 @@ ProgramWindows &forms()
     return windows;
 }
 
+// What the windows below the main window ask of it, and the guide's box that the Options
+// window's box follows.
+static void connectProgramWindows(ProgramWindows &w)
+{
+    TForm4 *main = w.Form4;
+    TForm7 *options = w.Form7;
+    QObject::connect(options, &TForm7::shown, main, &TForm4::PauseHousekeeping);
+    QObject::connect(options, &TForm7::closed, main, &TForm4::ResumeHousekeeping);
+    QObject::connect(options, &TForm7::revertRequested, main, &TForm4::LoadOptions);
+    QObject::connect(options, &TForm7::confirmed, main, &TForm4::Refresh1Click);
+    QObject::connect(options, &TForm7::checkBoxOptionApplied, main,
+                     [main] { main->ApplyCheckBoxOption(true); });
+    QObject::connect(options, &TForm7::guideOptionApplied, main, &TForm4::ApplyGuideOption);
+    QObject::connect(options, &TForm7::iconSetChosen, main, &TForm4::LoadIconSet);
+    QObject::connect(options, &TForm7::languageChosen, main, &TForm4::LoadLanguage);
+    QObject::connect(options, &TForm7::helpRequested, main, &TForm4::SpeedButton13Click);
+    QObject::connect(options, &TForm7::folderHistoryCleared, main, &TForm4::ClearFolderHistory);
+    QObject::connect(w.Form12, &TForm12::showGuideToggled, options,
+                     [options](bool on) { options->SetOption(&ProgramOptions::Showguide, on); });
+    w.Form12->ListArea = [main] { return main->ListArea(); };
+    // Its first show centres the guide over the list; until then it stands near the list's
+    // corner.
+    w.Form12->move(main->ListPanelCorner() + QPoint(130, 70));
+}
+
 void createProgramWindows(const QStringList &arguments)
 {
     MainState &s = mainState();
@@ -45,6 +70,7 @@ void createProgramWindows(const QStringList &arguments)
     w.Form12 = new TForm12;
     w.Form13 = new TForm13;
     w.Form14 = new TForm14;
+    connectProgramWindows(w);
 }
 
 void destroyProgramWindows()

@@ -5,10 +5,7 @@
 
 #include "language_table.h"
 #include "main_state.h"
-#include "main_window.h"
 #include "name_text.h"
-#include "options_window.h"
-#include "program_windows.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -34,15 +31,12 @@ void SplitGuideStep(const QString &text, QString &heading, QString &body)
 TForm12::TForm12(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TForm12>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setWindowOpacity(200.0 / 255.0);
     setModal(false);
     connect(ui->CheckBox1, &QCheckBox::toggled, this, &TForm12::CheckBox1Click);
     ui->Label2->installEventFilter(this);
-
-    // Its first show centres it over the list; until then it stands near the list's corner.
-    if (TForm4 *main = forms().Form4)
-        move(main->ListPanelCorner() + QPoint(130, 70));
 }
 
 TForm12::~TForm12() = default;
@@ -80,10 +74,9 @@ void TForm12::FormShow()
         ApplyGuideTexts();
         GuideTextsApplied = true;
     }
-    TForm4 *main = forms().Form4;
-    if (!main)
+    if (!ListArea)
         return;
-    const QRect list = main->ListArea();
+    const QRect list = ListArea();
     move(list.x() + (list.width() - width()) / 2, list.y() + (list.height() - height()) / 2);
 }
 
@@ -103,8 +96,7 @@ void TForm12::CheckBox1Click()
     const bool show = ui->CheckBox1->isChecked();
     if (mainState().SettingsIni)
         SettingsIni().writeBool(QStringLiteral("Option"), QStringLiteral("Showguide"), show);
-    if (forms().Form7)
-        forms().Form7->SetOption(&ProgramOptions::Showguide, show);
+    emit showGuideToggled(show);
 }
 
 void TForm12::Label2Click()

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -21,11 +22,19 @@ public:
     bool GuideShownOnce = false;
     bool GuideTextsApplied = false;
 
+    // Where the main window's list lies on the screen; the guide's first show centres it
+    // there (the program's start sets it).
+    std::function<QRect()> ListArea;
+
     void ApplyGuideTexts();
     void FormShow();
     void FormClose();
     void CheckBox1Click();
     void Label2Click();
+
+signals:
+    // The guide's own "show at start" box changed; the Options window's box follows it.
+    void showGuideToggled(bool on);
 
 protected:
     void showEvent(QShowEvent *event) override;

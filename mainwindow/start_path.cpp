@@ -47,7 +47,8 @@ bool TakeHandOver(const QString &handOverFile)
                             BoxIcon::Information);
                 ends = true;
             } else if (showMessage(
-                           QStringLiteral("There is no file in this folder, do you want to edit this folder name?"),
+                           QStringLiteral(
+                               "There is no file in this folder, do you want to edit this folder name?"),
                            GetLangText(299), BoxIcon::Question, BoxButtons::YesNo,
                            BoxAnswer::Yes) == BoxAnswer::Yes) {
                 s.EditScope = 3;
@@ -63,7 +64,9 @@ StartRows ChooseStartRows(bool autoloadFolder, const QString &lastFolder)
 {
     const MainState &s = mainState();
     const QStringList &args = s.Arguments;
-    auto absolute = [](const QString &path) { return QDir::cleanPath(QDir::current().absoluteFilePath(path)); };
+    auto absolute = [](const QString &path) {
+        return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    };
     StartRows rows;
     if (!s.EditorOnlySession && !s.RenameJustDone) {
         if (s.StartedWithArguments && !args.value(2).isEmpty()) {

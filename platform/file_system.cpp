@@ -185,7 +185,8 @@ bool FolderReader::read(const QString &folder, bool withInfo, const std::functio
     std::sort(m_order.begin(), m_order.end(), [this, &keys](size_t x, size_t y) {
         int c = QStringView(keys[x]).compare(QStringView(keys[y]), Qt::CaseSensitive);
         if (c == 0)
-            c = QStringView(m_items[x].info.name).compare(QStringView(m_items[y].info.name), Qt::CaseSensitive);
+            c = QStringView(m_items[x].info.name)
+                    .compare(QStringView(m_items[y].info.name), Qt::CaseSensitive);
         if (c == 0)
             c = m_items[x].raw.compare(m_items[y].raw);
         return c < 0;
@@ -199,7 +200,8 @@ bool FolderReader::next(EntryInfo &entry)
         Item &item = m_items[m_order[m_pos++]];
         if (item.state == Item::Unread) {
             struct stat st;
-            item.state = fstatat(m_fd, item.raw.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? Item::Read : Item::Gone;
+            item.state =
+                fstatat(m_fd, item.raw.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? Item::Read : Item::Gone;
             if (item.state == Item::Read)
                 fillInfo(st, item.info);
         }

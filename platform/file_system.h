@@ -14,9 +14,9 @@ struct EntryInfo
 {
     QString name;
     bool isFolder = false;
-    bool isHidden = false; // the name starts with "."
-    bool isSystem = false; // neither a regular file, a folder nor a link
-    qint64 size = 0;       // 0 for a folder
+    bool isHidden = false;   // the name starts with "."
+    bool isSystem = false;   // neither a regular file, a folder nor a link
+    qint64 size = 0;         // 0 for a folder
     qint64 modifiedSecs = 0; // last write, seconds since the epoch (UTC)
     int modifiedNsecs = 0;
 };

@@ -108,7 +108,8 @@ bool renameNoReplace(const QString &fromPath, const QString &toPath)
             return false; // never replace another item
         // One item under two spellings: go through a temporary name.
         for (int i = 0; i < 100; ++i) {
-            const QByteArray temp = from + ".rename-" + QByteArray::number(getpid()) + "-" + QByteArray::number(i);
+            const QByteArray temp =
+                from + ".rename-" + QByteArray::number(getpid()) + "-" + QByteArray::number(i);
             if (renameNoReplace(fromPath, QFile::decodeName(temp))) {
                 if (renameNoReplace(QFile::decodeName(temp), toPath))
                     return true;

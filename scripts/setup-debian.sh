@@ -1,12 +1,17 @@
 #!/bin/sh
-# Installs what the build needs on Debian 12 (as root), only when something is missing.
+# Installs what the build and the format check need on Debian 12, only when something is
+# missing (which needs root).
 set -e
-packages="g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgtest-dev"
+packages="g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgtest-dev clang-format"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
 if [ -n "$missing" ]; then
+    if [ "$(id -u)" != 0 ]; then
+        echo "Missing packages:$missing. Install them as root: sudo $0" >&2
+        exit 1
+    fi
     export DEBIAN_FRONTEND=noninteractive
     apt-get update
     apt-get install -y --no-install-recommends $missing

@@ -596,8 +596,7 @@ TEST_F(FileList, SecondRequestStopsARunningListing)
     ASSERT_TRUE(requestedWhileRunning);
     EXPECT_LT(*rowsWhenFirstEnded, bigCount);
 
-    ASSERT_TRUE(
-        waitFor([&] { return mainState().ShownFolder == small && !ui.Timer4->isActive(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return mainState().ShownFolder == small && !ui.Timer4->isActive(); }, 10000));
     EXPECT_EQ(captions(), (QStringList{"one", "two"}));
     EXPECT_FALSE(listingState().EnumerationRunning);
     EXPECT_FALSE(listingState().AbortEnumeration);

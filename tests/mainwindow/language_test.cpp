@@ -129,7 +129,9 @@ protected:
     static QList<Label> labels()
     {
         using U = MainControls;
-        auto caption = [](QToolButton *U::*b) { return [b](TForm4 *, const U &u) { return (u.*b)->text(); }; };
+        auto caption = [](QToolButton *U::*b) {
+            return [b](TForm4 *, const U &u) { return (u.*b)->text(); };
+        };
         auto hint = [](auto w) { return [w](TForm4 *, const U &u) { return (u.*w)->toolTip(); }; };
         auto item = [](QAction *U::*a) { return [a](TForm4 *, const U &u) { return (u.*a)->text(); }; };
         auto column = [](int c) {
@@ -161,9 +163,9 @@ protected:
             {"Open1", item(&U::Open1), 268, none, none},
             {"Openfolder1", item(&U::Openfolder1), 269, none, none},
             {"Add1", item(&U::Add1), 270, none, none},
-            {"anothersession1", [](TForm4 *, const U &u) { return u.anothersession1->title(); }, 271, none, none},
-            {"SelectAll1", item(&U::SelectAll1), 309, none,
-             QString(19, u' ') + QStringLiteral("Ctrl+A")},
+            {"anothersession1", [](TForm4 *, const U &u) { return u.anothersession1->title(); }, 271, none,
+             none},
+            {"SelectAll1", item(&U::SelectAll1), 309, none, QString(19, u' ') + QStringLiteral("Ctrl+A")},
             {"Inverseselect1", item(&U::Inverseselect1), 310, none, none},
             {"Remove2", item(&U::Remove2), 0, none, none},
             {"Replace1", item(&U::Replace1), 1, none, none},
@@ -208,7 +210,8 @@ protected:
             {"column 1", column(1), 193, none, none},
             {"column 2", column(2), 195, none, none},
             {"column 3", column(3), 406, none, none},
-            {"OpenDialog1 title", [](TForm4 *m, const U &) { return m->FilesDialog().title; }, 20, none, none},
+            {"OpenDialog1 title", [](TForm4 *m, const U &) { return m->FilesDialog().title; }, 20, none,
+             none},
         };
     }
 
@@ -224,10 +227,12 @@ protected:
         return table;
     }
 
-    // Waits for the delayed re-labelling of the Options window.
-    bool waitForOptionsTexts()
+    // Runs the re-labelling of the Options window that waits a second.
+    bool runOptionsTexts()
     {
-        return waitFor([this] { return !ui.Timer5->isActive(); }, 3000);
+        EXPECT_EQ(ui.Timer5->interval(), 1000);
+        tick(ui.Timer5, &TForm4::Timer5Timer);
+        return !ui.Timer5->isActive();
     }
 
     // Checks every label of the main window against a table's texts.
@@ -524,7 +529,7 @@ TEST_F(Language, SystemLanguageChoosesTheFileWithItsIdentifier)
 
         // One second later the Options window takes its texts from the same table.
         ASSERT_TRUE(ui.Timer5->isActive());
-        ASSERT_TRUE(waitForOptionsTexts());
+        ASSERT_TRUE(runOptionsTexts());
         EXPECT_EQ(FindOptionsControls(forms().Form7).CheckBox16->text(), table.text.value(414));
     }
 }
@@ -532,26 +537,24 @@ TEST_F(Language, SystemLanguageChoosesTheFileWithItsIdentifier)
 TEST_F(Language, LanguageChangeRelabelsTheMainWindowAtOnceAndTheOptionsWindowASecondLater)
 {
     start();
-    ASSERT_TRUE(waitForOptionsTexts());
-    EXPECT_EQ(FindOptionsControls(forms().Form7).CheckBox16->text(), QStringLiteral("Load last folder when start program"));
+    ASSERT_TRUE(runOptionsTexts());
+    EXPECT_EQ(FindOptionsControls(forms().Form7).CheckBox16->text(),
+              QStringLiteral("Load last folder when start program"));
 
     mainState().LanguageName = QStringLiteral("Deutsch");
     main->LoadLanguage();
     const Entries german = entriesOf(shippedLines(QStringLiteral("Deutsch.lng")));
     expectLabelsFrom(german);
     EXPECT_TRUE(ui.Timer5->isActive());
-    ASSERT_TRUE(waitForOptionsTexts());
+    ASSERT_TRUE(runOptionsTexts());
     EXPECT_EQ(FindOptionsControls(forms().Form7).CheckBox16->text(), german.text.value(414));
 
     // The window caption follows the table too.
     const QString file = makeFile(makeFolder(QStringLiteral("c")) + QStringLiteral("a.txt"));
     addRows({file});
-    EXPECT_TRUE(waitFor(
-        [&] {
-            return main->windowTitle() ==
-                   QStringLiteral("Torvane - ") + german.text.value(204) + u' ' + german.text.value(10);
-        },
-        1500));
+    ASSERT_TRUE(tick(ui.Timer2, &TForm4::Timer2Timer));
+    EXPECT_EQ(main->windowTitle(),
+              QStringLiteral("Torvane - ") + german.text.value(204) + u' ' + german.text.value(10));
 }
 
 TEST_F(Language, EditorOnlySessionLeavesTheOtherWindowsToTheEditor)
@@ -562,8 +565,7 @@ TEST_F(Language, EditorOnlySessionLeavesTheOtherWindowsToTheEditor)
     start({QStringLiteral("Remove")});
     ui.Timer3->stop();
     ASSERT_TRUE(mainState().EditorOnlySession);
-    EXPECT_EQ(ui.SpeedButton1->text(),
-              entriesOf(shippedLines(QStringLiteral("Deutsch.lng"))).text.value(0));
+    EXPECT_EQ(ui.SpeedButton1->text(), entriesOf(shippedLines(QStringLiteral("Deutsch.lng"))).text.value(0));
     EXPECT_FALSE(ui.Timer5->isActive());
 }
 

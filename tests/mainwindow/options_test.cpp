@@ -238,8 +238,9 @@ TEST_F(Options, MissingOrUnreadableKeysTakeTheirDefaults)
         // Every box away from its default first, so the loader has to set each one.
         setControlsAwayFromDefaults();
         main->LoadOptions();
-        expectBoxes(
-            [&](const BoolKey &k) { return k.box == &OptionsControls::CheckBox6 ? c.confirm : k.defaultValue; });
+        expectBoxes([&](const BoolKey &k) {
+            return k.box == &OptionsControls::CheckBox6 ? c.confirm : k.defaultValue;
+        });
         expectNumbers(20, 20, 10);
         expectCheckBoxRule(true);
     }
@@ -482,7 +483,8 @@ TEST_F(Options, EveryOtherCloseLeavesTheFileAndRevertsTheControls)
     };
     const Way ways[] = {
         {"Cancel", [](TForm7 *w) { w->Button2Click(); }},
-        {"Cancel button", [](TForm7 *w) { QTest::mouseClick(FindOptionsControls(w).Button2, Qt::LeftButton); }},
+        {"Cancel button",
+         [](TForm7 *w) { QTest::mouseClick(FindOptionsControls(w).Button2, Qt::LeftButton); }},
         {"close box", [](TForm7 *w) { w->close(); }},
         {"Escape", [](TForm7 *w) { QTest::keyClick(FindOptionsControls(w).Edit1, Qt::Key_Escape); }},
     };

@@ -222,8 +222,8 @@ TEST_F(StartUp, RelativeCommandLinePathsAreMadeAbsolute)
 
     start({QStringLiteral("rel/a.txt"), QStringLiteral("./rel/../rel/sub")});
     ASSERT_TRUE(waitForFirstTick());
-    EXPECT_EQ(captions(),
-              (QStringList{workingFolder() + QStringLiteral("rel/a.txt"), workingFolder() + QStringLiteral("rel/sub")}));
+    EXPECT_EQ(captions(), (QStringList{workingFolder() + QStringLiteral("rel/a.txt"),
+                                       workingFolder() + QStringLiteral("rel/sub")}));
 
     restart({QStringLiteral("rel/a.txt")});
     ASSERT_TRUE(waitForFirstTick());
@@ -313,7 +313,8 @@ TEST_F(StartUp, EmptyHandOverFileEndsTheProgramAfterASecond)
     ui.Timer3->stop();
 
     // Timer1 closes the parked main window; its close still records the placement.
-    ASSERT_TRUE(waitFor([this] { return QFileInfo::exists(settingsFile()); }, 3000));
+    ASSERT_TRUE(tick(ui.Timer1, &TForm4::Timer1Timer));
+    EXPECT_TRUE(QFileInfo::exists(settingsFile()));
     EXPECT_FALSE(ui.Timer1->isActive());
     EXPECT_EQ(IniFile(settingsFile()).readInteger(QStringLiteral("Form"), QStringLiteral("Top"), -1),
               screenHeight() + 200);
@@ -699,7 +700,7 @@ TEST_F(StartUp, ASessionEndingBeforeTheOptionsWereLoadedKeepsTheFolderHistory)
 
 // ---- The periodic timer ----
 
-TEST_F(StartUp, CaptionFollowsTheListModeWithinOneSecond)
+TEST_F(StartUp, CaptionFollowsTheListModeAtEveryTick)
 {
     const QString folder = makeFolder(QStringLiteral("captioned"));
     const QString file = makeFile(folder + QStringLiteral("a.txt"));
@@ -707,14 +708,17 @@ TEST_F(StartUp, CaptionFollowsTheListModeWithinOneSecond)
     ASSERT_TRUE(waitForFirstTick());
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Torvane - Rename Files"));
 
+    // The housekeeping timer ticks every second; each tick sets the caption.
+    EXPECT_TRUE(ui.Timer2->isActive());
+    EXPECT_EQ(ui.Timer2->interval(), 1000);
     ui.ListModel->clear();
-    EXPECT_TRUE(waitFor([this] { return main->windowTitle() == QStringLiteral("Torvane"); }, 2000));
+    ASSERT_TRUE(tick(ui.Timer2, &TForm4::Timer2Timer));
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Torvane"));
 
     main->RequestEnumeration(folder, true);
     ASSERT_TRUE(waitForFolderShown());
-    EXPECT_TRUE(waitFor(
-        [this] { return main->windowTitle() == QStringLiteral("Torvane - rename all files in folder"); },
-        2000));
+    ASSERT_TRUE(tick(ui.Timer2, &TForm4::Timer2Timer));
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Torvane - rename all files in folder"));
 }
 
 TEST_F(StartUp, UndoButtonFollowsTheUndoFile)
@@ -723,9 +727,11 @@ TEST_F(StartUp, UndoButtonFollowsTheUndoFile)
     ASSERT_TRUE(waitForFirstTick());
     EXPECT_FALSE(ui.SpeedButton10->isEnabled());
     const QString undo = makeFile(dataFolder() + QStringLiteral("Undos/rollback.rbk"));
-    EXPECT_TRUE(waitFor([this] { return ui.SpeedButton10->isEnabled(); }, 2000));
+    ASSERT_TRUE(tick(ui.Timer2, &TForm4::Timer2Timer));
+    EXPECT_TRUE(ui.SpeedButton10->isEnabled());
     QFile::remove(undo);
-    EXPECT_TRUE(waitFor([this] { return !ui.SpeedButton10->isEnabled(); }, 2000));
+    ASSERT_TRUE(tick(ui.Timer2, &TForm4::Timer2Timer));
+    EXPECT_FALSE(ui.SpeedButton10->isEnabled());
 }
 
 TEST_F(StartUp, Timer1ClosesTheMainWindow)
@@ -733,7 +739,9 @@ TEST_F(StartUp, Timer1ClosesTheMainWindow)
     start();
     EXPECT_EQ(ui.Timer1->interval(), 1000);
     ui.Timer1->start();
-    ASSERT_TRUE(waitFor([this] { return !main->isVisible(); }, 3000));
+    ASSERT_TRUE(tick(ui.Timer1, &TForm4::Timer1Timer));
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_FALSE(ui.Timer1->isActive());
     EXPECT_TRUE(QFileInfo::exists(settingsFile()));
     EXPECT_EQ(IniFile(settingsFile()).readInteger(QStringLiteral("Form"), QStringLiteral("Left"), -1),
               main->x());

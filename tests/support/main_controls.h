@@ -42,20 +42,23 @@ struct MainControls
     QWidget *Panel2 = nullptr;
     StatusBar *StatusBar1 = nullptr;
     QPlainTextEdit *RichEdit1 = nullptr;
-    QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr,
-                *SpeedButton5 = nullptr, *SpeedButton6 = nullptr, *SpeedButton7 = nullptr, *SpeedButton8 = nullptr,
-                *SpeedButton9 = nullptr, *SpeedButton10 = nullptr, *SpeedButton11 = nullptr, *SpeedButton13 = nullptr,
-                *SpeedButton14 = nullptr, *SpeedButton15 = nullptr, *SpeedButton16 = nullptr, *SpeedButton17 = nullptr,
-                *SpeedButton30 = nullptr;
+    QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr,
+                *SpeedButton4 = nullptr, *SpeedButton5 = nullptr, *SpeedButton6 = nullptr,
+                *SpeedButton7 = nullptr, *SpeedButton8 = nullptr, *SpeedButton9 = nullptr,
+                *SpeedButton10 = nullptr, *SpeedButton11 = nullptr, *SpeedButton13 = nullptr,
+                *SpeedButton14 = nullptr, *SpeedButton15 = nullptr, *SpeedButton16 = nullptr,
+                *SpeedButton17 = nullptr, *SpeedButton30 = nullptr;
     QTimer *Timer1 = nullptr, *Timer2 = nullptr, *Timer3 = nullptr, *Timer4 = nullptr, *Timer5 = nullptr;
     QMenu *PopupMenu2 = nullptr, *anothersession1 = nullptr, *PopupMenu3 = nullptr;
-    QAction *Edit17 = nullptr, *Remove2 = nullptr, *Replace1 = nullptr, *Insert1 = nullptr, *Change1 = nullptr,
-            *Extension1 = nullptr, *Save1 = nullptr, *Remove1 = nullptr, *Refresh1 = nullptr, *Sortbyname1 = nullptr,
-            *CheckAll1 = nullptr, *UncheckAll1 = nullptr, *Inversecheck1 = nullptr, *OnlyCheckthese1 = nullptr,
-            *OnlyUncheckthese1 = nullptr, *CheckThese1 = nullptr, *UncheckThese1 = nullptr, *SelectAll1 = nullptr,
+    QAction *Edit17 = nullptr, *Remove2 = nullptr, *Replace1 = nullptr, *Insert1 = nullptr,
+            *Change1 = nullptr, *Extension1 = nullptr, *Save1 = nullptr, *Remove1 = nullptr,
+            *Refresh1 = nullptr, *Sortbyname1 = nullptr, *CheckAll1 = nullptr, *UncheckAll1 = nullptr,
+            *Inversecheck1 = nullptr, *OnlyCheckthese1 = nullptr, *OnlyUncheckthese1 = nullptr,
+            *CheckThese1 = nullptr, *UncheckThese1 = nullptr, *SelectAll1 = nullptr,
             *Inverseselect1 = nullptr, *Open1 = nullptr, *Openfolder1 = nullptr, *Copy1 = nullptr,
             *Createnewfolder1 = nullptr, *Property1 = nullptr, *DeleteFile1 = nullptr, *Clear1 = nullptr,
-            *Add1 = nullptr, *Music1 = nullptr, *Pictures1 = nullptr, *Desktop1 = nullptr, *Documents1 = nullptr;
+            *Add1 = nullptr, *Music1 = nullptr, *Pictures1 = nullptr, *Desktop1 = nullptr,
+            *Documents1 = nullptr;
 };
 MainControls FindMainControls(const TForm4 *window);
 

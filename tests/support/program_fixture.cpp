@@ -94,10 +94,18 @@ void ProgramTest::runFor(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+bool ProgramTest::tick(QTimer *timer, void (TForm4::*handler)())
+{
+    if (!timer || !timer->isActive())
+        return false;
+    (main->*handler)();
+    return true;
+}
+
 bool ProgramTest::waitForFirstTick()
 {
-    if (mainState().FirstTimerTick && ui.Timer2 && ui.Timer2->isActive())
-        main->Timer2Timer();
+    if (mainState().FirstTimerTick)
+        tick(ui.Timer2, &TForm4::Timer2Timer);
     return !mainState().FirstTimerTick;
 }
 

@@ -67,6 +67,9 @@ protected:
     void runFor(int ms);
     template<typename Pred>
     bool waitFor(Pred done, int timeoutMs = 5000);
+    // The next tick of an active timer of the main window, run at once instead of waited for;
+    // false (and nothing run) when the timer is not active.
+    bool tick(QTimer *timer, void (TForm4::*handler)());
     // The first tick of the housekeeping timer, which loads the options, run at once.
     bool waitForFirstTick();
 

@@ -1,0 +1,185 @@
+// Reading a folder into rows, the row of one path, and the folder box's text as a folder.
+#include "file_texts.h"
+#include "folder_listing.h"
+#include "main_state.h"
+#include "qt_printers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class FolderListing : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        resetMainState();
+        m_folder = m_dir.path() + QStringLiteral("/listed/");
+        QDir().mkpath(m_folder + QStringLiteral("sub"));
+        QDir().mkpath(m_folder + QStringLiteral(".hiddendir"));
+        for (const char *name : {"b.TXT", "A.jpg", "c", ".profile"})
+            write(QString::fromLatin1(name), "12345");
+        write(QStringLiteral("empty"), "");
+        ASSERT_EQ(mkfifo(QFile::encodeName(m_folder + QStringLiteral("pipe")).constData(), 0600), 0);
+    }
+    void write(const QString &name, const QByteArray &bytes)
+    {
+        QFile f(m_folder + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QStringList names(const std::vector<FoundEntry> &entries)
+    {
+        QStringList n;
+        for (const FoundEntry &e : entries)
+            n.append(e.name);
+        return n;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_folder;
+};
+
+} // namespace
+
+TEST_F(FolderListing, TheFilterAndTheNameOrderDecideTheEntries)
+{
+    const struct
+    {
+        bool hidden;
+        bool system;
+        QStringList folders;
+        QStringList files;
+    } cases[] = {
+        {false, false, {"sub"}, {"A.jpg", "b.TXT", "c", "empty"}},
+        {true, false, {".hiddendir", "sub"}, {".profile", "A.jpg", "b.TXT", "c", "empty"}},
+        {false, true, {"sub"}, {"A.jpg", "b.TXT", "c", "empty", "pipe"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "hidden " << c.hidden << ", system " << c.system);
+        FolderRows rows = ReadFolderRows(m_folder, {c.hidden, c.system}, [] { return true; });
+        EXPECT_TRUE(rows.opened);
+        EXPECT_TRUE(rows.complete);
+        EXPECT_EQ(names(rows.folders), c.folders);
+        EXPECT_EQ(names(rows.files), c.files);
+        EXPECT_EQ(rows.fileCount, int(c.files.size()));
+    }
+    EXPECT_FALSE(ReadFolderRows(m_folder + QStringLiteral("missing/"), {}, [] { return true; }).opened);
+}
+
+TEST_F(FolderListing, RowsCarryTheirNumbersAndTexts)
+{
+    const qint64 when = 1400000000;
+    struct timespec times[2] = {{when, 0}, {when, 0}};
+    ASSERT_EQ(
+        utimensat(AT_FDCWD, QFile::encodeName(m_folder + QStringLiteral("A.jpg")).constData(), times, 0), 0);
+    FolderRows rows = ReadFolderRows(m_folder, {}, [] { return true; });
+    FileListModel model;
+    AppendFolderRows(
+        model, rows, QStringLiteral("Folder"), [] { return true; }, [](int) {});
+    ASSERT_EQ(model.count(), 5);
+    const struct
+    {
+        int row;
+        const char *caption;
+        bool folder;
+        qint64 bytes;
+        const char *size;
+        const char *type;
+    } cases[] = {
+        {0, "sub", true, 0, "", "Folder"},       {1, "A.jpg", false, 5, "5 Byte", "jpg"},
+        {2, "b.TXT", false, 5, "5 Byte", "TXT"}, {3, "c", false, 5, "5 Byte", ""},
+        {4, "empty", false, 0, "0 Byte", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.caption);
+        const ListRow &r = model.row(c.row);
+        EXPECT_EQ(r.caption, QString::fromLatin1(c.caption));
+        EXPECT_EQ(r.isFolder, c.folder);
+        EXPECT_EQ(r.bytes, c.bytes);
+        EXPECT_EQ(r.size, QString::fromLatin1(c.size));
+        EXPECT_EQ(r.type, QString::fromLatin1(c.type));
+        EXPECT_EQ(r.date, FormatFileDate(r.modifiedSecs));
+    }
+    EXPECT_EQ(model.row(1).modifiedSecs, when);
+}
+
+TEST_F(FolderListing, AStopEndsTheReadingAndTheAdding)
+{
+    // Stopped while the entries are read: none is kept, and none is put in order.
+    int calls = 0;
+    FolderRows stopped = ReadFolderRows(m_folder, {true, true}, [&] { return ++calls < 3; });
+    EXPECT_TRUE(stopped.opened);
+    EXPECT_FALSE(stopped.complete);
+    EXPECT_EQ(calls, 3);
+    EXPECT_TRUE(stopped.folders.empty() && stopped.files.empty());
+
+    // Stopped while the rows are added: the rows added so far stay.
+    FolderRows rows = ReadFolderRows(m_folder, {true, true}, [] { return true; });
+    FileListModel model;
+    int allowed = 3;
+    AppendFolderRows(
+        model, rows, QStringLiteral("Folder"), [&] { return allowed-- > 0; }, [](int) {});
+    EXPECT_EQ(model.count(), 3);
+    EXPECT_EQ(model.row(2).caption, QStringLiteral(".profile"));
+}
+
+TEST_F(FolderListing, TheRowOfOnePathFollowsTheTypeRules)
+{
+    const struct
+    {
+        QString path;
+        const char *date;
+        const char *type;
+        bool made;
+        const char *expectedType;
+        bool folder;
+    } cases[] = {
+        {m_folder + QStringLiteral("A.jpg"), "", "", true, "jpg", false},
+        {m_folder + QStringLiteral("sub"), "", "", true, "Folder", true},
+        {m_folder + QStringLiteral("sub"), "", "ft", true, "", true},
+        {m_folder + QStringLiteral("b.TXT"), "", "own", true, "own", false},
+        {m_folder + QStringLiteral("missing.txt"), "", "", false, "", false},
+        // With a date given the item is not read for it.
+        {m_folder + QStringLiteral("missing.txt"), "2001/01/01 00:00:00", "ft", true, "txt", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString() + " " + c.type);
+        ListRow row;
+        ASSERT_EQ(MakeListRow(c.path, QString::fromLatin1(c.date), QString(), QString::fromLatin1(c.type),
+                              QStringLiteral("Folder"), row),
+                  c.made);
+        if (!c.made)
+            continue;
+        EXPECT_EQ(row.caption, c.path);
+        EXPECT_EQ(row.type, QString::fromLatin1(c.expectedType));
+        EXPECT_EQ(row.isFolder, c.folder);
+    }
+}
+
+TEST(FolderToList, TheBoxTextIsTrimmedAndMadeAbsolute)
+{
+    const QString cwd = QDir::currentPath();
+    const struct
+    {
+        QString text;
+        QString folder;
+    } cases[] = {
+        {QStringLiteral("  /tmp/x \t"), QStringLiteral("/tmp/x")},
+        {QStringLiteral("/tmp/x/"), QStringLiteral("/tmp/x/")},
+        {QStringLiteral("rel/inner"), cwd + QStringLiteral("/rel/inner")},
+        {QStringLiteral("./a/../b"), cwd + QStringLiteral("/b")},
+        {QStringLiteral(" \n"), QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FolderToList(c.text), c.folder) << c.text.toStdString();
+}
