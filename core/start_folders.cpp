@@ -2,6 +2,7 @@
 #include "start_folders.h"
 
 #include "file_system.h"
+#include "main_state.h"
 #include "registry_store.h"
 #include "user_folders.h"
 
@@ -76,4 +77,15 @@ StartFolders ResolveStartFolders(RegistryStore &registry, const QString &keyPath
     if (!folderExists(undos))
         QDir().mkdir(undos);
     return result;
+}
+
+void UseStartFolders()
+{
+    MainState &s = mainState();
+    RegistryStore registry;
+    const StartFolders folders = ResolveStartFolders(registry, s.RegistryKeyPath, s.ProgramFile);
+    s.ProgramFolder = folders.ProgramFolder;
+    s.DataFolder = folders.DataFolder;
+    s.DataFolderDerived = folders.Derived;
+    OpenSettingsIni();
 }

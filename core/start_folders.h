@@ -22,3 +22,7 @@ StartFolders ResolveStartFolders(RegistryStore &registry, const QString &keyPath
 
 // The per-user data folder: the application-data folder + "Kestrelmoor/" + "Vavivav/".
 QString PerUserDataFolder();
+
+// At start: the folders resolved through the user's registry store go into ProgramFolder,
+// DataFolder and DataFolderDerived, and the settings file of the data folder is opened.
+void UseStartFolders();

@@ -19,7 +19,6 @@
 #include "preview_window.h"
 #include "program_windows.h"
 #include "quickstart_window.h"
-#include "registry_store.h"
 #include "start_folders.h"
 #include "start_path.h"
 #include "string_symbols_window.h"
@@ -36,8 +35,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <cmath>
-
 static QSize screenSize()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -46,7 +43,6 @@ static QSize screenSize()
 
 TForm4::TForm4(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm4>())
 {
-    MainState &s = mainState();
     ui->setupUi(this);
     auto *model = new FileListModel(this);
     ui->ListView1->setModel(model);
@@ -58,19 +54,13 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     for (QObject *watched : std::initializer_list<QObject *>{ui->ComboBox1, ui->ComboBox1->lineEdit(),
                                                              ui->ComboBox1->view(), ui->SpeedButton17})
         watched->installEventFilter(this);
-    auto timer = [this](const char *name, int interval) {
-        auto *t = new QTimer(this);
-        t->setObjectName(QString::fromLatin1(name));
-        t->setInterval(interval);
-        return t;
-    };
-    Timer1 = timer("Timer1", 1000);
-    Timer2 = timer("Timer2", 200);
-    Timer3 = timer("Timer3", 100); // finishes a second-instance start; its work is wired by the launcher
+    Timer1 = CreateTimer(this, "Timer1", 1000);
+    Timer2 = CreateTimer(this, "Timer2", 200);
+    Timer3 = CreateTimer(this, "Timer3", 100); // finishes a second-instance start; wired by the launcher
     Timer3->setSingleShot(true);
-    Timer4 = timer("Timer4", 10);
-    Timer5 = timer("Timer5", 1000);
-    QTimer *pending = timer("", 10);
+    Timer4 = CreateTimer(this, "Timer4", 10);
+    Timer5 = CreateTimer(this, "Timer5", 1000);
+    QTimer *pending = CreateTimer(this, "", 10);
     connect(pending, &QTimer::timeout, this, &TForm4::RunPendingCommand);
     m_list = std::make_unique<FileListPanel>(FileListPanel::Controls{ui->ListView1, ui->CheckBox2,
                                                                      ui->Panel20, ui->StatusBar1,
@@ -87,13 +77,8 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     resize(729, 537);
     connectHandlers();
 
-    // Registry, program and data folders, the settings file; what it says of this window.
-    RegistryStore registry;
-    const StartFolders folders = ResolveStartFolders(registry, s.RegistryKeyPath, s.ProgramFile);
-    s.ProgramFolder = folders.ProgramFolder;
-    s.DataFolder = folders.DataFolder;
-    s.DataFolderDerived = folders.Derived;
-    OpenSettingsIni();
+    // Program and data folders, the settings file, and what it says of this window.
+    UseStartFolders();
     placeAtStart();
     chooseStartPath();
     setAcceptDrops(true);
@@ -211,12 +196,6 @@ void TForm4::chooseStartPath()
     Timer3->start();
 }
 
-void TForm4::Timer1Timer()
-{
-    Timer1->stop();
-    close();
-}
-
 void TForm4::Timer2Timer()
 {
     MainState &s = mainState();
@@ -233,11 +212,7 @@ void TForm4::Timer2Timer()
         Timer2->setInterval(1000);
     }
     ui->SpeedButton10->setEnabled(QFileInfo::exists(s.DataFolder + QStringLiteral("Undos/rollback.rbk")));
-    if (s.FilesMode && m_list->count() > 0)
-        setWindowTitle(QStringLiteral("Torvane - ") + GetLangText(204) + u' ' + GetLangText(10));
-    else
-        setWindowTitle(s.FilesMode ? QStringLiteral("Torvane")
-                                   : QStringLiteral("Torvane - ") + GetLangText(308));
+    setWindowTitle(MainWindowCaption(s.FilesMode, m_list->count()));
     if (!ui->ListView1->hasSelectedRows())
         ui->SpeedButton14->setEnabled(false);
     TForm12 *guide = forms().Form12;
@@ -267,23 +242,6 @@ void TForm4::FormShow()
 {
     if (mainState().StartMaximized)
         setWindowState(windowState() | Qt::WindowMaximized);
-}
-
-void TForm4::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    FormResize();
-}
-
-void TForm4::FormResize()
-{
-    // The folder box fills its panel beside the Upper directory button (by layout); the
-    // check-all box lies over the left end of the list's header.
-    const QSize screen = screenSize();
-    const double left = 7.0 * (screen.height() * 1280.0) / (screen.width() * 800.0);
-    ui->CheckBox2->move(int(std::nearbyint(left)), ui->ListView1->y() + 5);
-    ui->Panel20->move((ui->Panel2->width() - ui->Panel20->width()) / 2,
-                      (ui->Panel2->height() - ui->Panel20->height()) / 2);
 }
 
 void TForm4::CheckBox1Click()
@@ -396,11 +354,6 @@ void TForm4::LoadIconSet()
                         QString::fromLatin1(glyph.file));
 }
 
-void TForm4::LoadButtonGlyph(QToolButton *button, const QString &name)
-{
-    LoadGlyph(button, name);
-}
-
 void TForm4::LoadOptions()
 {
     TForm7 *options = forms().Form7;
@@ -442,33 +395,6 @@ QPoint TForm4::ListPanelCorner() const
     return QPoint(x() + ui->Panel2->x(), y() + ui->Panel22->height());
 }
 
-void TForm4::PauseHousekeeping()
-{
-    Timer2->stop();
-}
-
-void TForm4::ResumeHousekeeping()
-{
-    Timer2->start();
-}
-
-int TForm4::ListView1Compare(const ListRow &a, const ListRow &b) const
-{
-    return CompareListRows(a, b, listingState().Sort);
-}
-
-void TForm4::ListView1ColumnClick(int column)
-{
-    listingState().Sort.ColumnClicked(column);
-    SortListRows(m_list->model(), listingState().Sort);
-}
-
-void TForm4::Sortbyname1Click()
-{
-    listingState().Sort.ByName();
-    SortListRows(m_list->model(), listingState().Sort);
-}
-
 void TForm4::ListView1KeyDown(QKeyEvent *event)
 {
     const int selected = ui->ListView1->selectedCount();
@@ -488,11 +414,6 @@ void TForm4::ListView1KeyDown(QKeyEvent *event)
         SelectAll1Click();
     else if (key == Qt::Key_Delete && selected >= 1)
         SpeedButton14Click();
-}
-
-void TForm4::ListView1Click()
-{
-    m_list->rowClicked(listingState().EnumerationRunning);
 }
 
 void TForm4::ListView1DblClick()

@@ -5,9 +5,12 @@
 
 #include "file_list_panel.h"
 #include "folder_box.h"
+#include "icon_sets.h"
+#include "listing_state.h"
 #include "main_window_design.h"
 #include "navigation.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -15,7 +18,6 @@
 namespace Ui {
 class TForm4;
 }
-class QTimer;
 class QToolButton;
 
 class TForm4 : public QWidget
@@ -26,12 +28,16 @@ public:
     ~TForm4() override;
 
     // Window, timers, toolbar.
-    void Timer1Timer();
+    void Timer1Timer()
+    {
+        Timer1->stop();
+        close();
+    }
     void Timer2Timer();
     void Timer4Timer() { m_navigator->listTimerTick(); }
     void Timer5Timer();
     void FormShow();
-    void FormResize();
+    void FormResize() { PlaceListOverlays(this); }
     void FormClose();
     void CheckBox1Click();
     void SpeedButton11Click() { close(); }
@@ -41,7 +47,7 @@ public:
     // Language, icon set and options.
     void LoadLanguage();
     void LoadIconSet();
-    void LoadButtonGlyph(QToolButton *button, const QString &name);
+    void LoadButtonGlyph(QToolButton *button, const QString &name) { LoadGlyph(button, name); }
     void LoadOptions();
     void ApplyCheckBoxOption(bool atOk);
     // The guide option at OK: the guide shows over an empty list, or hides.
@@ -56,11 +62,22 @@ public:
     void UpdateListCounts(int n) { m_list->updateCounts(n); }
     void ClearList() { m_list->clear(); }
     QString RowPath(int row) const { return m_list->rowPath(row); }
-    int ListView1Compare(const ListRow &a, const ListRow &b) const;
-    void ListView1ColumnClick(int column);
-    void Sortbyname1Click();
+    int ListView1Compare(const ListRow &a, const ListRow &b) const
+    {
+        return CompareListRows(a, b, listingState().Sort);
+    }
+    void ListView1ColumnClick(int column)
+    {
+        listingState().Sort.ColumnClicked(column);
+        SortListRows(m_list->model(), listingState().Sort);
+    }
+    void Sortbyname1Click()
+    {
+        listingState().Sort.ByName();
+        SortListRows(m_list->model(), listingState().Sort);
+    }
     void ListView1KeyDown(QKeyEvent *event);
-    void ListView1Click();
+    void ListView1Click() { m_list->rowClicked(listingState().EnumerationRunning); }
     void ListView1SelectItem() { m_list->selectionChanged(); }
     void ListView1DblClick();
     void PopupMenu2Popup();
@@ -111,8 +128,8 @@ public:
     QRect ListArea() const;
     QPoint ListPanelCorner() const;
     // The housekeeping timer (Timer2) rests while the Options window is open.
-    void PauseHousekeeping();
-    void ResumeHousekeeping();
+    void PauseHousekeeping() { Timer2->stop(); }
+    void ResumeHousekeeping() { Timer2->start(); }
     void ClearFolderHistory() { m_folderBox->clearHistory(); }
     const OpenFilesRequest &FilesDialog() const { return m_openDialog; }
     // True while the window stands for a visible main window, also when an editor-only
@@ -122,7 +139,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        FormResize();
+    }
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;

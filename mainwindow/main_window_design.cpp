@@ -8,12 +8,17 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
+
+#include <cmath>
 
 namespace {
 
@@ -43,6 +48,33 @@ void PrepareMainWindowControls(QWidget *window)
         ->setPlainText(BuiltInTextLines().join(u'\n'));
     window->findChild<QWidget *>(QStringLiteral("CheckBox2"))->raise();
     window->findChild<QWidget *>(QStringLiteral("Panel20"))->raise();
+}
+
+QTimer *CreateTimer(QObject *window, const char *name, int interval)
+{
+    auto *timer = new QTimer(window);
+    timer->setObjectName(QString::fromLatin1(name));
+    timer->setInterval(interval);
+    return timer;
+}
+
+void PlaceListOverlays(QWidget *window)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->geometry().size() : QSize(1280, 800);
+    const double left = 7.0 * (size.height() * 1280.0) / (size.width() * 800.0);
+    auto *list = window->findChild<QWidget *>(QStringLiteral("ListView1"));
+    auto *panel = window->findChild<QWidget *>(QStringLiteral("Panel2"));
+    auto *empty = window->findChild<QWidget *>(QStringLiteral("Panel20"));
+    window->findChild<QWidget *>(QStringLiteral("CheckBox2"))->move(int(std::nearbyint(left)), list->y() + 5);
+    empty->move((panel->width() - empty->width()) / 2, (panel->height() - empty->height()) / 2);
+}
+
+QString MainWindowCaption(bool filesMode, int rows)
+{
+    if (filesMode && rows > 0)
+        return QStringLiteral("Torvane - ") + GetLangText(204) + u' ' + GetLangText(10);
+    return filesMode ? QStringLiteral("Torvane") : QStringLiteral("Torvane - ") + GetLangText(308);
 }
 
 ListMenus CreateListMenus(QWidget *window)

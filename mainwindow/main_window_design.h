@@ -8,6 +8,8 @@
 class FileListModel;
 class QAction;
 class QMenu;
+class QObject;
+class QTimer;
 class QWidget;
 
 // The two menus and their items, each named as designed.
@@ -39,6 +41,16 @@ struct ListMenus
 // drops go to the window), the hidden copy of the built-in language table, and the small
 // controls lying over the list.
 void PrepareMainWindowControls(QWidget *window);
+
+// A timer of the window with its designed name and interval, not running.
+QTimer *CreateTimer(QObject *window, const char *name, int interval);
+
+// Keeps the check-all box over the left end of the list's header and the empty-folder panel
+// in the middle of the list (the folder box fills its panel by layout).
+void PlaceListOverlays(QWidget *window);
+
+// The window's caption: the plain name for the empty files list, else what the list holds.
+QString MainWindowCaption(bool filesMode, int rows);
 
 // Makes both menus with their design captions, owned by the window.
 ListMenus CreateListMenus(QWidget *window);
