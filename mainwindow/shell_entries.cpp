@@ -96,7 +96,7 @@ QByteArray kdeServiceMenu(const EntrySet &set, const QString &helper, const QStr
     QString text =
         QStringLiteral("[Desktop Entry]\n"
                        "Type=Service\n"
-                       "ServiceTypes=KonqPopupMenu/Plugin\n"
+                       "X-KDE-ServiceTypes=KonqPopupMenu/Plugin\n"
                        "MimeType=%1\n"
                        "X-KDE-Protocols=file\n"
                        "X-KDE-Submenu=%2\n"

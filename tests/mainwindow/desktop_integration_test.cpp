@@ -221,14 +221,14 @@ TEST(ShellEntries, FilesAndFoldersGetTheirOwnSetsInTheSubmenu)
     EXPECT_EQ(byPath.size(), 20); // two service menus, twelve actions, six scripts
     const ShellEntry folders = byPath.value(QStringLiteral("kio/servicemenus/torvane-folders.desktop"));
     EXPECT_TRUE(folders.executable);
-    EXPECT_EQ(
-        folders.contents.left(folders.contents.indexOf("\n[Desktop Action Replapart]")),
-        QByteArray(
-            "[Desktop Entry]\nType=Service\nServiceTypes=KonqPopupMenu/Plugin\nMimeType=inode/directory;\n"
-            "X-KDE-Protocols=file\nX-KDE-Submenu=Torvane\nIcon=torvane\n"
-            "Actions=Removpart;Replapart;Addnewnum;Changnew;Changexten;Savealls;\n\n"
-            "[Desktop Action Removpart]\nName=Remove\nIcon=torvane\n"
-            "Exec=\"/opt/t/torvane-shell\" Removpart %F\n"));
+    EXPECT_EQ(folders.contents.left(folders.contents.indexOf("\n[Desktop Action Replapart]")),
+              QByteArray(
+                  "[Desktop "
+                  "Entry]\nType=Service\nX-KDE-ServiceTypes=KonqPopupMenu/Plugin\nMimeType=inode/directory;\n"
+                  "X-KDE-Protocols=file\nX-KDE-Submenu=Torvane\nIcon=torvane\n"
+                  "Actions=Removpart;Replapart;Addnewnum;Changnew;Changexten;Savealls;\n\n"
+                  "[Desktop Action Removpart]\nName=Remove\nIcon=torvane\n"
+                  "Exec=\"/opt/t/torvane-shell\" Removpart %F\n"));
     EXPECT_TRUE(
         byPath.value(QStringLiteral("kio/servicemenus/torvane-files.desktop"))
             .contents.contains("MimeType=all/allfiles;\nX-KDE-Protocols=file\nX-KDE-Submenu=Torvane\n"));
