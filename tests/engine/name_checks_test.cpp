@@ -54,10 +54,9 @@ TEST_F(NameChecks, RandomLength)
         bool ok;
         QString box;
     } rows[] = {
-        {"%6%", true, true, {}},
-        {"%100%", true, true, {}},
+        // clang-format off
+        {"%6%", true, true, {}}, {"%100%", true, true, {}}, {"a%-5%b", true, true, {}},
         {"%abc%", true, true, {}}, // three characters pass and stay as written
-        {"a%-5%b", true, true, {}},
         {"%ab%", true, false, notInteger.arg(QStringLiteral("ab"))},
         {"%1 %", true, false, notInteger.arg(QStringLiteral("1 "))},
         {"%101%", true, false, tooBig.arg(QStringLiteral("101"))},
@@ -66,9 +65,8 @@ TEST_F(NameChecks, RandomLength)
         // "%%" is the folder name, not the opening or closing of a count, as in the expansion.
         {"%%_%5%", true, true, {}},
         {"%5%%ab%", true, true, {}},
-        {"100% sure", true, true, {}},
-        {"%ab%", false, true, {}},
-        {"%101%", false, true, {}},
+        {"100% sure", true, true, {}}, {"%ab%", false, true, {}}, {"%101%", false, true, {}},
+        // clang-format on
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.text);
@@ -80,83 +78,54 @@ TEST_F(NameChecks, RandomLength)
 
 TEST_F(NameChecks, NameText)
 {
+    expectCheck(CheckNameText(QStringLiteral("photo_$$$ (%6%) {a} ## @@ %% tab\tünï ☺"), {}), true, {});
+    // Each character a name part may not hold, the engine's marks among them.
+    const QString refused =
+        QStringLiteral("\\/:*?\"<>|\r\n") + QChar(u'\0') + QChar(0xFDD0) + QChar(0xFDD2) + QChar(0xFDEF);
+    for (QChar c : refused) {
+        SCOPED_TRACE(int(c.unicode()));
+        expectCheck(CheckNameText(QStringLiteral("a") + c + QStringLiteral("b"), {}), false, forbidden);
+    }
+    // The count check comes first and shows only its own box.
+    expectCheck(CheckNameText(QStringLiteral("%ab%?"), {}), false, notInteger.arg(QStringLiteral("ab")));
+    // With the special strings off, only the characters are checked.
     SpecialStringSettings off;
     off.UseSymbols = false;
-    const struct
-    {
-        QString text;
-        bool ok;
-        QString box;
-    } rows[] = {
-        {QStringLiteral("photo_$$$ (%6%) {a} ## @@ %%"), true, {}},
-        {QStringLiteral("a\\b"), false, forbidden},
-        {QStringLiteral("a/b"), false, forbidden},
-        {QStringLiteral("a:b"), false, forbidden},
-        {QStringLiteral("a*b"), false, forbidden},
-        {QStringLiteral("a?b"), false, forbidden},
-        {QStringLiteral("a\"b"), false, forbidden},
-        {QStringLiteral("a<b"), false, forbidden},
-        {QStringLiteral("a>b"), false, forbidden},
-        {QStringLiteral("a|b"), false, forbidden},
-        {QStringLiteral("a\nb"), false, forbidden},
-        {QStringLiteral("a\rb"), false, forbidden},
-        {QString(QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b")), false, forbidden},
-        {QStringLiteral("a\uFDD0b"), false, forbidden},
-        {QStringLiteral("a\uFDD2b"), false, forbidden},
-        {QStringLiteral("tab\tand ünïcödé ☺"), true, {}},
-        // The count check comes first and shows only its own box.
-        {QStringLiteral("%ab%?"), false, notInteger.arg(QStringLiteral("ab"))},
-    };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.text.toStdString());
-        expectCheck(CheckNameText(row.text, SpecialStringSettings()), row.ok, row.box);
-    }
-    // With the special strings off, only the characters are checked.
     expectCheck(CheckNameText(QStringLiteral("%ab%"), off), true, {});
     expectCheck(CheckNameText(QStringLiteral("%ab%|"), off), false, forbidden);
 }
 
 TEST_F(NameChecks, NewFileName)
 {
-    const QString reserved = QStringLiteral("The new filename:: '%1' cannot be used because some names (con, "
-                                            "aux, com1, lpt1, prn, nul) are reserved "
-                                            "by Windows, please use a different name.");
-    const QString tooLong = QStringLiteral("The new filename:: '%1' cannot be used because the filename "
-                                           "(plus path) is too long (Windows supports up "
-                                           "to 255 characters), please shorten it.");
-    const QString chars255 = QString(255, u'a');
-    const QString bytes256 = QString(127, u'a') + QString(43, QChar(0x00e9)) + QString(43, QChar(0x00e9));
-    ASSERT_EQ(bytes256.toUtf8().size(), 299);
-    const QString utf8At255 = QString(85, QChar(0x20ac)); // 85 three-byte characters: 255 bytes
-    const QString utf8At258 = QString(86, QChar(0x20ac));
+    const QString reserved =
+        QStringLiteral("The new filename:: '%1' cannot be used because some names (con, aux, "
+                       "com1, lpt1, prn, nul) are reserved by Windows, please use a different "
+                       "name.");
+    const QString tooLong =
+        QStringLiteral("The new filename:: '%1' cannot be used because the filename (plus path) "
+                       "is too long (Windows supports up to 255 characters), please shorten it.");
+    for (const char *word : {"con", "aux", "com1", "lpt1", "prn", "nul"})
+        expectCheck(CheckNewFileName(QLatin1String(word)), false, reserved.arg(QLatin1String(word)));
+    const QString chars256 = QString(256, u'a');
+    const QString bytes258 = QString(86, QChar(0x20ac)); // 86 characters of three bytes each
     const struct
     {
         QString name;
         bool ok;
         QString box;
     } rows[] = {
-        {QStringLiteral("photo.jpg"), true, {}},
-        {QStringLiteral("con"), false, reserved.arg(QStringLiteral("con"))},
-        {QStringLiteral("aux"), false, reserved.arg(QStringLiteral("aux"))},
-        {QStringLiteral("com1"), false, reserved.arg(QStringLiteral("com1"))},
-        {QStringLiteral("lpt1"), false, reserved.arg(QStringLiteral("lpt1"))},
-        {QStringLiteral("prn"), false, reserved.arg(QStringLiteral("prn"))},
-        {QStringLiteral("nul"), false, reserved.arg(QStringLiteral("nul"))},
-        {QStringLiteral("CON"), true, {}},
-        {QStringLiteral("con.txt"), true, {}},
-        {chars255, true, {}},
-        {chars255 + u'a', false, tooLong.arg(chars255 + u'a')},
-        {utf8At255, true, {}},
-        {utf8At258, false, tooLong.arg(utf8At258)},
-        {QStringLiteral("a?b:c\\d*.txt"), true, {}}, // ordinary name characters on Linux
-        {QStringLiteral("a/b.txt"), false, forbidden},
-        {QStringLiteral("a\nb.txt"), false, forbidden},
-        {QStringLiteral("a\rb.txt"), false, forbidden},
-        {QString(QStringLiteral("a") + QChar(u'\0')), false, forbidden},
+        // clang-format off
+        {QStringLiteral("CON"), true, {}}, {QStringLiteral("con.txt"), true, {}},
+        {QString(255, u'a'), true, {}}, {QString(85, QChar(0x20ac)), true, {}}, // 255 bytes
+        {chars256, false, tooLong.arg(chars256)}, {bytes258, false, tooLong.arg(bytes258)},
+        {QStringLiteral("a?b:c\\d*<|>\".txt"), true, {}}, // ordinary name characters on Linux
+        {QStringLiteral("a/b.txt"), false, forbidden}, {QStringLiteral("a\nb"), false, forbidden},
+        {QStringLiteral("a\rb"), false, forbidden}, {QStringLiteral("a") + QChar(u'\0'), false, forbidden},
         {QStringLiteral("a\uFDD1.txt"), false, forbidden},
         {QStringLiteral("a") + QChar(0xD83D) + QStringLiteral(".txt"), false, forbidden}, // half a pair
         {QStringLiteral("a") + QChar(0xDE00), false, forbidden},
         {QStringLiteral("smile \U0001F600.txt"), true, {}},
+        // clang-format on
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name.left(40).toStdString());
