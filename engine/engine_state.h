@@ -1,4 +1,5 @@
-// The rename engine module's state: the counters that special strings advance.
+// The rename engine module's state: the counters that special strings advance and the flags
+// of the pass or job that runs.
 #pragma once
 
 struct SpecialStringSettings;
@@ -12,6 +13,19 @@ struct EngineState
     int NumberPadWidth = 0;
     // The current ordered letter, a character code 'A'..'Z' or 'a'..'z'.
     int SequenceLetter = 'a';
+
+    // The job the Progress window runs: 1 and 2 undo, 4 rename pass, 5 names listing; 0 none.
+    int JobCode = 0;
+    // Set by the Progress window's Cancel (after its question) or by the preview limit; the
+    // loops test it after every item and the job clears it at its end.
+    bool CancelRequested = false;
+    // The current pass fills the Preview window instead of renaming.
+    bool PreviewOnly = false;
+    // Rows written to the Preview window in this pass.
+    int PreviewRowCount = 0;
+    // Items renamed and not renamed in this pass; reset by every pass of the run driver.
+    int RenamedCount = 0;
+    int FailedCount = 0;
 };
 
 // The one instance.
