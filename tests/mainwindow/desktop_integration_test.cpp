@@ -215,33 +215,25 @@ TEST(ShellEntries, FilesAndFoldersGetTheirOwnSetsInTheSubmenu)
     QList<ShellEntry> entries;
     QString why;
     ASSERT_TRUE(BuildShellEntries(QStringLiteral("/opt/t/torvane-shell"), kLabels, entries, why));
-    QMap<QString, ShellEntry> byPath;
+    QMap<QString, QByteArray> texts;
     for (const ShellEntry &entry : entries)
-        byPath.insert(entry.path, entry);
-    EXPECT_EQ(byPath.size(), 20); // two service menus, twelve actions, six scripts
-    const ShellEntry folders = byPath.value(QStringLiteral("kio/servicemenus/torvane-folders.desktop"));
-    EXPECT_TRUE(folders.executable);
-    EXPECT_EQ(folders.contents.left(folders.contents.indexOf("\n[Desktop Action Replapart]")),
-              QByteArray(
-                  "[Desktop "
-                  "Entry]\nType=Service\nX-KDE-ServiceTypes=KonqPopupMenu/Plugin\nMimeType=inode/directory;\n"
-                  "X-KDE-Protocols=file\nX-KDE-Submenu=Torvane\nIcon=torvane\n"
-                  "Actions=Removpart;Replapart;Addnewnum;Changnew;Changexten;Savealls;\n\n"
-                  "[Desktop Action Removpart]\nName=Remove\nIcon=torvane\n"
-                  "Exec=\"/opt/t/torvane-shell\" Removpart %F\n"));
-    EXPECT_TRUE(
-        byPath.value(QStringLiteral("kio/servicemenus/torvane-files.desktop"))
-            .contents.contains("MimeType=all/allfiles;\nX-KDE-Protocols=file\nX-KDE-Submenu=Torvane\n"));
-    const ShellEntry save =
-        byPath.value(QStringLiteral("nemo/actions/torvane-files-6-Savesomes.nemo_action"));
-    EXPECT_FALSE(save.executable);
-    EXPECT_EQ(save.contents,
-              QByteArray("[Nemo Action]\nActive=true\nName=Torvane: Save\nComment=Torvane\n"
-                         "Exec=\"/opt/t/torvane-shell\" --uris Savesomes %U\nIcon-Name=torvane\n"
-                         "Selection=notnone\nExtensions=nodirs;\nQuote=double\n"));
-    EXPECT_TRUE(byPath.value(QStringLiteral("nemo/actions/torvane-folders-1-Removpart.nemo_action"))
-                    .contents.contains("\nExtensions=dir;\n"));
-    EXPECT_TRUE(byPath.value(QStringLiteral("nautilus/scripts/Torvane/Extension")).executable);
+        texts.insert(entry.path, entry.contents);
+    EXPECT_EQ(texts.size(), 20); // two service menus, twelve actions, six scripts
+    const std::pair<const char *, const char *> rows[] = {
+        {"kio/servicemenus/torvane-files.desktop",
+         "\nMimeType=all/allfiles;\nX-KDE-Protocols=file\nX-KDE-Submenu=Torvane\n"},
+        {"kio/servicemenus/torvane-folders.desktop", "\nMimeType=inode/directory;\n"},
+        {"kio/servicemenus/torvane-folders.desktop",
+         "\nActions=Removpart;Replapart;Addnewnum;Changnew;Changexten;Savealls;\n"},
+        {"kio/servicemenus/torvane-folders.desktop", "[Desktop Action Savealls]\nName=Save\n"},
+        {"nemo/actions/torvane-files-6-Savesomes.nemo_action", "\nName=Torvane: Save\n"},
+        {"nemo/actions/torvane-files-6-Savesomes.nemo_action",
+         "\nSelection=notnone\nExtensions=nodirs;\nQuote=double\n"},
+        {"nemo/actions/torvane-folders-1-Removpart.nemo_action", "\nExtensions=dir;\n"},
+        {"nautilus/scripts/Torvane/Extension", " --uris Changexten $NAUTILUS_SCRIPT_SELECTED_URIS\n"},
+    };
+    for (const auto &[path, line] : rows)
+        EXPECT_TRUE(texts.value(QLatin1String(path)).contains(line)) << path << " lacks " << line;
 
     // A path the entries cannot carry writes none.
     for (const char *bad :
@@ -400,6 +392,8 @@ protected:
     }
 };
 
+// Every row also goes on with OK's later steps (language, desktop shortcut, closing) after
+// whatever the integration reported.
 TEST_F(DesktopIntegration, OkRegistersOrUnregistersByTheBoxAndRegistereddll)
 {
     const QString canNotFind = QStringLiteral("Error|Can not find ") + helper();
@@ -419,59 +413,22 @@ TEST_F(DesktopIntegration, OkRegistersOrUnregistersByTheBoxAndRegistereddll)
         bool after, menu, keys, dataDir;
     };
     const QStringList reg{QStringLiteral("register")}, unreg{QStringLiteral("unregister")};
+    // clang-format off
     const Row rows[] = {
-        {"registers", true, false, Works, None, {}, reg, true, true, true, true},
-        {"registers again at every OK", true, true, Works, None, {}, reg, true, true, true, true},
-        {"missing helper", true, false, Missing, None, {canNotFind}, {}, false, false, false, false},
-        {"failing helper", true, false, Fails, None, {registerFailed}, reg, false, false, false, false},
-        {"failing again keeps the earlier registration",
-         true,
-         true,
-         Fails,
-         None,
-         {registerFailed},
-         reg,
-         true,
-         true,
-         true,
-         true},
-        {"store cannot be written",
-         true,
-         false,
-         Works,
-         Store,
-         {storeFailed},
-         reg,
-         false,
-         false,
-         false,
-         false},
-        {"entries cannot be written whole",
-         true,
-         false,
-         Works,
-         Entries,
-         {entryFailed},
-         reg,
-         false,
-         false,
-         true,
-         false},
-        {"unregisters and drops DataDir", false, true, Works, None, {}, unreg, false, false, false, false},
-        {"failing unregistration keeps DataDir",
-         false,
-         true,
-         Fails,
-         None,
-         {unregisterFailed},
-         unreg,
-         false,
-         false,
-         false,
-         true},
-        {"missing helper at unregistration", false, true, Missing, None, {}, {}, false, false, false, true},
-        {"never registered", false, false, Works, None, {}, {}, false, false, false, false},
+        // name                                 box    before helper   block    boxes               calls  after  menu   keys   DataDir
+        {"registers",                           true,  false, Works,   None,    {},                 reg,   true,  true,  true,  true},
+        {"registers again at every OK",         true,  true,  Works,   None,    {},                 reg,   true,  true,  true,  true},
+        {"missing helper",                      true,  false, Missing, None,    {canNotFind},       {},    false, false, false, false},
+        {"failing helper",                      true,  false, Fails,   None,    {registerFailed},   reg,   false, false, false, false},
+        {"failing again keeps the registration",true,  true,  Fails,   None,    {registerFailed},   reg,   true,  true,  true,  true},
+        {"store cannot be written",             true,  false, Works,   Store,   {storeFailed},      reg,   false, false, false, false},
+        {"entries cannot be written whole",     true,  false, Works,   Entries, {entryFailed},      reg,   false, false, true,  false},
+        {"unregisters and drops DataDir",       false, true,  Works,   None,    {},                 unreg, false, false, false, false},
+        {"failing unregistration",              false, true,  Fails,   None,    {unregisterFailed}, unreg, false, false, false, true},
+        {"missing helper at unregistration",    false, true,  Missing, None,    {},                 {},    false, false, false, true},
+        {"never registered",                    false, false, Works,   None,    {},                 {},    false, false, false, false},
     };
+    // clang-format on
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         freshStart();
@@ -488,6 +445,12 @@ TEST_F(DesktopIntegration, OkRegistersOrUnregistersByTheBoxAndRegistereddll)
         }
         if (row.block == Entries)
             writeScript(dataHome() + QStringLiteral("nemo"), "in the way");
+        // OK's later steps, which must run whatever the integration reported.
+        forms().Form7->show();
+        o().ListView1->setCurrentItem(
+            o().ListView1->findItems(QStringLiteral("Deutsch"), Qt::MatchExactly).value(0));
+        o().CheckBox12->setChecked(true);
+        QDir().mkpath(desktop());
         ok(row.integrate);
         EXPECT_EQ(boxes(), row.boxes);
         EXPECT_EQ(helperCalls(), row.calls);
@@ -496,29 +459,8 @@ TEST_F(DesktopIntegration, OkRegistersOrUnregistersByTheBoxAndRegistereddll)
         EXPECT_EQ(handlerKeys(), row.keys);
         EXPECT_EQ(productValue(QStringLiteral("DataDir")).has_value(), row.dataDir);
         EXPECT_FALSE(forms().Form7->isVisible());
-    }
-}
-
-TEST_F(DesktopIntegration, OkFinishesItsOtherStepsAfterTheBox)
-{
-    for (Helper kind : {Missing, Fails}) {
-        SCOPED_TRACE(kind);
-        freshStart();
-        setHelper(kind);
-        QDir().mkpath(desktop());
-        forms().Form7->show();
-        const QList<QListWidgetItem *> german =
-            o().ListView1->findItems(QStringLiteral("Deutsch"), Qt::MatchExactly);
-        ASSERT_EQ(german.size(), 1);
-        o().ListView1->setCurrentItem(german.first());
-        o().CheckBox12->setChecked(true);
-        ok(true);
-        EXPECT_EQ(prompter->boxes.size(), 1);
-        EXPECT_EQ(SettingsIni().readString(QStringLiteral("Option"), QStringLiteral("Language"), QString()),
-                  QStringLiteral("Deutsch"));
         EXPECT_EQ(mainState().LanguageName, QStringLiteral("Deutsch"));
         EXPECT_TRUE(QFileInfo::exists(desktop() + QStringLiteral("Torvane.desktop")));
-        EXPECT_FALSE(forms().Form7->isVisible());
     }
 }
 

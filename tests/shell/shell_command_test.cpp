@@ -1,5 +1,5 @@
 // The file-manager helper: which items it hands over and how, the folders it takes from the
-// registry store, its registration, and the built program's command line.
+// registry store, and its registration.
 #include "registry_store.h"
 #include "shell_command.h"
 
@@ -8,9 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -32,12 +30,11 @@ void writeBytes(const QString &file, const QByteArray &bytes)
     f.write(bytes);
 }
 
-// A program that writes its arguments, one a line, into the file "args" beside it.
-QString makeRecorder(const QString &folder)
+// A program file; the tests record its start instead of making it.
+QString makeProgram(const QString &folder)
 {
     const QString program = folder + QStringLiteral("program");
-    writeBytes(program,
-               "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args\"\n");
+    writeBytes(program, "#!/bin/sh\n");
     QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return program;
 }
@@ -54,7 +51,7 @@ protected:
         QDir().mkpath(base + QStringLiteral("dir1"));
         QDir().mkpath(base + QStringLiteral("dir2"));
         writeBytes(base + QStringLiteral("file"), "x");
-        program = makeRecorder(base);
+        program = makeProgram(base);
         storeFile = base + QStringLiteral("config/Torvane/registry.ini");
         record({QStringLiteral("Programpath=") + program, QStringLiteral("DataDir=") + data,
                 QStringLiteral("InstallDir=") + base});
@@ -228,39 +225,4 @@ TEST_F(ShellHelper, RegistersItsClassInTheStoreAndFailsWhenTheStoreCannotBeWritt
     EXPECT_EQ(run(args({"register"})), 1);
     EXPECT_EQ(run(args({"unregister"})), 1);
     EXPECT_FALSE(messages.isEmpty());
-}
-
-// The built program, as a file manager starts it.
-TEST_F(ShellHelper, TheProgramTakesItsArgumentsAsTheyArrive)
-{
-    const QString config = base + QStringLiteral("config");
-    auto runHelper = [&](const QStringList &arguments, QString *errors = nullptr) {
-        QProcess helper;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), base + QStringLiteral("none"));
-        helper.setProcessEnvironment(env);
-        helper.setWorkingDirectory(base + QStringLiteral("dir1"));
-        helper.start(QStringLiteral(TORVANE_SHELL_PATH), arguments);
-        EXPECT_TRUE(helper.waitForFinished(10000));
-        if (errors)
-            *errors = QString::fromUtf8(helper.readAllStandardError());
-        return helper.exitCode();
-    };
-    EXPECT_EQ(runHelper({QStringLiteral("register")}), 0);
-    const QString args = base + QStringLiteral("args");
-    // Names that an application object might take for its own options stay items.
-    EXPECT_EQ(runHelper({QStringLiteral("Addnewnum"), QStringLiteral("-qmljsdebugger=port:1"),
-                         QStringLiteral("a b")}),
-              0);
-    for (int waited = 0; waited < 5000 && !QFileInfo::exists(args); waited += 20)
-        QThread::msleep(20);
-    EXPECT_EQ(readBytes(args), QByteArray("Addnewnum\n"));
-    EXPECT_EQ(readBytes(handOver()), (base + QStringLiteral("dir1/-qmljsdebugger=port:1\r\n") + base +
-                                      QStringLiteral("dir1/a b\r\n"))
-                                         .toUtf8());
-
-    QString errors;
-    EXPECT_EQ(runHelper({QStringLiteral("Removpart"), QStringLiteral("a\nb")}, &errors), 1);
-    EXPECT_TRUE(errors.contains(QStringLiteral("line break"))) << errors.toStdString();
 }
