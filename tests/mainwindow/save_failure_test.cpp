@@ -111,10 +111,11 @@ TEST_F(SaveFailure, AFailedSaveAtOkOrCloseShowsOneErrorBoxAndTheProgramGoesOn)
                           QStringLiteral("Could not save the file: ") + programFolder() +
                               QString::fromLatin1(c.failedFile),
                           QStringLiteral("Error"), BoxIcon::Error, BoxButtons::Ok));
-        if (c.fault == SettingsIsAFolder)
+        if (c.fault == SettingsIsAFolder) {
             EXPECT_TRUE(QFileInfo(settings).isDir());
-        else if (c.fault == FullDisk)
+        } else if (c.fault == FullDisk) {
             EXPECT_EQ(bytesOf(settings), stored);
+        }
         EXPECT_EQ(bytesOf(history), historyBefore);
     }
 }

@@ -347,8 +347,9 @@ TEST(SafeRename, TheTemporaryNameIsTakenOnlyForAChangeOfLetterCase)
                                                                    : QString::fromUtf8(c.to));
         ASSERT_TRUE(make(from, QByteArray(c.from) == "Album" ? QStringLiteral("folder+child")
                                                              : QStringLiteral("file:the item")));
-        if (c.hardLink)
+        if (c.hardLink) {
             ASSERT_EQ(link(enc(from).constData(), enc(to).constData()), 0);
+        }
         const Snapshot before = snapshot(from);
         const QStringList names = folderNames(dir.path());
 
