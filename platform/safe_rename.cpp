@@ -209,8 +209,12 @@ bool renameNoReplace(const QString &fromPath, const QString &toPath)
         return false;
     if (sys.lstat(to.constData(), &dst) == 0) {
         errno = EEXIST;
+        // Only an item with more than one name (folders have one) can be another entry of
+        // the folder; the folder is searched only then, so that changing the case of many
+        // names on a file system that ignores case stays quick.
+        const bool severalNames = !S_ISDIR(src.st_mode) && src.st_nlink > 1;
         if (!sameItem(src, dst) || from == to || !caseChangeInOneFolder(fromPath, toPath) ||
-            folderHoldsName(to))
+            (severalNames && folderHoldsName(to)))
             return false; // never replace another item, nor another name of this one
         return renameThroughTemporaryName(from, to, src);
     }
