@@ -14,15 +14,13 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace {
 
-// How long a writer waits for another process's lock before it gives up.
-constexpr int kLockWaitMs = 5000;
-
-// An exclusive flock on a side file, held while the object lives.
+// An exclusive flock on a side file, held while the object lives. The lock is held only
+// for one read-change-write, so waiting for it is short; a waiting writer blocks rather than
+// polls, so that a busy writer cannot starve it.
 class FileLock
 {
 public:
@@ -41,15 +39,14 @@ public:
         } while (m_fd < 0 && errno == EINTR);
         if (m_fd < 0)
             return false;
-        // Polled rather than blocking, so a process stopped while holding the lock cannot
-        // hang this one for good.
-        for (int waited = 0;; waited += 2) {
-            if (flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+        for (;;) {
+            if (flock(m_fd, LOCK_EX) == 0)
                 return true;
-            if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kLockWaitMs)
-                return false;
-            const struct timespec pause = {0, 2 * 1000 * 1000};
-            nanosleep(&pause, nullptr);
+            if (errno == EINTR)
+                continue;
+            // A file system without locks: the write goes ahead unguarded, as it would on
+            // any system without them, rather than never reaching the disk.
+            return errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOTSUP || errno == EINVAL;
         }
     }
 
