@@ -6,6 +6,7 @@
 #include "main_state.h"
 #include "prompter.h"
 #include "registry_store.h"
+#include "save_failure.h"
 #include "shell_command.h"
 #include "shell_entries.h"
 #include "user_folders.h"
@@ -67,19 +68,29 @@ bool registered()
     return SettingsIni().readBool(kOption, kRegistered, false);
 }
 
-void reportFailure(const QString &text)
+// A failure is either a file that could not be saved or a sentence of its own.
+struct Failure
 {
-    showMessage(text, GetLangText(296), BoxIcon::Error);
+    QString file;
+    QString text;
+};
+
+void report(const Failure &failure)
+{
+    if (!failure.file.isEmpty())
+        ShowSaveFailure(failure.file);
+    else
+        showMessage(failure.text, GetLangText(296), BoxIcon::Error);
 }
 
-QString storeFailure()
+Failure storeFailure()
 {
-    return QStringLiteral("Failed to write ") + RegistryStore::userStoreFile();
+    return {RegistryStore::userStoreFile(), QString()};
 }
 
 // The handler keys and the menu entries. A set of entries that cannot be written whole is
 // taken away again, so no file manager is left with half a menu.
-bool attachHandler(RegistryStore &registry, QString &failure)
+bool attachHandler(RegistryStore &registry, Failure &failure)
 {
     for (const QString &parent : kHandlerParents) {
         const bool ok = registry.openKey(parent + u'\\' + kHandlerName, true) &&
@@ -96,7 +107,8 @@ bool attachHandler(RegistryStore &registry, QString &failure)
     QList<ShellEntry> entries;
     QString why;
     if (!BuildShellEntries(ShellHelperPath(), labels, entries, why)) {
-        failure = QStringLiteral("Failed to write the menu entries for %1: %2").arg(ShellHelperPath(), why);
+        failure = {QString(),
+                   QStringLiteral("Could not save the menu entries for %1: %2").arg(ShellHelperPath(), why)};
         return false;
     }
     const QString dataHome = specialFolderPath(SpecialFolder::AppData);
@@ -105,14 +117,13 @@ bool attachHandler(RegistryStore &registry, QString &failure)
         QString ignored;
         if (!dataHome.isEmpty())
             RemoveShellEntries(dataHome, ignored);
-        failure = QStringLiteral("Failed to write ") +
-                  (failed.isEmpty() ? QStringLiteral("the menu entries") : failed);
+        failure = {failed, QStringLiteral("Could not save the menu entries: no data folder")};
         return false;
     }
     return true;
 }
 
-bool detachHandler(RegistryStore &registry, QString &failure)
+bool detachHandler(RegistryStore &registry, Failure &failure)
 {
     for (const QString &parent : kHandlerParents) {
         const bool ok = registry.openKey(parent, true) &&
@@ -126,7 +137,7 @@ bool detachHandler(RegistryStore &registry, QString &failure)
     const QString dataHome = specialFolderPath(SpecialFolder::AppData);
     QString failed;
     if (!dataHome.isEmpty() && !RemoveShellEntries(dataHome, failed)) {
-        failure = QStringLiteral("Failed to remove ") + failed;
+        failure = {QString(), QStringLiteral("Could not remove the file: ") + failed};
         return false;
     }
     return true;
@@ -166,7 +177,7 @@ void ApplyExplorerIntegration(bool integrate)
 {
     const QString helper = ShellHelperPath();
     RegistryStore registry;
-    QString failure;
+    Failure failure;
     if (integrate) {
         // Every OK with the box checked registers again.
         if (!QFileInfo::exists(helper)) {
@@ -176,11 +187,11 @@ void ApplyExplorerIntegration(bool integrate)
         if (!RegisterShellExtension(helper))
             return;
         if (!attachHandler(registry, failure)) {
-            reportFailure(failure);
+            report(failure);
             return;
         }
         if (!writeProgramValues(registry)) {
-            reportFailure(storeFailure());
+            report(storeFailure());
             return;
         }
         SettingsIni().writeBool(kOption, kRegistered, true);
@@ -190,7 +201,7 @@ void ApplyExplorerIntegration(bool integrate)
     if (!registered())
         return;
     if (!detachHandler(registry, failure)) {
-        reportFailure(failure);
+        report(failure);
         return;
     }
     // Not registered any more as soon as the menu is gone, whatever the helper says next.
@@ -203,7 +214,7 @@ void ApplyExplorerIntegration(bool integrate)
         (!registry.valueExists(QStringLiteral("DataDir")) || registry.deleteValue(QStringLiteral("DataDir")));
     registry.closeKey();
     if (!ok)
-        reportFailure(storeFailure());
+        report(storeFailure());
 }
 
 void RegisterExplorerAtClose(bool integrate)
@@ -215,7 +226,7 @@ void RegisterExplorerAtClose(bool integrate)
     RegistryStore registry;
     if (!writeProgramValues(registry) || !RegisterShellExtension(helper))
         return;
-    QString ignored;
+    Failure ignored;
     attachHandler(registry, ignored);
 }
 

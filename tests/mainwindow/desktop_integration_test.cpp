@@ -399,8 +399,9 @@ TEST_F(DesktopIntegration, OkRegistersOrUnregistersByTheBoxAndRegistereddll)
     const QString canNotFind = QStringLiteral("Error|Can not find ") + helper();
     const QString registerFailed = QStringLiteral("Error|Failed to call DllRegisterServer");
     const QString unregisterFailed = QStringLiteral("Error|Failed to call DllUnregisterServer");
-    const QString storeFailed = QStringLiteral("Error|Failed to write ") + RegistryStore::userStoreFile();
-    const QString entryFailed = QStringLiteral("Error|Failed to write ") + dataHome() +
+    const QString storeFailed =
+        QStringLiteral("Error|Could not save the file: ") + RegistryStore::userStoreFile();
+    const QString entryFailed = QStringLiteral("Error|Could not save the file: ") + dataHome() +
                                 QStringLiteral("nemo/actions/torvane-files-1-Removpart.nemo_action");
     enum Block { None, Store, Entries };
     struct Row
