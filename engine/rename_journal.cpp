@@ -54,22 +54,33 @@ bool writeAll(int fd, const QByteArray &data)
     return true;
 }
 
-// Replaces the undo file by the lines and leaves it read-only; on failure the previous file
-// keeps its content and its read-only state.
+// The size the text-file writer gives the lines: UTF-8, CR LF after each.
+qint64 writtenSize(const QStringList &lines)
+{
+    qint64 size = 0;
+    for (const QString &line : lines)
+        size += line.toUtf8().size() + 2;
+    return size;
+}
+
+} // namespace
+
 bool writeUndoFile(const QString &path, const QStringList &lines)
 {
+    const QByteArray p = QFile::encodeName(path);
     struct stat st;
-    const bool existed = lstat(QFile::encodeName(path).constData(), &st) == 0;
+    const bool existed = lstat(p.constData(), &st) == 0;
     if (existed)
         setFileReadOnly(path, false);
-    if (!writeTextLines(path, lines)) {
-        if (existed)
-            setFileReadOnly(path, true);
-        return false;
-    }
-    setFileReadOnly(path, true);
-    return true;
+    bool written = writeTextLines(path, lines);
+    // A write cut short (a full disk) must not pass for a save.
+    written = written && stat(p.constData(), &st) == 0 && qint64(st.st_size) == writtenSize(lines);
+    if (written || existed)
+        setFileReadOnly(path, true);
+    return written;
 }
+
+namespace {
 
 bool newerThan(const struct timespec &a, const struct timespec &b)
 {
@@ -188,7 +199,6 @@ void RenameJournal::dropPartFile()
 
 void RenameJournal::recordRename(const QString &newPath, const QString &oldPath)
 {
-    Q_ASSERT(!unfitForLine(newPath) && !unfitForLine(oldPath));
     if (unfitForLine(newPath) || unfitForLine(oldPath)) {
         ++m_refused;
         return;

@@ -83,6 +83,10 @@ bool SaveRenameJournal();
 // was pending or the save succeeded.
 bool SavePendingRenameJournal();
 
+// Replaces the undo file by the lines through the text-file writer and leaves it read-only;
+// false when the file could not be written whole.
+bool writeUndoFile(const QString &path, const QStringList &lines);
+
 // Sets or clears the write bits of a file (the undo file is read-only between saves).
 bool setFileReadOnly(const QString &path, bool readOnly);
 

@@ -32,15 +32,6 @@ void showFileError(const QString &text, const QString &path)
     showMessage(text + path, GetLangText(296), BoxIcon::Error);
 }
 
-// Replaces the undo file by the given pairs (read-only afterwards).
-bool rewriteUndoFile(const QString &undoFile, const QStringList &lines)
-{
-    setFileReadOnly(undoFile, false);
-    const bool written = writeTextLines(undoFile, lines);
-    setFileReadOnly(undoFile, true);
-    return written;
-}
-
 bool deleteUndoFile(const QString &undoFile)
 {
     const QByteArray path = QFile::encodeName(undoFile);
@@ -72,10 +63,21 @@ void updateRow(const QString &renamed, const QString &old, const UndoSettings &s
 
 bool LoadUndoFile(const QString &undoFile, QStringList &lines)
 {
-    if (readTextLines(undoFile, lines))
-        return true;
-    showFileError(QStringLiteral("Could not read the file: "), undoFile);
-    return false;
+    if (!readTextLines(undoFile, lines)) {
+        showFileError(QStringLiteral("Could not read the file: "), undoFile);
+        return false;
+    }
+    // Every line of the file ends in a line end; a last line without one was cut short and
+    // may name a wrong path.
+    QFile file(undoFile);
+    if (!lines.isEmpty() && file.open(QIODevice::ReadOnly) && file.size() >= 2) {
+        const QByteArray head = file.read(2);
+        char last = 0;
+        const bool utf16 = head == "\xff\xfe" || head == "\xfe\xff";
+        if (!utf16 && file.seek(file.size() - 1) && file.getChar(&last) && last != '\n' && last != '\r')
+            lines.removeLast();
+    }
+    return true;
 }
 
 int UndoJobCode(qsizetype lineCount)
@@ -121,17 +123,22 @@ UndoResult RunUndoJob(int jobCode, const QStringList &lines, const QString &undo
             continue; // nothing to rename back; the pair stays in the undo file
         }
 
-        const QString folder = folderPart(old);
-        if (folder != knownFolder) {
-            if (!folderExists(folder))
-                QDir().mkdir(folder);
-            knownFolder = folderExists(folder) ? folder : QString();
+        // A name the pass left as it was (renamed onto itself) is already in place.
+        bool back = renamed == old;
+        if (!back) {
+            const QString folder = folderPart(old);
+            if (folder != knownFolder) {
+                if (!folderExists(folder))
+                    QDir().mkdir(folder);
+                knownFolder = folderExists(folder) ? folder : QString();
+            }
+            back = renameNoReplace(renamed, old);
+            if (back && info.isFolder)
+                knownFolder.clear(); // folders below it have moved
         }
-        if (renameNoReplace(renamed, old)) {
+        if (back) {
             restored[size_t(k)] = 1;
             ++result.Restored;
-            if (info.isFolder)
-                knownFolder.clear(); // folders below it have moved
             updateRow(renamed, old, settings, list);
             if (jobCode == 2) {
                 progress.showNames(fileNamePart(renamed), fileNamePart(old));
@@ -161,7 +168,7 @@ UndoResult RunUndoJob(int jobCode, const QStringList &lines, const QString &undo
     } else if (cancelled) {
         result.Ending = UndoEnding::Cancelled;
         list.setStatusText(QStringLiteral("Undo is cancelled."));
-        if (result.Restored > 0 && !rewriteUndoFile(undoFile, remaining)) {
+        if (result.Restored > 0 && !writeUndoFile(undoFile, remaining)) {
             result.FileError = true;
             showFileError(QStringLiteral("Could not save the file: "), undoFile);
         }
@@ -176,7 +183,7 @@ UndoResult RunUndoJob(int jobCode, const QStringList &lines, const QString &undo
             list.clearList();
     } else {
         result.Ending = UndoEnding::Partial;
-        if (result.Restored > 0 && !rewriteUndoFile(undoFile, remaining)) {
+        if (result.Restored > 0 && !writeUndoFile(undoFile, remaining)) {
             result.FileError = true;
             showFileError(QStringLiteral("Could not save the file: "), undoFile);
         }
