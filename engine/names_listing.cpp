@@ -6,6 +6,7 @@
 #include "language_table.h"
 #include "name_text.h"
 #include "prompter.h"
+#include "save_failure.h"
 #include "text_file.h"
 
 #include <QDir>
@@ -251,8 +252,7 @@ NamesFileResult WriteNamesFile(const QStringList &lines, const QString &chosenPa
         if (result.Written) {
             showMessage(GetLangText(176) + u':' + result.Path, GetLangText(295), BoxIcon::Information);
         } else {
-            showMessage(QStringLiteral("Could not save the file: ") + result.Path, GetLangText(296),
-                        BoxIcon::Error);
+            ShowSaveFailure(result.Path);
             return result;
         }
     }

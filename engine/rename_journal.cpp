@@ -21,7 +21,7 @@ namespace {
 
 bool unfitForLine(const QString &path)
 {
-    return path.isEmpty() || path.contains(u'\r') || path.contains(u'\n') || path.contains(QChar(0));
+    return path.isEmpty() || !fitsOnOneLine(path);
 }
 
 bool sameFile(const struct stat &a, const struct stat &b)
@@ -54,15 +54,6 @@ bool writeAll(int fd, const QByteArray &data)
     return true;
 }
 
-// The size the text-file writer gives the lines: UTF-8, CR LF after each.
-qint64 writtenSize(const QStringList &lines)
-{
-    qint64 size = 0;
-    for (const QString &line : lines)
-        size += line.toUtf8().size() + 2;
-    return size;
-}
-
 } // namespace
 
 bool writeUndoFile(const QString &path, const QStringList &lines)
@@ -72,9 +63,7 @@ bool writeUndoFile(const QString &path, const QStringList &lines)
     const bool existed = lstat(p.constData(), &st) == 0;
     if (existed)
         setFileReadOnly(path, false);
-    bool written = writeTextLines(path, lines);
-    // A write cut short (a full disk) must not pass for a save.
-    written = written && stat(p.constData(), &st) == 0 && qint64(st.st_size) == writtenSize(lines);
+    const bool written = writeTextLines(path, lines);
     if (written || existed)
         setFileReadOnly(path, true);
     return written;

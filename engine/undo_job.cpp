@@ -7,6 +7,7 @@
 #include "prompter.h"
 #include "rename_journal.h"
 #include "safe_rename.h"
+#include "save_failure.h"
 #include "text_file.h"
 
 #include <QDir>
@@ -170,7 +171,7 @@ UndoResult RunUndoJob(int jobCode, const QStringList &lines, const QString &undo
         list.setStatusText(QStringLiteral("Undo is cancelled."));
         if (result.Restored > 0 && !writeUndoFile(undoFile, remaining)) {
             result.FileError = true;
-            showFileError(QStringLiteral("Could not save the file: "), undoFile);
+            ShowSaveFailure(undoFile);
         }
     } else if (remaining.isEmpty()) {
         result.Ending = UndoEnding::Completed;
@@ -185,7 +186,7 @@ UndoResult RunUndoJob(int jobCode, const QStringList &lines, const QString &undo
         result.Ending = UndoEnding::Partial;
         if (result.Restored > 0 && !writeUndoFile(undoFile, remaining)) {
             result.FileError = true;
-            showFileError(QStringLiteral("Could not save the file: "), undoFile);
+            ShowSaveFailure(undoFile);
         }
         list.setStatusText(QString::number(result.NotRestored) +
                            QStringLiteral(" items could not be restored; Undo will try them again."));

@@ -126,13 +126,15 @@ TEST(RenameJournal, FailedWritesKeepTheOldUndoFileTheJournalAndWholePairs)
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, oldHandler);
 
-    // The part file keeps whole pairs only; the journal holds all four and is not cleared.
+    // The part file keeps whole pairs only; the journal holds all four and is not cleared; the
+    // previous undo file is as it was.
     EXPECT_FALSE(fullDiskSave);
+    EXPECT_EQ(readBytes(undoFile), crlfLines(before));
+    EXPECT_EQ(modeOf(undoFile) & 0222, 0u);
     EXPECT_EQ(readBytes(journal.partFilePath()), crlfLines(pass.mid(0, 4)));
     EXPECT_EQ(journal.lines(), pass);
 
-    // No file can be made at all (no descriptor left): the previous undo file stays as it was.
-    ASSERT_TRUE(writeUndoFile(undoFile, before));
+    // No file can be made at all (no descriptor left): the same.
     const int next = dup(0);
     close(next);
     struct rlimit files;
