@@ -4,6 +4,7 @@
 
 #include "ui_main_window.h"
 
+#include "desktop_integration.h"
 #include "file_list_model.h"
 #include "file_system.h"
 #include "hint_timing.h"
@@ -19,6 +20,7 @@
 #include "preview_window.h"
 #include "program_windows.h"
 #include "quickstart_window.h"
+#include "save_failure.h"
 #include "start_folders.h"
 #include "start_path.h"
 #include "string_symbols_window.h"
@@ -264,8 +266,11 @@ void TForm4::closeEvent(QCloseEvent *event)
 
 void TForm4::FormClose()
 {
-    if (!IsShownOrParked())
-        return; // the registration branch belongs to the desktop integration
+    if (!IsShownOrParked()) {
+        RegisterExplorerAtClose(programOptions().Contextmenu);
+        return;
+    }
+    const SettingsSaveScope save;
     // A window parked out of sight is recorded below the screen, so the next start takes
     // the design Top.
     const QRect normal = isMaximized() ? normalGeometry() : QRect(pos(), size());

@@ -14,6 +14,7 @@
 #include "program_windows.h"
 #include "prompter.h"
 #include "quickstart_window.h"
+#include "save_failure.h"
 #include "text_file.h"
 
 #include <QCollator>
@@ -55,15 +56,15 @@ QString TForm7::BuiltInIconSetCaption()
     return QStringLiteral("(Built-in icons)");
 }
 
-void TrimNewNameHistory(int size)
+bool TrimNewNameHistory(int size)
 {
     const QString file = mainState().DataFolder + QStringLiteral("Newname.txt");
     QStringList lines;
     if (QFile::exists(file) && !readTextLines(file, lines))
-        return; // an unreadable history is left as it is
+        return true; // an unreadable history is left as it is
     while (lines.size() > size)
         lines.removeLast();
-    writeTextLines(file, lines);
+    return writeTextLines(file, lines);
 }
 
 TForm7::TForm7(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TForm7>())
@@ -307,15 +308,17 @@ void TForm7::FormCloseQuery()
 
 void TForm7::Button1Click()
 {
+    SettingsSaveScope settings;
     ApplyOptions();
+    const bool saved = settings.save();
     OptionsConfirmed = true;
     const int listnum = programOptions().Listnum;
-    if (listnum < ListnumShown)
-        TrimNewNameHistory(listnum);
+    if (listnum < ListnumShown && !TrimNewNameHistory(listnum) && saved)
+        ShowSaveFailure(mainState().DataFolder + QStringLiteral("Newname.txt"));
     ListnumShown = listnum;
     QCoreApplication::processEvents();
     if (ui->CheckBox12->isChecked())
-        CreateDesktopShortcut(mainState().ProgramFolder + QStringLiteral("torvane"));
+        CreateDesktopShortcut(mainState().ProgramFile);
     accept();
     emit confirmed();
 }
@@ -357,7 +360,7 @@ void TForm7::ApplyOptions()
 
     emit guideOptionApplied();
 
-    ApplyExplorerIntegration();
+    ApplyExplorerIntegration(o.Contextmenu);
 
     const int iconRow = ui->ListView2->currentRow();
     if (iconRow >= 0 && ui->ListView2->currentItem() && ui->ListView2->currentItem()->isSelected()) {

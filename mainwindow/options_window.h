@@ -99,5 +99,6 @@ private:
     bool m_shown = false;
 };
 
-// Keeps the newest `size` entries of the new-name history file.
-void TrimNewNameHistory(int size);
+// Keeps the newest `size` entries of the new-name history file; false when it could not
+// be written.
+bool TrimNewNameHistory(int size);

@@ -3,6 +3,7 @@
 
 #include "ini_file.h"
 #include "options.h"
+#include "text_file.h"
 
 namespace {
 
@@ -49,9 +50,12 @@ void WriteFolderHistory(IniFile &ini, const QString &lastFolder, const QStringLi
 {
     if (!lastFolder.isEmpty())
         ini.writeString(kForm, QStringLiteral("Lastfolder"), lastFolder);
-    const int n = std::min(int(folders.size()), count);
+    // A folder whose name holds a line break cannot be stored: the history skips it.
+    QStringList stored = folders;
+    stored.removeIf([](const QString &folder) { return !fitsOnOneLine(folder); });
+    const int n = std::min(int(stored.size()), count);
     for (int i = 0; i < n; ++i)
-        ini.writeString(kForm, folderKey(i), folders.at(i));
+        ini.writeString(kForm, folderKey(i), stored.at(i));
     for (int i = n; ini.valueExists(kForm, folderKey(i)); ++i)
         ini.deleteKey(kForm, folderKey(i));
 }

@@ -26,9 +26,9 @@ StartPlacement ReadStartPlacement(const IniFile &ini, int screenHeight, int desi
 // geometry, top the Top to record.
 void WritePlacement(IniFile &ini, bool maximized, const QRect &normal, int top);
 
-// The folder box's history: the first `count` folders as Folder0, Folder1 ...; the keys
-// after them are deleted up to the first missing one. The last folder is written when it is
-// not empty.
+// The folder box's history: the first `count` folders that fit on one line as Folder0,
+// Folder1 ...; the keys after them are deleted up to the first missing one. The last folder is
+// written when it is not empty.
 void WriteFolderHistory(IniFile &ini, const QString &lastFolder, const QStringList &folders, int count);
 // The stored history: Folder0, Folder1 ... while the key exists and its index is below
 // count; empty values are left out.

@@ -4,6 +4,8 @@
 BoxAnswer ScriptedPrompter::messageBox(const MessageBoxRequest &request)
 {
     boxes.append(request);
+    if (answers.empty() && everyBox)
+        return *everyBox;
     if (answers.empty()) {
         ADD_FAILURE() << "a message box no test expected: \"" << request.caption.toStdString() << "\" "
                       << request.text.toStdString();
@@ -42,6 +44,12 @@ QString ScriptedPrompter::saveFile(const SaveFileRequest &request)
     const QString file = saveResults.front();
     saveResults.pop_front();
     return file;
+}
+
+void ScriptedPrompter::expectBoxes(int count, BoxAnswer answer)
+{
+    for (int i = 0; i < count; ++i)
+        answers.push_back(answer);
 }
 
 QStringList ScriptedPrompter::texts() const

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 
 class ScriptedPrompter : public Prompter
 {
@@ -34,6 +35,11 @@ public:
 
     // The texts of the boxes shown so far.
     QStringList texts() const;
+    // Scripts the answer for the next `count` boxes.
+    void expectBoxes(int count, BoxAnswer answer = BoxAnswer::Ok);
+    // For a test that checks every box it records: each box without a scripted answer gets
+    // this one instead of failing the test.
+    std::optional<BoxAnswer> everyBox;
 };
 
 // Whether a box has the given text, caption, icon and buttons; a failure names what differs.
