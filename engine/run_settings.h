@@ -128,16 +128,56 @@ struct ExtensionSettings
     bool UpperCase = false;   // RadioButton32 "UPPER case" (RadioButton31 "Lower case")
 };
 
-// Options window values the rules read.
+// The Save page (Panel8).
+struct SavePageSettings
+{
+    enum class Content { OneLayer, OnlySubfolders, AllLayers };
+
+    Content What = Content::OneLayer;   // RadioButton8 / RadioButton4 / RadioButton5
+    bool IncludeWebpageFolders = false; // CheckBox17 "Include webpage folder"
+    bool SpecialTypes = false;          // RadioButton2 "Special types" (RadioButton1 "All types")
+    bool Music = false;                 // CheckBox8
+    bool Document = false;              // CheckBox9
+    bool Film = false;                  // CheckBox10
+    bool Picture = false;               // CheckBox11
+    bool Program = false;               // CheckBox13
+    bool Other = false;                 // CheckBox12 "Other"
+    QString OtherTypes{};               // Edit3: the user's own types, comma-separated
+    bool SizeColumn = false;            // CheckBox15 "File size"
+    bool DateColumn = false;            // CheckBox14 "File date time"
+};
+
+// Captions and texts of controls that the confirmation sentences quote, as the controls show
+// them (the language in use may have replaced the design captions).
+struct QuotedCaptions
+{
+    QString ScopeText = QStringLiteral("All files names(one layer)");   // ComboBox1 text
+    QString Subfolders = QStringLiteral("Include subfolder");           // CheckBox33
+    QString AllNumbers = QStringLiteral("Remove all numbers ");         // RadioButton35
+    QString BetweenStart = QStringLiteral("From a string");             // ComboBox13 text
+    QString BetweenEnd = QStringLiteral("To a string");                 // ComboBox14 text
+    QString InsertWhere = QStringLiteral("BEFORE existing string");     // ComboBox2 text
+    QString ChangeLower = QStringLiteral("Lower case");                 // RadioButton16
+    QString ChangeUpper = QStringLiteral("UPPER case");                 // RadioButton17
+    QString ChangeEveryWord = QStringLiteral("Capitalize every words"); // RadioButton22
+    QString ExtensionLower = QStringLiteral("Lower case");              // RadioButton31
+    QString ExtensionUpper = QStringLiteral("UPPER case");              // RadioButton32
+};
+
+// Options window values the engine reads.
 struct RuleOptions
 {
     bool ExcludeStopWords = true; // Options window CheckBox5 "Exclude 'a,and,of' etc. ..."
+    bool ConfirmRename = false;   // Options window CheckBox6 "Display OK confirmation box when begin rename"
+    int PreviewLimit = 20;        // Options window UpDown1 "Preview file number" (1..1000)
 };
 
 struct RunSettings
 {
-    QString CurrentOperation{}; // the operation word at the pass's start
-    QString EditFolder{};       // EditFolder at the pass's start: "" in files mode, else ending in "/"
+    QString CurrentOperation{};     // the operation word at the pass's start
+    QString EditFolder{};           // EditFolder at the pass's start: "" in files mode, else ending in "/"
+    bool EditorOnlySession = false; // EditorOnlySession: the editor was started without the main window
+    int ProbeCount = 0;             // ProbeCount: files counted by the last listing or folder probe
 
     ScopeSettings Scope;
     MoveSettings Move;
@@ -147,6 +187,8 @@ struct RunSettings
     InsertSettings Insert;
     ChangeSettings Change;
     ExtensionSettings Extension;
+    SavePageSettings SavePage;
     SpecialStringSettings SpecialStrings; // the Special string window
     RuleOptions Options;
+    QuotedCaptions Captions;
 };
