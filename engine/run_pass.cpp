@@ -435,6 +435,8 @@ bool IsLargeRun(const RunSettings &settings, qsizetype editItemCount)
 void RunRenamePass(const RunSettings &settings, const PassItems &items, EngineState &state,
                    JobProgress &progress, JournalRecorder &journal, PassResultSink &results)
 {
+    state.RenamedCount = 0;
+    state.FailedCount = 0;
     Pass(settings, items, state, progress, &journal, results).run();
     state.CancelRequested = false;
 }
@@ -443,6 +445,8 @@ void RunPreviewPass(const RunSettings &settings, const PassItems &items, EngineS
                     JobProgress &progress, PassResultSink &results)
 {
     state.PreviewRowCount = 0;
+    state.RenamedCount = 0;
+    state.FailedCount = 0;
     Pass(settings, items, state, progress, nullptr, results).run();
     if (state.PreviewRowCount == 0)
         results.previewNote(GetLangText(174));

@@ -40,7 +40,7 @@ bool IsLargeRun(const RunSettings &settings, qsizetype editItemCount);
 // walks the edited folder (or its chosen files) and any other session goes over the main
 // list's rows, whose count becomes the bar's maximum. Each item in scope gets its new name and
 // is renamed with renameNoReplace: never over another item; a clash gets "(1)", "(2)", ...
-// Counts go to state.RenamedCount and FailedCount, journal lines to journal, list changes and
+// Counts start at 0 in state.RenamedCount and FailedCount, journal lines to journal, list changes and
 // failures to results. Events are pumped through progress after every item and the pass ends
 // at the next item once state.CancelRequested is set; the flag is clear when it returns.
 // The caller tells "nothing renamed" by state.RenamedCount.
