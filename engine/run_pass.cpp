@@ -128,7 +128,10 @@ public:
          JournalRecorder *journal, PassResultSink &results)
         : s(settings), m_items(items), m_state(state), m_progress(progress), m_journal(journal),
           m_results(results), m_feed(progress, results), m_preview(journal == nullptr),
-          m_filesMode(settings.EditFolder.isEmpty()), m_typeList(lowerAscii(settings.Scope.TypeList + u','))
+          m_filesMode(settings.EditFolder.isEmpty()), m_typeList(lowerAscii(settings.Scope.TypeList + u',')),
+          m_moveTarget(settings.Move.MoveToFolder && !settings.Move.TargetFolder.isEmpty()
+                           ? withTrailingSlash(settings.Move.TargetFolder)
+                           : QString())
     {
     }
 
@@ -153,6 +156,12 @@ private:
     {
         m_feed.tick();
         m_progress.pumpEvents();
+    }
+    // The folder the move option puts items into (or one below it): a walk that went into it
+    // would rename the items it has just moved there a second time.
+    bool isMoveTarget(const QString &folder) const
+    {
+        return !m_moveTarget.isEmpty() && (folder + u'/').startsWith(m_moveTarget);
     }
     bool typeFilterApplies() const
     {
@@ -191,6 +200,7 @@ private:
     const bool m_preview;
     const bool m_filesMode;
     const QString m_typeList;
+    const QString m_moveTarget;
     // Preview: the new paths given so far and the old paths they leave free.
     QSet<QString> m_previewTargets;
     QSet<QString> m_vacated;
@@ -231,7 +241,7 @@ void Pass::runOverList()
             if (!PassesItemFilter(path, s))
                 continue;
             if (isFolderEntry(path)) {
-                if (IsCompanionFolder(row.Caption))
+                if (IsCompanionFolder(row.Caption) || isMoveTarget(path))
                     continue;
                 // A folder's contents are renamed before the folder itself.
                 if (s.Scope.IncludeSubfolders)
@@ -274,7 +284,7 @@ void Pass::walkFolder(const QString &folder)
                 if (entry.isSystem && !s.Scope.IncludeSystem)
                     continue;
                 if (entry.isFolder) {
-                    if (IsCompanionFolder(entry.name))
+                    if (IsCompanionFolder(entry.name) || isMoveTarget(base + entry.name))
                         continue;
                     // Subfolders first, deepest first; each folder is a batch of its own.
                     if (s.Scope.IncludeSubfolders)
@@ -308,15 +318,15 @@ void Pass::processBatch(const std::vector<PassItem> &batch)
 
 void Pass::buildNewName(const PassItem &item, int listIndex)
 {
-    if (IsRefusedItemPath(item.Path)) {
-        // The journal names items line by line and the rules use the marks themselves: such an
-        // item is reported, never renamed.
-        fail(item.Path, nameOf(item.Path), QString());
-        return;
-    }
     const NewName newName = ComputeNewName(NameItem{item.Path, item.IsFolder}, s, m_state);
     switch (newName.Outcome) {
     case NameOutcome::HandOver:
+        if (IsRefusedItemPath(item.Path)) {
+            // The journal names items line by line and the rules use the marks themselves: such
+            // an item is reported, never renamed.
+            fail(item.Path, nameOf(item.Path), CleanNewBaseName(newName.BaseName) + newName.Extension);
+            return;
+        }
         renameOneItem(item, newName, listIndex);
         break;
     case NameOutcome::Failed:
@@ -364,10 +374,20 @@ void Pass::renameOneItem(const PassItem &item, const NewName &target, int listIn
 
     QString newName = cleaned + target.Extension;
     QString newPath = folder + newName;
-    for (int n = 1; occupied(newPath, oldPath); ++n) {
-        newName = cleaned + u'(' + QString::number(n) + u')' + target.Extension;
-        newPath = folder + newName;
-    }
+    // The first free name: "(1)", "(2)", ... before the extension.
+    auto takeFreeName = [&] {
+        for (int n = 1; occupied(newPath, oldPath); ++n) {
+            newName = cleaned + u'(' + QString::number(n) + u')' + target.Extension;
+            newPath = folder + newName;
+        }
+    };
+    // A rename tries the name itself first and looks for a free one only when another item
+    // holds it (the no-replace rename refuses then), which spares a look-up per item. A
+    // preview has only the look-up; a reserved word is looked up first, as its numbered form
+    // is a valid name.
+    bool freeNameTaken = m_preview || IsReservedFileName(newName);
+    if (freeNameTaken)
+        takeFreeName();
 
     if (!CheckNewFileName(newName)) {
         reAdd(oldPath);
@@ -395,17 +415,26 @@ void Pass::renameOneItem(const PassItem &item, const NewName &target, int listIn
         return;
     }
 
-    bool renamed = false;
-    if (hasLineBreak(newPath)) {
-        renamed = false; // the journal could not name it
-    } else if (newPath == oldPath) {
-        // An unchanged name the rule handed on: the item is renamed onto itself.
+    // An unchanged name the rule handed on renames the item onto itself.
+    auto renameTo = [&] {
         dev_t dev;
         ino_t ino;
-        renamed = identity(oldPath, dev, ino);
-    } else {
-        const bool movedFolder = !m_filesMode && s.Move.MoveToFolder && s.Scope.IncludeSubfolders;
-        renamed = (!movedFolder || ensureFolder(folder)) && renameNoReplace(oldPath, newPath);
+        return newPath == oldPath ? identity(oldPath, dev, ino) : renameNoReplace(oldPath, newPath);
+    };
+    bool renamed = false;
+    const bool movedFolder = !m_filesMode && s.Move.MoveToFolder && s.Scope.IncludeSubfolders;
+    // A line break in the target folder: the journal could not name the item.
+    if (!hasLineBreak(newPath) && (!movedFolder || ensureFolder(folder))) {
+        renamed = renameTo();
+        if (!renamed && !freeNameTaken && occupied(newPath, oldPath)) {
+            takeFreeName();
+            if (!CheckNewFileName(newName)) {
+                reAdd(oldPath);
+                ++m_state.FailedCount;
+                return;
+            }
+            renamed = renameTo();
+        }
     }
     if (!renamed) {
         fail(oldPath, oldName, newName);

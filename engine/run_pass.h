@@ -68,6 +68,7 @@ bool IsCompanionFolder(const QString &name);
 // The new base name with leading blanks, then leading dots removed; "(none)" when nothing is
 // left of it.
 QString CleanNewBaseName(const QString &newBase);
-// An item the pass refuses to rename: its path holds a line break or a character the system
-// could not decode from the disk, or its name holds one of the engine's mark characters.
+// An item the pass refuses to rename (a failure when the rule would rename it): its path holds
+// a line break or a character the system could not decode from the disk, or its name holds
+// one of the engine's mark characters.
 bool IsRefusedItemPath(const QString &path);

@@ -725,36 +725,59 @@ TEST_F(RunPass, SuffixedNameIsCheckedAgain)
             "The new filename:: '" + longBase +
             "(1).t' cannot be used because the filename (plus path) is too long (Windows supports up to "
             "255 characters), please shorten it."});
+
+    // A reserved word is refused as such, but an item that meets another item of that name
+    // gets the numbered form, which is a valid name.
+    QDir(root).removeRecursively();
+    make({"a", "con"});
+    prompter->boxes.clear();
+    rename(changeTo(QStringLiteral("con")));
+    EXPECT_EQ(tree(), (QStringList{"con", "con(1)"}));
+    EXPECT_EQ(engineState().RenamedCount, 1);
+    EXPECT_EQ(engineState().FailedCount, 1);
+    EXPECT_EQ(
+        prompter->texts(),
+        QStringList{"The new filename:: 'con' cannot be used because some names (con, aux, com1, lpt1, prn, "
+                    "nul) are reserved by Windows, please use a different name."});
 }
 
 TEST_F(RunPass, RefusedItems)
 {
     const QByteArray folder = QFile::encodeName(root);
-    const QByteArray names[] = {"line\nbreak.txt", "bad\xff.txt", "mark\xef\xb7\x90.txt", "ok.txt"};
+    // Three items the rule would rename, one it leaves alone, one ordinary item.
+    const QByteArray names[] = {"a\nline.txt", "a\xff.txt", "a\xef\xb7\x90.txt", "line\nnone.txt",
+                                "ok_a.txt"};
     for (const QByteArray &name : names) {
         const int fd = ::open((folder + name).constData(), O_CREAT | O_WRONLY, 0644);
         ASSERT_GE(fd, 0);
         ::close(fd);
     }
-    RunSettings s = insertAtEnd(QStringLiteral("_x"));
+    RunSettings s;
+    s.CurrentOperation = QStringLiteral("Replapart");
+    s.Replace.OldString = QStringLiteral("a");
+    s.Replace.NewString = QStringLiteral("b");
+    s.EditFolder = root;
+    s.EditorOnlySession = true;
     preview(s);
-    EXPECT_EQ(sink.previews, QStringList{"ok.txt -> ok_x.txt"}); // refused items give no row
+    EXPECT_EQ(sink.previews, QStringList{"ok_a.txt -> ok_b.txt"}); // refused items give no row
     EXPECT_TRUE(sink.failures.isEmpty());
 
     rename(s);
     EXPECT_EQ(engineState().RenamedCount, 1);
     EXPECT_EQ(engineState().FailedCount, 3);
+    const QString bad(QChar::ReplacementCharacter);
+    const QString mark(QChar(0xFDD0));
     QStringList failures = sink.failures;
     failures.sort();
-    EXPECT_EQ(failures, (QStringList{"bad" + QString(QChar(QChar::ReplacementCharacter)) + ".txt -> ",
-                                     "line\nbreak.txt -> ", "mark" + QString(QChar(0xFDD0)) + ".txt -> "}));
+    EXPECT_EQ(failures, (QStringList{"a\nline.txt -> b\nline.txt", "a" + mark + ".txt -> b" + mark + ".txt",
+                                     "a" + bad + ".txt -> b" + bad + ".txt"}));
     for (const QByteArray &name : names) {
-        if (name != "ok.txt") {
+        if (name != "ok_a.txt") {
             struct stat st;
             EXPECT_EQ(lstat((folder + name).constData(), &st), 0) << name.constData();
         }
     }
-    EXPECT_EQ(journalLines(), (QStringList{"ok_x.txt", "ok.txt"}));
+    EXPECT_EQ(journalLines(), (QStringList{"ok_b.txt", "ok_a.txt"}));
     for (const QByteArray &name : names)
         ::unlink((folder + name).constData()); // names the temporary folder's clean-up cannot spell
 }
@@ -771,6 +794,14 @@ TEST_F(RunPass, MoveToFolder)
     EXPECT_EQ(tree(base() + QStringLiteral("/t/")), (QStringList{"a/", "a/b/", "a/b/x_x.txt", "y_x.txt"}));
     EXPECT_EQ(tree(), (QStringList{"a/", "a/b/"}));
     EXPECT_EQ(engineState().RenamedCount, 2);
+
+    // A target inside the edited folder is not walked: what was moved there is not renamed again.
+    QDir(root).removeRecursively();
+    make({"s/x.txt", "t/"});
+    s.Move.TargetFolder = root + QStringLiteral("t/");
+    rename(s);
+    EXPECT_EQ(tree(), (QStringList{"s/", "t/", "t/s/", "t/s/x_x.txt"}));
+    EXPECT_EQ(engineState().RenamedCount, 1);
 
     // Chosen files go straight into the target; an unchanged name that meets another item
     // there gets its number.
