@@ -197,6 +197,14 @@ TEST_F(RunDriver, RemovePage)
             s.Remove.OtherSymbols = QLatin1String(keepText);
         };
     };
+    auto keepStrings = [](const char *first, const char *second) {
+        return [=](RunSettings &s) {
+            s.Remove.RemoveMode = M::Keep;
+            s.Remove.Keep = RemoveSettings::KeepMode::Strings;
+            s.Remove.KeepString1 = QLatin1String(first);
+            s.Remove.KeepString2 = QLatin1String(second);
+        };
+    };
     auto mouse = [](M mode, int length, bool fromEnd) {
         return [=](RunSettings &s) {
             s.Remove.RemoveMode = mode;
@@ -207,14 +215,11 @@ TEST_F(RunDriver, RemovePage)
             s.CurrentName.SelText = QStringLiteral("abc").left(length);
         };
     };
+    // clang-format off
     const std::vector<Row> rows = {
-        {"no string",
-         {},
-         {info(QStringLiteral("Please select or input string to be removed."))},
-         DriverAction::None,
-         QStringLiteral("Edit1")},
-        {"third string only",
-         [](RunSettings &s) { s.Remove.String3 = QStringLiteral("x"); },
+        {"no string", {}, {info(QStringLiteral("Please select or input string to be removed."))},
+         DriverAction::None, QStringLiteral("Edit1")},
+        {"third string only", [](RunSettings &s) { s.Remove.String3 = QStringLiteral("x"); },
          {ask(QStringLiteral("It will remove the strings of 'x'(case insensitive), continue?"))}},
         {"first and third, case sensitive, cancelled",
          [](RunSettings &s) {
@@ -223,88 +228,41 @@ TEST_F(RunDriver, RemovePage)
              s.Remove.CaseSensitive = true;
          },
          {ask(QStringLiteral("It will remove the strings of 'ab' and 'cd'(case sensitive), continue?"))},
-         DriverAction::None,
-         {},
-         {BoxAnswer::Cancel}},
-        {"no question in a preview",
-         [](RunSettings &s) { s.Remove.String1 = QStringLiteral("a"); },
-         {},
-         DriverAction::StartRun,
-         {},
-         {},
-         true},
-        {"no question with the option off",
-         [](RunSettings &s) { s.Remove.String1 = QStringLiteral("a"); },
-         {},
-         DriverAction::StartRun,
-         {},
-         {},
-         false,
-         false},
-        {"nothing selected, also in a preview",
-         mouse(M::Anything, 0, false),
-         {info(QStringLiteral(
-             "You have not selected anything, please mouse-select the part you want to remove."))},
-         DriverAction::None,
-         {},
-         {},
-         true},
-        {"selected part from the end",
-         mouse(M::Anything, 3, true),
+         DriverAction::None, {}, {BoxAnswer::Cancel}},
+        {"no question in a preview", [](RunSettings &s) { s.Remove.String1 = QStringLiteral("a"); }, {},
+         DriverAction::StartRun, {}, {}, true},
+        {"no question with the option off", [](RunSettings &s) { s.Remove.String1 = QStringLiteral("a"); }, {},
+         DriverAction::StartRun, {}, {}, false, false},
+        {"nothing selected, also in a preview", mouse(M::Anything, 0, false),
+         {info(QStringLiteral("You have not selected anything, please mouse-select the part you want to remove."))},
+         DriverAction::None, {}, {}, true},
+        {"selected part from the end", mouse(M::Anything, 3, true),
          {ask(QStringLiteral("It will remove the part at the position(From End) - 'abc' continue?"))}},
-        {"between: second missing",
-         between(0, 0, "a", ""),
-         {info(selectOrInput)},
-         DriverAction::None,
+        {"between: second missing", between(0, 0, "a", ""), {info(selectOrInput)}, DriverAction::None,
          QStringLiteral("Edit12")},
-        {"between: both missing",
-         between(0, 0, "", ""),
-         {info(selectOrInput)},
-         DriverAction::None,
+        {"between: both missing", between(0, 0, "", ""), {info(selectOrInput)}, DriverAction::None,
          QStringLiteral("Edit11")},
-        {"from head: second missing",
-         between(1, 0, "a", ""),
-         {info(selectOrInput)},
-         DriverAction::None,
+        {"from head: second missing", between(1, 0, "a", ""), {info(selectOrInput)}, DriverAction::None,
          QStringLiteral("Edit12")},
-        {"to the end: first missing",
-         between(0, 1, "", "b"),
-         {info(selectOrInput)},
-         DriverAction::None,
+        {"to the end: first missing", between(0, 1, "", "b"), {info(selectOrInput)}, DriverAction::None,
          QStringLiteral("Edit11")},
-        {"between two strings",
-         between(0, 0, "a", "b"),
+        {"between two strings", between(0, 0, "a", "b"),
          {ask(QStringLiteral("It will remove the strings of between 'a' and 'b' continue?"))}},
-        {"from head",
-         between(1, 0, "", "b"),
+        {"from head", between(1, 0, "", "b"),
          {ask(QStringLiteral("It will remove the strings of From Head To a string 'b' continue?"))}},
-        {"to the end",
-         between(0, 1, "a", ""),
+        {"to the end", between(0, 1, "a", ""),
          {ask(QStringLiteral("It will remove the strings of From a string  'a' To the End continue?"))}},
-        {"from head to the end takes the from-head form",
-         between(1, 1, "a", ""),
+        {"from head to the end takes the from-head form", between(1, 1, "a", ""),
          {ask(QStringLiteral("It will remove the strings of From Head To the End '' continue?"))}},
         {"all numbers",
-         [](RunSettings &s) {
-             s.Remove.RemoveMode = M::Anything;
-             s.Remove.Anything = A::AllNumbers;
-         },
+         [](RunSettings &s) { s.Remove.RemoveMode = M::Anything; s.Remove.Anything = A::AllNumbers; },
          {ask(QStringLiteral("Remove all numbers , continue?"))}},
-        {"clean: erase string empty",
-         clean(true, "", false, ""),
-         {info(symbols + QStringLiteral("to be removed"))},
-         DriverAction::None,
-         QStringLiteral("Edit13")},
-        {"clean: kept symbols empty while the erase string is set",
-         clean(true, "x", true, ""),
-         {info(symbols + QStringLiteral("to be removed"))},
-         DriverAction::None,
-         QStringLiteral("Edit15")},
-        {"clean: kept symbols empty",
-         clean(false, "", true, ""),
-         {info(symbols + QStringLiteral("not to be removed"))},
-         DriverAction::None,
-         QStringLiteral("Edit15")},
+        {"clean: erase string empty", clean(true, "", false, ""),
+         {info(symbols + QStringLiteral("to be removed"))}, DriverAction::None, QStringLiteral("Edit13")},
+        {"clean: kept symbols empty while the erase string is set", clean(true, "x", true, ""),
+         {info(symbols + QStringLiteral("to be removed"))}, DriverAction::None, QStringLiteral("Edit15")},
+        {"clean: kept symbols empty", clean(false, "", true, ""),
+         {info(symbols + QStringLiteral("not to be removed"))}, DriverAction::None, QStringLiteral("Edit15")},
         {"clean: no scope words in any mode",
          [&](RunSettings &s) {
              clean(false, "", false, "")(s);
@@ -312,38 +270,22 @@ TEST_F(RunDriver, RemovePage)
              s.ProbeCount = 1;
          },
          {ask(QStringLiteral("It will clean symbols, continue?"))}},
-        {"keep: nothing selected",
-         mouse(M::Keep, 0, false),
-         {info(QStringLiteral(
-             "You have not selected anything, please mouse-select the part you want to keep."))},
+        {"keep: nothing selected", mouse(M::Keep, 0, false),
+         {info(QStringLiteral("You have not selected anything, please mouse-select the part you want to keep."))},
          DriverAction::None},
-        {"keep the selected part",
-         mouse(M::Keep, 2, false),
+        {"keep the selected part", mouse(M::Keep, 2, false),
          {ask(QStringLiteral("It will KEEP the part at the position(From Head) - 'ab' continue?"))}},
         {"keep strings: none",
-         [](RunSettings &s) {
-             s.Remove.RemoveMode = M::Keep;
-             s.Remove.Keep = RemoveSettings::KeepMode::Strings;
-         },
-         {info(selectOrInput)},
-         DriverAction::None,
-         QStringLiteral("Edit14")},
+         keepStrings("", ""),
+         {info(selectOrInput)}, DriverAction::None, QStringLiteral("Edit14")},
         {"keep two strings",
-         [](RunSettings &s) {
-             s.Remove.RemoveMode = M::Keep;
-             s.Remove.Keep = RemoveSettings::KeepMode::Strings;
-             s.Remove.KeepString1 = QStringLiteral("a");
-             s.Remove.KeepString2 = QStringLiteral("b");
-         },
+         keepStrings("a", "b"),
          {ask(QStringLiteral("It will KEEP the string of 'a' and 'b' continue?"))}},
         {"keep the second string only",
-         [](RunSettings &s) {
-             s.Remove.RemoveMode = M::Keep;
-             s.Remove.Keep = RemoveSettings::KeepMode::Strings;
-             s.Remove.KeepString2 = QStringLiteral("b");
-         },
+         keepStrings("", "b"),
          {ask(QStringLiteral("It will KEEP the string of 'b' continue?"))}},
     };
+    // clang-format on
     runTable(QStringLiteral("Removpart"), rows);
 }
 
@@ -366,79 +308,45 @@ TEST_F(RunDriver, ReplacePage)
             s.CurrentName.SelText = QStringLiteral("xy").left(length);
         };
     };
+    // clang-format off
     const std::vector<Row> rows = {
-        {"old part missing",
-         replace("", "b"),
-         {info(QStringLiteral("Please input the old part of file name"))},
-         DriverAction::None,
+        {"old part missing", replace("", "b"),
+         {info(QStringLiteral("Please input the old part of file name"))}, DriverAction::None,
          QStringLiteral("Edit20")},
-        {"empty new part in a preview: warned, then runs",
-         replace("a", ""),
-         {ask(removes + QStringLiteral("'a'(case insensitive), continue Preview?"))},
-         DriverAction::StartRun,
-         {},
-         {},
-         true},
-        {"empty new part, case sensitive, cancelled",
-         replace("a", "", true),
-         {ask(removes + QStringLiteral("'a'(Case sensitive), continue?"))},
-         DriverAction::None,
-         QStringLiteral("ComboBox8"),
-         {BoxAnswer::Cancel}},
-        {"empty new part with the option on: the warning's OK is the answer",
-         replace("a", ""),
+        {"empty new part in a preview: warned, then runs", replace("a", ""),
+         {ask(removes + QStringLiteral("'a'(case insensitive), continue Preview?"))}, DriverAction::StartRun,
+         {}, {}, true},
+        {"empty new part, case sensitive, cancelled", replace("a", "", true),
+         {ask(removes + QStringLiteral("'a'(Case sensitive), continue?"))}, DriverAction::None,
+         QStringLiteral("ComboBox8"), {BoxAnswer::Cancel}},
+        {"empty new part with the option on: the warning's OK is the answer", replace("a", ""),
          {ask(removes + QStringLiteral("'a'(case insensitive), continue?"))}},
-        {"empty new part with the option off still warns",
-         replace("a", ""),
-         {ask(removes + QStringLiteral("'a'(case insensitive), continue?"))},
-         DriverAction::StartRun,
-         {},
-         {},
-         false,
-         false},
+        {"empty new part with the option off still warns", replace("a", ""),
+         {ask(removes + QStringLiteral("'a'(case insensitive), continue?"))}, DriverAction::StartRun, {}, {},
+         false, false},
         {"forbidden new part", replace("a", "b?"), {info(forbidden)}, DriverAction::None},
-        {"confirmed",
-         replace("a", "b"),
-         {ask(QStringLiteral(
-             "It will replace the old strings 'a'(case insensitive) by new string 'b' continue?"))}},
-        {"confirmed, case sensitive, cancelled",
-         replace("a", "b", true),
-         {ask(QStringLiteral(
-             "It will replace the old strings 'a'(Case sensitive) by new string 'b' continue?"))},
-         DriverAction::None,
-         {},
-         {BoxAnswer::Cancel}},
-        {"mouse: nothing selected",
-         byMouse(0, "z"),
-         {info(QStringLiteral(
-             "You have not selected anything, please mouse-select the part you want to replace."))},
+        {"confirmed", replace("a", "b"),
+         {ask(QStringLiteral("It will replace the old strings 'a'(case insensitive) by new string 'b' continue?"))}},
+        {"confirmed, case sensitive, cancelled", replace("a", "b", true),
+         {ask(QStringLiteral("It will replace the old strings 'a'(Case sensitive) by new string 'b' continue?"))},
+         DriverAction::None, {}, {BoxAnswer::Cancel}},
+        {"mouse: nothing selected", byMouse(0, "z"),
+         {info(QStringLiteral("You have not selected anything, please mouse-select the part you want to replace."))},
          DriverAction::None},
-        {"mouse: empty new part, OK runs without a second question",
-         byMouse(2, ""),
+        {"mouse: empty new part, OK runs without a second question", byMouse(2, ""),
          {ask(removes + QStringLiteral("'xy', continue?"))}},
-        {"mouse: empty new part cancelled",
-         byMouse(2, ""),
-         {ask(removes + QStringLiteral("'xy', continue?"))},
-         DriverAction::None,
-         QStringLiteral("ComboBox8"),
+        {"mouse: empty new part cancelled", byMouse(2, ""),
+         {ask(removes + QStringLiteral("'xy', continue?"))}, DriverAction::None, QStringLiteral("ComboBox8"),
          {BoxAnswer::Cancel}},
-        {"mouse: the new part is checked like the other modes",
-         byMouse(2, "a|b"),
-         {info(forbidden)},
-         DriverAction::None,
-         {},
-         {},
-         true},
-        {"mouse: from the start",
-         byMouse(2, "z"),
+        {"mouse: the new part is checked like the other modes", byMouse(2, "a|b"), {info(forbidden)},
+         DriverAction::None, {}, {}, true},
+        {"mouse: from the start", byMouse(2, "z"),
          {ask(QStringLiteral("It will replace the part at the position (from Start) of 'xy' continue?"))}},
-        {"mouse: from the end, cancelled",
-         byMouse(2, "z", true),
+        {"mouse: from the end, cancelled", byMouse(2, "z", true),
          {ask(QStringLiteral("It will replace the part at the position (from End) of 'xy' continue?"))},
-         DriverAction::None,
-         {},
-         {BoxAnswer::Cancel}},
+         DriverAction::None, {}, {BoxAnswer::Cancel}},
     };
+    // clang-format on
     runTable(QStringLiteral("Replapart"), rows);
 }
 
@@ -477,71 +385,50 @@ TEST_F(RunDriver, InsertPage)
     using W = InsertSettings::Where;
     const QString head = QStringLiteral(" to the HEAD of all filenames,\n");
     const QString end = QStringLiteral(" to the END of all filenames,\n");
+    // clang-format off
     const std::vector<Row> rows = {
-        {"cursor without a position comes first",
-         positions({.head = "H", .cursor = "C"}),
-         {info(QStringLiteral(
-             "You selected CURSOR position, so mouse-point the position (in old filename) you want "
-             "to insert."))},
+        {"cursor without a position comes first", positions({.head = "H", .cursor = "C"}),
+         {info(QStringLiteral("You selected CURSOR position, so mouse-point the position (in old filename) you "
+                              "want to insert."))},
          DriverAction::None},
-        {"no box checked",
-         positions({}),
-         {info(
-             QStringLiteral("You have not selected insert position, please select one or more checkboxs."))},
+        {"no box checked", positions({}),
+         {info(QStringLiteral("You have not selected insert position, please select one or more checkboxs."))},
          DriverAction::None},
-        {"head and end empty: two boxes, the focus ends in END",
-         positions({.head = "", .end = ""}),
+        {"head and end empty: two boxes, the focus ends in END", positions({.head = "", .end = ""}),
          {info(QStringLiteral("Please type text in HEAD box to insert string.")),
           info(QStringLiteral("Please type text in END box to insert string."))},
-         DriverAction::None,
-         QStringLiteral("ComboBox11")},
-        {"cursor empty",
-         positions({.cursor = "", .pos = 2}),
-         {info(QStringLiteral("Please type text in CURSOR box to insert string."))},
-         DriverAction::None,
+         DriverAction::None, QStringLiteral("ComboBox11")},
+        {"cursor empty", positions({.cursor = "", .pos = 2}),
+         {info(QStringLiteral("Please type text in CURSOR box to insert string."))}, DriverAction::None,
          QStringLiteral("ComboBox12")},
-        {"every forbidden text is reported",
-         positions({.head = "a?", .end = "b", .cursor = "c|", .pos = 2}),
-         {info(forbidden), info(forbidden)},
-         DriverAction::None},
-        {"three boxes",
-         positions({.head = "H", .end = "E", .cursor = "C", .pos = 3}),
+        {"every forbidden text is reported", positions({.head = "a?", .end = "b", .cursor = "c|", .pos = 2}),
+         {info(forbidden), info(forbidden)}, DriverAction::None},
+        {"three boxes", positions({.head = "H", .end = "E", .cursor = "C", .pos = 3}),
          {ask(QStringLiteral("It will insert 'H'") + head + QStringLiteral(" 'E'") + end +
               QStringLiteral(" 'C' to the position BEHIND the part of 'ab'\ncontinue?"))}},
-        {"cursor at the head",
-         positions({.cursor = "C", .pos = 1}),
+        {"cursor at the head", positions({.cursor = "C", .pos = 1}),
          {ask(QStringLiteral("It will insert 'C'") + head + cont)}},
-        {"cursor at the end, counted from the end",
-         positions({.cursor = "C", .pos = 7, .fromEnd = true}),
+        {"cursor at the end, counted from the end", positions({.cursor = "C", .pos = 7, .fromEnd = true}),
          {ask(QStringLiteral("It will insert 'C'") + end + cont)}},
         {"cursor inside, counted from the end, cancelled",
          positions({.cursor = "C", .pos = 3, .fromEnd = true}),
          {ask(QStringLiteral("It will insert 'C' to the position BEFORE the part of 'cdef'\ncontinue?"))},
-         DriverAction::None,
-         {},
-         {BoxAnswer::Cancel}},
+         DriverAction::None, {}, {BoxAnswer::Cancel}},
         {"preview: no question", positions({.head = "H"}), {}, DriverAction::StartRun, {}, {}, true},
-        {"existing string missing",
-         toString(W::Before, "", "", "x"),
-         {info(QStringLiteral("Please specify the existing string"))},
-         DriverAction::None,
+        {"existing string missing", toString(W::Before, "", "", "x"),
+         {info(QStringLiteral("Please specify the existing string"))}, DriverAction::None,
          QStringLiteral("Edit4")},
-        {"second string missing",
-         toString(W::Between, "a", "", "x"),
-         {info(QStringLiteral("Please specify the second string"))},
-         DriverAction::None,
+        {"second string missing", toString(W::Between, "a", "", "x"),
+         {info(QStringLiteral("Please specify the second string"))}, DriverAction::None,
          QStringLiteral("Edit17")},
-        {"text missing",
-         toString(W::Before, "a", "", ""),
-         {info(QStringLiteral("Please specify the string which you want to insert"))},
-         DriverAction::None,
+        {"text missing", toString(W::Before, "a", "", ""),
+         {info(QStringLiteral("Please specify the string which you want to insert"))}, DriverAction::None,
          QStringLiteral("ComboBox9")},
         {"forbidden text", toString(W::Before, "a", "", "x/y"), {info(forbidden)}, DriverAction::None},
-        {"next to a string",
-         toString(W::Behind, "ab", "", "x"),
-         {ask(QStringLiteral(
-             "It will insert 'x' to the position \nBEHIND existing string of 'ab',\ncontinue?"))}},
+        {"next to a string", toString(W::Behind, "ab", "", "x"),
+         {ask(QStringLiteral("It will insert 'x' to the position \nBEHIND existing string of 'ab',\ncontinue?"))}},
     };
+    // clang-format on
     runTable(QStringLiteral("Addnewnum"), rows);
 }
 
@@ -556,32 +443,21 @@ TEST_F(RunDriver, ChangePage)
             s.Change.ToCase = c;
         };
     };
+    // clang-format off
     const std::vector<Row> rows = {
-        {"no new name",
-         newName(""),
-         {info(QStringLiteral("Please input new name"))},
-         DriverAction::None,
+        {"no new name", newName(""), {info(QStringLiteral("Please input new name"))}, DriverAction::None,
          QStringLiteral("ComboBox7")},
         {"forbidden, in a preview", newName("a:b"), {info(forbidden)}, DriverAction::None, {}, {}, true},
-        {"forbidden with the option off",
-         newName("a:b"),
-         {info(forbidden)},
-         DriverAction::None,
-         {},
-         {},
-         false,
-         false},
+        {"forbidden with the option off", newName("a:b"), {info(forbidden)}, DriverAction::None, {}, {},
+         false, false},
         {"confirmed", newName("n$$"), {ask(QStringLiteral("It will change filenames to 'n$$' continue?"))}},
-        {"upper case",
-         toCase(ChangeSettings::Case::Upper),
+        {"upper case", toCase(ChangeSettings::Case::Upper),
          {ask(QStringLiteral("It will convert full name to UPPER case continue?"))}},
-        {"every word, cancelled",
-         toCase(ChangeSettings::Case::EveryWord),
+        {"every word, cancelled", toCase(ChangeSettings::Case::EveryWord),
          {ask(QStringLiteral("It will convert full name to Capitalize every words continue?"))},
-         DriverAction::None,
-         {},
-         {BoxAnswer::Cancel}},
+         DriverAction::None, {}, {BoxAnswer::Cancel}},
     };
+    // clang-format on
     runTable(QStringLiteral("Changnew"), rows);
 }
 
@@ -689,33 +565,23 @@ TEST_F(RunDriver, SavePage)
             s.SavePage.OtherTypes = QLatin1String(otherTypes);
         };
     };
+    // clang-format off
     const std::vector<Row> rows = {
         {"all types, never asked", save(C::OneLayer, false, false, false, ""), {}, DriverAction::SaveNames},
-        {"a preview saves like the Save button",
-         save(C::AllLayers, false, false, false, ""),
-         {},
-         DriverAction::SaveNames,
-         {},
-         {},
-         true},
-        {"special types, none checked",
-         save(C::OneLayer, true, false, false, ""),
-         {info(QStringLiteral(
-             "You selected to save special types filename, please select at least one box of file "
-             "types."))},
+        {"a preview saves like the Save button", save(C::AllLayers, false, false, false, ""), {},
+         DriverAction::SaveNames, {}, {}, true},
+        {"special types, none checked", save(C::OneLayer, true, false, false, ""),
+         {info(QStringLiteral("You selected to save special types filename, please select at least one box of "
+                              "file types."))},
          DriverAction::None},
-        {"other types of blanks only",
-         save(C::AllLayers, true, true, true, "  "),
-         {info(QStringLiteral(
-             "You selected to save other types filename, please define file types in edit box."))},
-         DriverAction::None,
-         QStringLiteral("Edit3")},
-        {"only subfolders ignores the types",
-         save(C::OnlySubfolders, true, false, false, ""),
-         {},
+        {"other types of blanks only", save(C::AllLayers, true, true, true, "  "),
+         {info(QStringLiteral("You selected to save other types filename, please define file types in edit box."))},
+         DriverAction::None, QStringLiteral("Edit3")},
+        {"only subfolders ignores the types", save(C::OnlySubfolders, true, false, false, ""), {},
          DriverAction::SaveNames},
         {"a type group", save(C::OneLayer, true, true, false, ""), {}, DriverAction::SaveNames},
     };
+    // clang-format on
     runTable(QStringLiteral("Savealls"), rows);
     // The Save page clears the preview flag.
     RunSettings settings;

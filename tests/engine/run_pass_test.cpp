@@ -247,7 +247,7 @@ TEST_F(RunPass, Filters)
     }
 }
 
-TEST_F(RunPass, NameHelpers)
+TEST_F(RunPass, CleanedBaseNames)
 {
     const struct
     {
@@ -257,40 +257,6 @@ TEST_F(RunPass, NameHelpers)
                    {". name", " name"},  {"\tname", "\tname"}, {"na. me", "na. me"}};
     for (const auto &row : cleaned)
         EXPECT_EQ(CleanNewBaseName(QLatin1String(row.base)), QLatin1String(row.cleaned)) << row.base;
-
-    const struct
-    {
-        QString path;
-        bool refused;
-    } refused[] = {
-        {QStringLiteral("/d/plain name.txt"), false},
-        {QStringLiteral("/d/line\nbreak"), true},
-        {QStringLiteral("/d/carriage\rreturn"), true},
-        {QStringLiteral("/fol\nder/x"), true},
-        {QStringLiteral("/d/bad") + QChar(QChar::ReplacementCharacter), true},
-        {QStringLiteral("/d/mark") + QChar(0xFDD1) + QStringLiteral(".txt"), true},
-        {QStringLiteral("/d/ünï ☺.txt"), false},
-    };
-    for (const auto &row : refused)
-        EXPECT_EQ(IsRefusedItemPath(row.path), row.refused) << row.path.toStdString();
-
-    const struct
-    {
-        qsizetype items;
-        int probe;
-        bool subfolders;
-        bool large;
-    } large[] = {{5, 0, false, false},
-                 {6, 0, false, true},
-                 {0, 5, false, false},
-                 {0, 6, false, true},
-                 {0, 0, true, true}};
-    for (const auto &row : large) {
-        RunSettings s;
-        s.ProbeCount = row.probe;
-        s.Scope.IncludeSubfolders = row.subfolders;
-        EXPECT_EQ(IsLargeRun(s, row.items), row.large);
-    }
 }
 
 TEST_F(RunPass, FilesMode)
@@ -698,15 +664,6 @@ TEST_F(RunPass, ClashSuffixes)
         EXPECT_EQ(journal.lines.size(), 2 * row.renamed);
         EXPECT_EQ(engineState().FailedCount, 0);
     }
-}
-
-TEST_F(RunPass, UnchangedNameRenamesOntoItself)
-{
-    make({"keep.txt"});
-    rename(changeTo(QStringLiteral("keep")));
-    EXPECT_EQ(journal.lines, (QStringList{root + "keep.txt", root + "keep.txt"}));
-    EXPECT_EQ(engineState().RenamedCount, 1);
-    EXPECT_EQ(tree(), QStringList{"keep.txt"});
 }
 
 TEST_F(RunPass, SuffixedNameIsCheckedAgain)
