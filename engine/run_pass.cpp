@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSet>
 
 #include <sys/stat.h>
@@ -49,7 +48,8 @@ bool hasLineBreak(const QString &s)
 bool identity(const QString &path, dev_t &dev, ino_t &ino)
 {
     struct stat st;
-    if (lstat(QFile::encodeName(path).constData(), &st) != 0)
+    const QByteArray systemName = systemPath(path);
+    if (systemName.isEmpty() || lstat(systemName.constData(), &st) != 0)
         return false;
     dev = st.st_dev;
     ino = st.st_ino;
@@ -351,8 +351,11 @@ bool Pass::occupied(const QString &candidate, const QString &oldPath)
         return false;
     if (m_preview && m_vacated.contains(candidate))
         return false; // an earlier item of the pass leaves this name
-    // The same item under another spelling (a case-folding file system) is no clash.
-    return !(identity(oldPath, oldDev, oldIno) && dev == oldDev && ino == oldIno);
+    // The same item under another spelling of its name (a file system that ignores case) is no
+    // clash; another name of it (a hard link) is.
+    const bool sameItem = identity(oldPath, oldDev, oldIno) && dev == oldDev && ino == oldIno;
+    return !(sameItem && folderOf(candidate) == folderOf(oldPath) &&
+             nameOf(candidate).compare(nameOf(oldPath), Qt::CaseInsensitive) == 0);
 }
 
 bool Pass::ensureFolder(const QString &folder)

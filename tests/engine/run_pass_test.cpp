@@ -664,6 +664,16 @@ TEST_F(RunPass, ClashSuffixes)
         EXPECT_EQ(journal.lines.size(), 2 * row.renamed);
         EXPECT_EQ(engineState().FailedCount, 0);
     }
+
+    // Another name of the same file (a hard link) is another item.
+    QDir(root).removeRecursively();
+    make({"a.txt"});
+    ASSERT_EQ(
+        link(QFile::encodeName(root + "a.txt").constData(), QFile::encodeName(root + "b.txt").constData()),
+        0);
+    rename(changeTo(QStringLiteral("b")));
+    EXPECT_EQ(tree(), (QStringList{"b(1).txt", "b.txt"}));
+    EXPECT_EQ(engineState().RenamedCount, 2);
 }
 
 TEST_F(RunPass, SuffixedNameIsCheckedAgain)
