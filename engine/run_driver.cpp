@@ -102,10 +102,10 @@ DriverOutcome Driver::run(const std::function<void()> &findSampleItem)
 
 void Driver::prepare(const std::function<void()> &findSampleItem)
 {
-    const QString otherTypes = trimBlanks(s().SavePage.OtherTypes);
-    if (otherTypes != s().SavePage.OtherTypes)
+    const QString otherTypes = trimBlanks(s().SaveNames.OtherTypes);
+    if (otherTypes != s().SaveNames.OtherTypes)
         m_out.Writes.Edit3 = otherTypes;
-    s().SavePage.OtherTypes = otherTypes;
+    s().SaveNames.OtherTypes = otherTypes;
     const QString typeList = trimBlanks(s().Scope.TypeList);
     if (typeList != s().Scope.TypeList)
         m_out.Writes.ComboBox3 = typeList;
@@ -459,8 +459,8 @@ void Driver::extensionPage()
 void Driver::savePage()
 {
     m_state.PreviewOnly = false;
-    const SavePageSettings &p = s().SavePage;
-    if (p.What == SavePageSettings::Content::OnlySubfolders || !p.SpecialTypes) {
+    const SaveNamesSettings &p = s().SaveNames;
+    if (p.Layers == SaveNamesSettings::Content::FoldersOnly || !p.SpecialTypes) {
         m_out.Action = DriverAction::SaveNames;
         return;
     }

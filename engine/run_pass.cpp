@@ -9,6 +9,7 @@
 #include "name_checks.h"
 #include "name_rules.h"
 #include "name_text.h"
+#include "names_listing.h"
 #include "pass_results.h"
 #include "safe_rename.h"
 
@@ -509,14 +510,6 @@ bool PassesItemFilter(const QString &path, const RunSettings &settings)
 bool TypeListAccepts(const QString &typeList, const QString &fileName)
 {
     return extensionListed(lowerAscii(typeList + u','), fileName);
-}
-
-bool IsCompanionFolder(const QString &name)
-{
-    const qsizetype dot = name.lastIndexOf(u'.');
-    if (dot >= 0 && lowerAscii(name.mid(dot)) == QLatin1String(".files"))
-        return true;
-    return lowerAscii(name.right(6)) == QLatin1String("_files");
 }
 
 QString CleanNewBaseName(const QString &newBase)

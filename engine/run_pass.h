@@ -62,9 +62,6 @@ bool PassesItemFilter(const QString &path, const RunSettings &settings);
 // The type list's test of a file name: its extension (lower case, no dot) followed by ","
 // occurs anywhere in the list plus ","; a name without extension always passes.
 bool TypeListAccepts(const QString &typeList, const QString &fileName);
-// A folder that holds a saved web page's files ("x.files", "x_files" in any case): never
-// walked or renamed.
-bool IsCompanionFolder(const QString &name);
 // The new base name with leading blanks, then leading dots removed; "(none)" when nothing is
 // left of it.
 QString CleanNewBaseName(const QString &newBase);

@@ -128,25 +128,6 @@ struct ExtensionSettings
     bool UpperCase = false;   // RadioButton32 "UPPER case" (RadioButton31 "Lower case")
 };
 
-// The Save page (Panel8).
-struct SavePageSettings
-{
-    enum class Content { OneLayer, OnlySubfolders, AllLayers };
-
-    Content What = Content::OneLayer;   // RadioButton8 / RadioButton4 / RadioButton5
-    bool IncludeWebpageFolders = false; // CheckBox17 "Include webpage folder"
-    bool SpecialTypes = false;          // RadioButton2 "Special types" (RadioButton1 "All types")
-    bool Music = false;                 // CheckBox8
-    bool Document = false;              // CheckBox9
-    bool Film = false;                  // CheckBox10
-    bool Picture = false;               // CheckBox11
-    bool Program = false;               // CheckBox13
-    bool Other = false;                 // CheckBox12 "Other"
-    QString OtherTypes{};               // Edit3: the user's own types, comma-separated
-    bool SizeColumn = false;            // CheckBox15 "File size"
-    bool DateColumn = false;            // CheckBox14 "File date time"
-};
-
 // Captions and texts of controls that the confirmation sentences quote, as the controls show
 // them (the language in use may have replaced the design captions).
 struct QuotedCaptions
@@ -172,6 +153,32 @@ struct RuleOptions
     int PreviewLimit = 20;        // Options window UpDown1 "Preview file number" (1..1000)
 };
 
+// The Save page (Panel8) and the options the names listing reads.
+struct SaveNamesSettings
+{
+    enum class Content { OneLayer, AllLayers, FoldersOnly };
+
+    Content Layers = Content::OneLayer; // RadioButton8 (ONE layer) / RadioButton5 (ALL layers) / RadioButton4
+    bool IncludeWebpageFolders = false; // CheckBox17 "Include webpage folder"
+    bool SpecialTypes = false;          // RadioButton2 "Special types" (RadioButton1 "All  types")
+    bool Music = false;                 // CheckBox8 "Music"
+    bool Document = false;              // CheckBox9 "Document"
+    bool Film = false;                  // CheckBox10 "Film"
+    bool Picture = false;               // CheckBox11 "Picture"
+    bool Program = false;               // CheckBox13 "Program"
+    bool Other = false;                 // CheckBox12 "Other"
+    // The type groups' extension lists: the hints of their check boxes.
+    QString MusicTypes = QStringLiteral("mp3,wma,wav,swf");
+    QString DocumentTypes = QStringLiteral("doc,txt,ppt,pdf,xls,htm,mht");
+    QString FilmTypes = QStringLiteral("avi,wmv,rm,rmvb,mpg,mpeg,mp4");
+    QString PictureTypes = QStringLiteral("bmp,jpg,jpeg,gif,tif,tiff,png,psd");
+    QString ProgramTypes = QStringLiteral("exe,rar,zip,iso,chm");
+    QString OtherTypes{};      // Edit3: the user's own comma-separated types
+    bool SizeColumn = false;   // CheckBox15 "File size"
+    bool DateColumn = false;   // CheckBox14 "File date time"
+    bool DontOpenFile = false; // Options window CheckBox2 "Don't open file after save filenames "
+};
+
 struct RunSettings
 {
     QString CurrentOperation{};     // the operation word at the pass's start
@@ -187,8 +194,8 @@ struct RunSettings
     InsertSettings Insert;
     ChangeSettings Change;
     ExtensionSettings Extension;
-    SavePageSettings SavePage;
     SpecialStringSettings SpecialStrings; // the Special string window
     RuleOptions Options;
+    SaveNamesSettings SaveNames;
     QuotedCaptions Captions;
 };

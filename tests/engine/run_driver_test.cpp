@@ -134,7 +134,7 @@ TEST_F(RunDriver, Preparation)
     settings.Scope.EditScope = 2;
     settings.Scope.TypeFilter = true;
     settings.Scope.TypeList = QStringLiteral(" \t ");
-    settings.SavePage.OtherTypes = QStringLiteral("  abc,def\n");
+    settings.SaveNames.OtherTypes = QStringLiteral("  abc,def\n");
     EngineState &state = engineState();
     state.SequenceNumber = 9;
     state.RenamedCount = 4;
@@ -149,7 +149,7 @@ TEST_F(RunDriver, Preparation)
     EXPECT_EQ(out.Writes.ComboBox3, QString());
     EXPECT_TRUE(out.Writes.UncheckCheckBox31);
     EXPECT_FALSE(out.Settings.Scope.TypeFilter);
-    EXPECT_EQ(out.Settings.SavePage.OtherTypes, QStringLiteral("abc,def"));
+    EXPECT_EQ(out.Settings.SaveNames.OtherTypes, QStringLiteral("abc,def"));
     EXPECT_EQ(mainState().EditScope, 2);
     EXPECT_EQ(state.SequenceNumber, 0);
     EXPECT_EQ(state.RenamedCount, 0);
@@ -157,7 +157,7 @@ TEST_F(RunDriver, Preparation)
 
     // Texts that need no trimming are not written; a probed folder or files mode is not searched.
     settings.Scope.TypeList = QStringLiteral("jpg");
-    settings.SavePage.OtherTypes = QString();
+    settings.SaveNames.OtherTypes = QString();
     settings.ProbeCount = 3;
     out = RunCurrentOperation(settings, state, [&] { ++probes; });
     EXPECT_FALSE(out.Writes.Edit3.has_value());
@@ -555,14 +555,14 @@ TEST_F(RunDriver, ExtensionPage)
 
 TEST_F(RunDriver, SavePage)
 {
-    using C = SavePageSettings::Content;
+    using C = SaveNamesSettings::Content;
     auto save = [](C what, bool special, bool picture, bool other, const char *otherTypes) {
         return [=](RunSettings &s) {
-            s.SavePage.What = what;
-            s.SavePage.SpecialTypes = special;
-            s.SavePage.Picture = picture;
-            s.SavePage.Other = other;
-            s.SavePage.OtherTypes = QLatin1String(otherTypes);
+            s.SaveNames.Layers = what;
+            s.SaveNames.SpecialTypes = special;
+            s.SaveNames.Picture = picture;
+            s.SaveNames.Other = other;
+            s.SaveNames.OtherTypes = QLatin1String(otherTypes);
         };
     };
     // clang-format off
@@ -577,7 +577,7 @@ TEST_F(RunDriver, SavePage)
         {"other types of blanks only", save(C::AllLayers, true, true, true, "  "),
          {info(QStringLiteral("You selected to save other types filename, please define file types in edit box."))},
          DriverAction::None, QStringLiteral("Edit3")},
-        {"only subfolders ignores the types", save(C::OnlySubfolders, true, false, false, ""), {},
+        {"only subfolders ignores the types", save(C::FoldersOnly, true, false, false, ""), {},
          DriverAction::SaveNames},
         {"a type group", save(C::OneLayer, true, true, false, ""), {}, DriverAction::SaveNames},
     };

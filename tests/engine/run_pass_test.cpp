@@ -205,16 +205,6 @@ TEST_F(RunPass, Filters)
         EXPECT_EQ(TypeListAccepts(QLatin1String(row.list), QLatin1String(row.name)), row.accepted)
             << row.name;
 
-    const struct
-    {
-        const char *name;
-        bool companion;
-    } companions[] = {{"page_files", true}, {"Page_FILES", true}, {"page.files", true},
-                      {"a.b.FILES", true},  {"files", false},     {"page-files", false},
-                      {"_files.x", false},  {"pagefiles", false}};
-    for (const auto &row : companions)
-        EXPECT_EQ(IsCompanionFolder(QLatin1String(row.name)), row.companion) << row.name;
-
     // The list rows' filter reads the entry; the hidden test applies once any box is on.
     make({QStringLiteral("a.jpg"), QStringLiteral(".h.jpg"), QStringLiteral("b.txt"),
           QStringLiteral("sub.txt/")});
