@@ -1,10 +1,11 @@
 // Times a rename pass of the engine (a Replace over every file of a folder of 100,000 files,
-// folder mode) against a bare loop of no-replace renames over another 100,000 files, and
-// prints both times, their ratio and the peak memory.
+// folder mode, with the program's journal) against a bare loop of no-replace renames over
+// another 100,000 files, and prints the times, their ratio and the peak memory.
 #include "engine_state.h"
-#include "event_pump.h"
 #include "job_progress.h"
 #include "pass_results.h"
+#include "quiet_job_progress.h"
+#include "rename_journal.h"
 #include "run_pass.h"
 #include "run_settings.h"
 #include "safe_rename.h"
@@ -40,22 +41,7 @@ long peakKb()
     return usage.ru_maxrss;
 }
 
-// The Progress window's part as a direct run has it: only the event pump.
-class QuietProgress : public JobProgress
-{
-public:
-    void setMaximum(int) override {}
-    void setPosition(int) override {}
-    void step(int) override {}
-    void showNames(const QString &, const QString &) override {}
-    void setSearching(bool) override {}
-    void pumpEvents() override { m_pump.pump(); }
-
-private:
-    EventPump m_pump;
-};
-
-// The journal as the program keeps it: a list of lines.
+// A journal that only keeps its lines.
 class ListJournal : public JournalRecorder
 {
 public:
@@ -104,6 +90,8 @@ int main(int argc, char **argv)
     QTemporaryDir root;
     const QString passFolder = root.path() + QStringLiteral("/pass/");
     const QString bareFolder = root.path() + QStringLiteral("/bare/");
+    const QString undoFolder = root.path() + QStringLiteral("/Undos/");
+    QDir().mkpath(undoFolder);
     makeFiles(passFolder, files);
     makeFiles(bareFolder, files);
     std::printf(
@@ -137,9 +125,11 @@ int main(int argc, char **argv)
         return done == files ? ms : -1;
     };
 
-    // The pass, given the list's rows as the main window would (scope 0 walks the folder).
+    // The pass, given the list's rows as the main window would (scope 0 walks the folder). The
+    // program's journal writes every pair to its part file as it happens; a journal kept in
+    // memory only shows what that costs.
     EngineState &state = engineState();
-    auto pass = [&](const QString &oldPart, const QString &newPart, const QStringList &names) {
+    auto pass = [&](const QString &oldPart, const QString &newPart, const QStringList &names, bool partFile) {
         RunSettings settings;
         settings.CurrentOperation = QStringLiteral("Replapart");
         settings.Replace.OldString = oldPart;
@@ -151,33 +141,50 @@ int main(int argc, char **argv)
         items.Rows.reserve(size_t(files));
         for (const QString &name : names)
             items.Rows.push_back({name, true});
-        QuietProgress progress;
-        ListJournal journal;
+        QuietJobProgress progress;
+        RenameJournal programJournal(undoFolder);
+        ListJournal memoryJournal;
+        JournalRecorder &journal = partFile ? static_cast<JournalRecorder &>(programJournal) : memoryJournal;
         CountingSink sink;
         const double cpu = cpuMs();
         clock.restart();
         RunRenamePass(settings, items, state, progress, journal, sink);
         const double ms = clock.nsecsElapsed() / 1e6;
         const double cpuUsed = cpuMs() - cpu;
-        std::printf("rename pass, Replace \"%s\" by \"%s\": %d renamed, %d failed, %lld journal lines in "
-                    "%.0f ms (CPU %.0f ms)\n",
-                    qPrintable(oldPart), qPrintable(newPart), state.RenamedCount, state.FailedCount,
-                    qlonglong(journal.lines.size()), ms, cpuUsed);
+        const qsizetype lines = partFile ? programJournal.lines().size() : memoryJournal.lines.size();
+        std::printf("rename pass (%s), Replace \"%s\" by \"%s\": %d renamed, %d failed, %lld journal lines "
+                    "in %.0f ms (CPU %.0f ms)\n",
+                    partFile ? "program's journal" : "journal in memory", qPrintable(oldPart),
+                    qPrintable(newPart), state.RenamedCount, state.FailedCount, qlonglong(lines), ms,
+                    cpuUsed);
+        programJournal.clearSaved();
         return state.RenamedCount == files ? ms : -1;
     };
 
-    // Two rounds, the bare loop first in one and the pass first in the other, so that neither
-    // gains from running second: photo_* becomes img_*, then back again.
-    const double bare1 = bareLoop(photos, imgs);
-    const double pass1 = pass(QStringLiteral("photo"), QStringLiteral("img"), photos);
-    const double pass2 = pass(QStringLiteral("img"), QStringLiteral("photo"), imgs);
-    const double bare2 = bareLoop(imgs, photos);
-    if (bare1 < 0 || bare2 < 0 || pass1 < 0 || pass2 < 0) {
+    // Four rounds, the bare loop first in two of them and the pass first in the other two, so
+    // that neither gains from running second: photo_* becomes img_* and back, twice.
+    const QString photo = QStringLiteral("photo"), img = QStringLiteral("img");
+    double bare = 0, withJournal = 0, inMemory = 0;
+    bool complete = true;
+    auto add = [&](double &sum, double ms) {
+        complete = complete && ms >= 0;
+        sum += ms;
+    };
+    add(bare, bareLoop(photos, imgs));
+    add(withJournal, pass(photo, img, photos, true));
+    add(inMemory, pass(img, photo, imgs, false));
+    add(bare, bareLoop(imgs, photos));
+    add(bare, bareLoop(photos, imgs));
+    add(inMemory, pass(photo, img, photos, false));
+    add(withJournal, pass(img, photo, imgs, true));
+    add(bare, bareLoop(imgs, photos));
+    if (!complete) {
         std::printf("not every item was renamed\n");
         return 1;
     }
-    std::printf("both rounds: pass %.0f ms, bare loop %.0f ms\n", pass1 + pass2, bare1 + bare2);
-    std::printf("ratio pass/bare: %.2f\n", (pass1 + pass2) / (bare1 + bare2));
+    bare /= 2; // four bare loops against two passes of each kind
+    std::printf("pass with the journal in memory only against the bare loop: %.2f\n", inMemory / bare);
+    std::printf("ratio pass/bare: %.2f\n", withJournal / bare);
     std::printf("peak resident memory: %ld MB\n", peakKb() / 1024);
     return 0;
 }
