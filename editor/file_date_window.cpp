@@ -3,9 +3,25 @@
 
 #include "ui_file_date_window.h"
 
-TForm13::TForm13(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TForm13>())
+TForm13::TForm13(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::TForm13>())
 {
     ui->setupUi(this);
+    setFixedSize(399, 159);
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm13::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm13::Button2Click);
 }
 
 TForm13::~TForm13() = default;
+
+void TForm13::Button1Click()
+{
+    accept();
+}
+
+void TForm13::Button2Click()
+{
+    reject();
+}

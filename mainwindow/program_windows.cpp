@@ -1,6 +1,7 @@
 // Creation of the program's windows.
 #include "program_windows.h"
 
+#include "editor_host_adapter.h"
 #include "editor_window.h"
 #include "file_date_window.h"
 #include "filename_conflict_window.h"
@@ -36,7 +37,7 @@ void createProgramWindows(const QStringList &arguments)
     w.Form2 = new TForm2;
     w.Form3 = new TForm3;
     w.Form5 = new TForm5;
-    w.Form6 = new TForm6;
+    w.Form6 = new TForm6(w.Form1); // beside the modal editor, in its window family
     w.Form7 = new TForm7;
     w.Form8 = new TForm8;
     w.Form9 = new TForm9;
@@ -45,6 +46,8 @@ void createProgramWindows(const QStringList &arguments)
     w.Form12 = new TForm12;
     w.Form13 = new TForm13;
     w.Form14 = new TForm14;
+    w.Form1->SetHost(std::make_unique<MainWindowEditorHost>(w.Form4));
+    w.Form1->SetCompanionWindows(w.Form6, w.Form5, w.Form13);
 }
 
 void destroyProgramWindows()

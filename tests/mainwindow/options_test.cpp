@@ -772,6 +772,8 @@ TEST_F(Options, ANewLanguageReachesTheOpenGuideAtOnceAndTheOtherWindowsLater)
 TEST_F(Options, RealtimePreviewChangeRecentresTheEditorWindows)
 {
     startLoaded();
+    // The editor was placed: the flag is clear until something asks for a new placement.
+    editorState().CenterEditorWindows = false;
     openOptions();
     options()->Button1Click();
     EXPECT_FALSE(editorState().CenterEditorWindows);
