@@ -58,6 +58,16 @@ void TForm1::fitScopeGroup()
                                ui->ComboBox1->height());
 }
 
+int TForm1::ScopeBoxIndex() const
+{
+    return ui->ComboBox1->currentIndex();
+}
+
+void TForm1::SetScopeBoxIndex(int index)
+{
+    ui->ComboBox1->setCurrentIndex(index);
+}
+
 void TForm1::ComboBox1Change()
 {
     MainState &s = mainState();

@@ -47,6 +47,9 @@ public:
     // (not when a run merely hides it); in an editor-only session it is shown modelessly.
     void ShowModalEditor();
     void ShowModeless();
+    // The scope box, set by the launcher without running its handler.
+    int ScopeBoxIndex() const;
+    void SetScopeBoxIndex(int index);
     // The face shown: the editor pages or the About panel.
     void ShowEditorFace();
     void ShowAboutFace();

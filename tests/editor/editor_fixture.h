@@ -7,6 +7,7 @@
 #include "editor_state.h"
 #include "editor_window.h"
 #include "main_state.h"
+#include "options_window.h"
 #include "program_windows.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+
+#include <functional>
+#include <vector>
 
 class EditorTest : public ProgramTest
 {
@@ -69,6 +73,48 @@ protected:
         const int n = int(refreshes->count());
         refreshes->clear();
         return n;
+    }
+
+    void check(const char *name, bool on) const { button(name)->setChecked(on); }
+    // Sets an input box's text as typing does (its change handler runs).
+    void type(const char *name, const QString &text) const { edit(name)->setText(text); }
+    bool bold(const char *name) const { return w(name)->font().bold(); }
+    // The Options window's "Realtime preview".
+    void setRealtimePreview(bool on) const
+    {
+        forms().Form7->findChild<QAbstractButton *>(QStringLiteral("CheckBox15"))->setChecked(on);
+    }
+
+    // One step of a page's table: an action, then the controls that must be shown and
+    // hidden, the captions that must be bold and plain, and the number of refreshes (-1 =
+    // not looked at).
+    struct Step
+    {
+        const char *what;
+        std::function<void()> act;
+        std::vector<const char *> visible;
+        std::vector<const char *> hidden;
+        int refreshes = -1;
+        std::vector<const char *> boldCaptions = {};
+        std::vector<const char *> plainCaptions = {};
+    };
+    void runSteps(const std::vector<Step> &steps)
+    {
+        for (const Step &step : steps) {
+            SCOPED_TRACE(step.what);
+            takeRefreshes();
+            step.act();
+            for (const char *name : step.visible)
+                EXPECT_TRUE(shown(name)) << name << " should be shown";
+            for (const char *name : step.hidden)
+                EXPECT_FALSE(shown(name)) << name << " should be hidden";
+            for (const char *name : step.boldCaptions)
+                EXPECT_TRUE(bold(name)) << name << " should be bold";
+            for (const char *name : step.plainCaptions)
+                EXPECT_FALSE(bold(name)) << name << " should be plain";
+            if (step.refreshes >= 0)
+                EXPECT_EQ(takeRefreshes(), step.refreshes);
+        }
     }
 
     TForm1 *editor = nullptr;
