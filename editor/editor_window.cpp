@@ -125,10 +125,10 @@ TForm1::TForm1(QWidget *parent)
     connectChangePage();
     connectExtensionPage();
     connectSavePage();
-    connectEnterKeys();
 
     // Ctrl+R, Ctrl+P, Ctrl+E: shortcuts of this program only, never system-wide. The input
-    // boxes must not take them for their own editing keys.
+    // boxes must not take them for their own editing keys. The same filter sees the Enter
+    // key of the boxes that rename with it.
     const Qt::Key keys[] = {Qt::Key_R, Qt::Key_P, Qt::Key_E};
     for (int id = 0; id < 3; ++id) {
         m_hotKeys[id] = new QShortcut(QKeySequence(Qt::CTRL | keys[id]), this);
@@ -137,12 +137,10 @@ TForm1::TForm1(QWidget *parent)
     }
     qApp->installEventFilter(this);
 
-    // Without realtime preview the editor opens centred; with it, the page set-up places it
-    // beside the Preview window.
-    if (!mainState().RealtimePreviewOn) {
-        const QSize screen = screenSize();
-        move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
-    }
+    // The editor opens centred; with realtime preview the page set-up places it beside the
+    // Preview window.
+    const QSize screen = screenSize();
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
 }
 
 TForm1::~TForm1() = default;
@@ -185,19 +183,6 @@ void TForm1::connectFrame()
     connect(ui->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
 }
 
-void TForm1::connectEnterKeys()
-{
-    // Enter in these boxes renames; in the extension boxes it acts when the key comes up.
-    for (QObject *box :
-         {static_cast<QObject *>(m_remove->Edit1), static_cast<QObject *>(m_remove->Edit2),
-          static_cast<QObject *>(m_remove->Edit10), static_cast<QObject *>(m_remove->Edit11),
-          static_cast<QObject *>(m_remove->Edit12), static_cast<QObject *>(m_remove->Edit14),
-          static_cast<QObject *>(m_remove->Edit16), static_cast<QObject *>(m_change->ComboBox7->lineEdit()),
-          static_cast<QObject *>(ui->RichEdit2), static_cast<QObject *>(m_replace->Edit20),
-          static_cast<QObject *>(m_extension->Edit18), static_cast<QObject *>(m_extension->Edit19)})
-        box->installEventFilter(this);
-}
-
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
@@ -217,20 +202,19 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     if (!isEnter(key) || key->isAutoRepeat())
         return false;
-    const bool extensionBox = watched == m_extension->Edit18 || watched == m_extension->Edit19;
-    if (extensionBox) {
-        // Edit18KeyUp, Edit19KeyUp.
+    // Enter in these boxes renames (Edit1KeyDown, Edit20KeyDown); in the extension boxes it
+    // acts when the key comes up (Edit18KeyUp, Edit19KeyUp).
+    if (watched == m_extension->Edit18 || watched == m_extension->Edit19) {
         if (type == QEvent::KeyRelease && !JobRunning()) {
             editorState().SkipExtensionChange = true;
             SpeedButton15Click();
         }
-        return type == QEvent::KeyPress;
+        return true;
     }
     if (watched == m_remove->Edit1 || watched == m_remove->Edit2 || watched == m_remove->Edit10 ||
         watched == m_remove->Edit11 || watched == m_remove->Edit12 || watched == m_remove->Edit14 ||
         watched == m_remove->Edit16 || watched == m_change->ComboBox7->lineEdit() ||
         watched == ui->RichEdit2 || watched == m_replace->Edit20) {
-        // Edit1KeyDown, Edit20KeyDown.
         if (type == QEvent::KeyPress)
             SpeedButton15Click();
         return true;

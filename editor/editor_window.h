@@ -190,7 +190,6 @@ private:
     void connectChangePage();
     void connectExtensionPage();
     void connectSavePage();
-    void connectEnterKeys();
     // Places the scope group's controls after their texts changed.
     void fitScopeGroup();
     void switchOperation(const QString &word);

@@ -137,7 +137,8 @@ void TForm4::ApplyLanguageToMainWindow()
 void TForm4::Timer5Timer()
 {
     Timer5->stop();
-    forms().Form1->ApplyLanguage();
+    if (forms().Form1)
+        forms().Form1->ApplyLanguage();
     if (forms().Form7)
         forms().Form7->ApplyOptionsTexts();
 }

@@ -112,8 +112,9 @@ protected:
                 EXPECT_TRUE(bold(name)) << name << " should be bold";
             for (const char *name : step.plainCaptions)
                 EXPECT_FALSE(bold(name)) << name << " should be plain";
-            if (step.refreshes >= 0)
+            if (step.refreshes >= 0) {
                 EXPECT_EQ(takeRefreshes(), step.refreshes);
+            }
         }
     }
 

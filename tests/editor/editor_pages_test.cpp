@@ -29,18 +29,37 @@ TEST_F(EditorPages, RemovePage)
     openPage("Removpart");
     EditorState &e = editorState();
     runSteps({
-        {"design", [] {}, {"GroupBox7", "Panel5", "Panel19"}, {"GroupBox8", "GroupBox9", "GroupBox12", "Panel15", "Panel20"},
-         -1, {"RadioButton6", "RadioButton12", "RadioButton30"}, {"RadioButton7", "RadioButton10", "RadioButton27"}},
-        {"remove a part", [&] { check("RadioButton7", true); }, {"GroupBox8"}, {"GroupBox7", "GroupBox9", "GroupBox12"}, 0,
-         {"RadioButton7"}, {"RadioButton6"}},
+        {"design",
+         [] {},
+         {"GroupBox7", "Panel5", "Panel19"},
+         {"GroupBox8", "GroupBox9", "GroupBox12", "Panel15", "Panel20"},
+         -1,
+         {"RadioButton6", "RadioButton12", "RadioButton30"},
+         {"RadioButton7", "RadioButton10", "RadioButton27"}},
+        {"remove a part",
+         [&] { check("RadioButton7", true); },
+         {"GroupBox8"},
+         {"GroupBox7", "GroupBox9", "GroupBox12"},
+         0,
+         {"RadioButton7"},
+         {"RadioButton6"}},
         {"between two strings, one missing",
          [&] {
              type("Edit11", QStringLiteral("a"));
              check("RadioButton13", true);
          },
-         {"Panel15"}, {"Panel5"}, 0, {"RadioButton13"}, {"RadioButton12"}},
+         {"Panel15"},
+         {"Panel5"},
+         0,
+         {"RadioButton13"},
+         {"RadioButton12"}},
         {"second string typed", [&] { type("Edit12", QStringLiteral("b")); }, {}, {}, 1},
-        {"all numbers", [&] { check("RadioButton35", true); }, {}, {"Panel5", "Panel15"}, 1, {"RadioButton35"}},
+        {"all numbers",
+         [&] { check("RadioButton35", true); },
+         {},
+         {"Panel5", "Panel15"},
+         1,
+         {"RadioButton35"}},
         {"mouse part", [&] { check("RadioButton12", true); }, {"Panel5"}, {"Panel15"}, 0},
         {"between two strings, both there", [&] { check("RadioButton13", true); }, {"Panel15"}, {}, 1},
         {"direction", [&] { check("RadioButton11", true); }, {}, {}, 1, {"RadioButton11"}, {"RadioButton10"}},
@@ -51,8 +70,17 @@ TEST_F(EditorPages, RemovePage)
         {"other symbols off", [&] { check("CheckBox26", false); }, {}, {}, 1},
         {"typing while off", [&] { type("Edit15", QStringLiteral("#!")); }, {}, {}, 0},
         {"also erase without text", [&] { check("CheckBox20", true); }, {}, {}, 0},
-        {"keep a part", [&] { check("RadioButton25", true); }, {"GroupBox12", "Panel19"}, {"GroupBox9", "Panel20"}, 0},
-        {"keep strings", [&] { check("RadioButton29", true); }, {"Panel20"}, {"Panel19"}, 0, {"RadioButton29"},
+        {"keep a part",
+         [&] { check("RadioButton25", true); },
+         {"GroupBox12", "Panel19"},
+         {"GroupBox9", "Panel20"},
+         0},
+        {"keep strings",
+         [&] { check("RadioButton29", true); },
+         {"Panel20"},
+         {"Panel19"},
+         0,
+         {"RadioButton29"},
          {"RadioButton30"}},
         {"first string only", [&] { type("Edit14", QStringLiteral("x")); }, {}, {}, 0},
         {"both strings", [&] { type("Edit16", QStringLiteral("y")); }, {}, {}, 1},
@@ -62,7 +90,9 @@ TEST_F(EditorPages, RemovePage)
              e.AutoCopyTarget = 5;
              check("RadioButton6", true);
          },
-         {"GroupBox7"}, {"GroupBox12"}, 0},
+         {"GroupBox7"},
+         {"GroupBox12"},
+         0},
         {"case sensitive with no string", [&] { check("CheckBox6", true); }, {}, {}, 0},
         {"string typed", [&] { type("Edit2", QStringLiteral("z")); }, {}, {}, 1},
         {"string emptied clears instead of refreshing", [&] { type("Edit2", QString()); }, {}, {}, 0},
@@ -99,17 +129,17 @@ TEST_F(EditorPages, RemoveBetweenTwoStringsEndsExcludeEachOther)
     {
         const char *combo;
         int index;
-        int from, to; // the two combos afterwards
+        int from, to;       // the two combos afterwards
         bool first, second; // Edit11, Edit12 shown
         const char *edit11, *edit12;
         int refreshes;
     } rows[] = {
-        {"ComboBox14", 1, 0, 1, true, false, "a", "", 1},   // a string to the end needs the first
-        {"ComboBox13", 1, 1, 0, false, true, "a", "", 0},   // from head resets "to the end"; needs the second
-        {"ComboBox13", 1, 1, 0, false, true, "", "b", 1},   // from head to a string
-        {"ComboBox14", 1, 0, 1, true, false, "", "b", 0},   // "to the end" resets "from head"
-        {"ComboBox13", 0, 0, 1, true, false, "a", "b", 1},  // from a string to the end
-        {"ComboBox14", 0, 0, 0, true, true, "a", "", 0},    // two strings need both
+        {"ComboBox14", 1, 0, 1, true, false, "a", "", 1},  // a string to the end needs the first
+        {"ComboBox13", 1, 1, 0, false, true, "a", "", 0},  // from head resets "to the end"; needs the second
+        {"ComboBox13", 1, 1, 0, false, true, "", "b", 1},  // from head to a string
+        {"ComboBox14", 1, 0, 1, true, false, "", "b", 0},  // "to the end" resets "from head"
+        {"ComboBox13", 0, 0, 1, true, false, "a", "b", 1}, // from a string to the end
+        {"ComboBox14", 0, 0, 0, true, true, "a", "", 0},   // two strings need both
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(std::string(r.combo) + " " + std::to_string(r.index));
@@ -130,17 +160,32 @@ TEST_F(EditorPages, ReplacePage)
     openPage("Replapart");
     QComboBox *newString = combo("ComboBox8");
     runSteps({
-        {"design", [] {}, {"Panel17"}, {"Panel18"}, -1, {"RadioButton18"}, {"RadioButton19", "RadioButton20"}},
+        {"design",
+         [] {},
+         {"Panel17"},
+         {"Panel18"},
+         -1,
+         {"RadioButton18"},
+         {"RadioButton19", "RadioButton20"}},
         {"old string without a new one", [&] { type("Edit20", QStringLiteral("old")); }, {}, {}, 0},
         {"case without a new string", [&] { check("CheckBox7", true); }, {}, {}, 0},
         {"new string", [&] { newString->setEditText(QStringLiteral("new")); }, {}, {}, 0},
         {"old string typed", [&] { type("Edit20", QStringLiteral("older")); }, {}, {}, 1},
         {"leftmost", [&] { check("CheckBox27", true); }, {}, {}, 1},
         {"old string emptied clears instead", [&] { type("Edit20", QString()); }, {}, {}, 0},
-        {"length by mouse", [&] { check("RadioButton19", true); }, {"Panel18"}, {"Panel17"}, 0, {"RadioButton19"},
+        {"length by mouse",
+         [&] { check("RadioButton19", true); },
+         {"Panel18"},
+         {"Panel17"},
+         0,
+         {"RadioButton19"},
          {"RadioButton18"}},
         {"direction", [&] { check("RadioButton21", true); }, {}, {}, 1, {"RadioButton21"}, {"RadioButton20"}},
-        {"string mode without the old string", [&] { check("RadioButton18", true); }, {"Panel17"}, {"Panel18"}, 0},
+        {"string mode without the old string",
+         [&] { check("RadioButton18", true); },
+         {"Panel17"},
+         {"Panel18"},
+         0},
     });
     EXPECT_EQ(editor->focusWidget(), edit("Edit20"));
     type("Edit20", QStringLiteral("x"));
@@ -155,7 +200,12 @@ TEST_F(EditorPages, InsertPage)
 {
     openPage("Addnewnum");
     runSteps({
-        {"design", [] {}, {"GroupBox3"}, {"GroupBox4", "Panel21", "Label14", "Edit17"}, -1, {"RadioButton9"},
+        {"design",
+         [] {},
+         {"GroupBox3"},
+         {"GroupBox4", "Panel21", "Label14", "Edit17"},
+         -1,
+         {"RadioButton9"},
          {"RadioButton3", "RadioButton33"}},
         {"HEAD without text", [&] { check("CheckBox2", true); }, {}, {}, 0},
         {"HEAD unchecked", [&] { check("CheckBox2", false); }, {}, {}, 1},
@@ -164,18 +214,32 @@ TEST_F(EditorPages, InsertPage)
              combo("ComboBox11")->setEditText(QStringLiteral("_end"));
              check("CheckBox3", true);
          },
-         {}, {}, 1},
+         {},
+         {},
+         1},
         {"CURSOR", [&] { check("CheckBox4", true); }, {"Panel21"}, {}, 0},
-        {"direction without text", [&] { check("RadioButton34", true); }, {}, {}, 0, {"RadioButton34"},
+        {"direction without text",
+         [&] { check("RadioButton34", true); },
+         {},
+         {},
+         0,
+         {"RadioButton34"},
          {"RadioButton33"}},
         {"direction with text",
          [&] {
              combo("ComboBox12")->setEditText(QStringLiteral("x"));
              check("RadioButton33", true);
          },
-         {}, {}, 1},
+         {},
+         {},
+         1},
         {"CURSOR unchecked", [&] { check("CheckBox4", false); }, {}, {"Panel21"}, 1},
-        {"to a string", [&] { check("RadioButton3", true); }, {"GroupBox4"}, {"GroupBox3"}, 0, {"RadioButton3"},
+        {"to a string",
+         [&] { check("RadioButton3", true); },
+         {"GroupBox4"},
+         {"GroupBox3"},
+         0,
+         {"RadioButton3"},
          {"RadioButton9"}},
         {"between, inputs missing", [&] { pick("ComboBox2", 2); }, {"Label14", "Edit17"}, {}, 0},
         {"between, second string missing",
@@ -184,13 +248,17 @@ TEST_F(EditorPages, InsertPage)
              combo("ComboBox9")->setEditText(QStringLiteral("-"));
              pick("ComboBox2", 2);
          },
-         {}, {}, 0},
+         {},
+         {},
+         0},
         {"between, complete",
          [&] {
              type("Edit17", QStringLiteral("_"));
              pick("ComboBox2", 2);
          },
-         {}, {}, 1},
+         {},
+         {},
+         1},
         {"before", [&] { pick("ComboBox2", 0); }, {}, {"Label14", "Edit17"}, 1},
         {"to position", [&] { check("RadioButton9", true); }, {"GroupBox3"}, {"GroupBox4"}, 0},
     });
@@ -201,9 +269,27 @@ TEST_F(EditorPages, ChangePage)
 {
     openPage("Changnew");
     runSteps({
-        {"design", [] {}, {"Panel22", "CheckBox16"}, {"Panel16"}, -1, {"RadioButton14"}, {"RadioButton15", "RadioButton16"}},
-        {"case", [&] { check("RadioButton15", true); }, {"Panel16"}, {"Panel22"}, 1, {"RadioButton15"}, {"RadioButton14"}},
-        {"upper case", [&] { check("RadioButton17", true); }, {}, {"CheckBox16"}, 1, {"RadioButton17"}, {"RadioButton16"}},
+        {"design",
+         [] {},
+         {"Panel22", "CheckBox16"},
+         {"Panel16"},
+         -1,
+         {"RadioButton14"},
+         {"RadioButton15", "RadioButton16"}},
+        {"case",
+         [&] { check("RadioButton15", true); },
+         {"Panel16"},
+         {"Panel22"},
+         1,
+         {"RadioButton15"},
+         {"RadioButton14"}},
+        {"upper case",
+         [&] { check("RadioButton17", true); },
+         {},
+         {"CheckBox16"},
+         1,
+         {"RadioButton17"},
+         {"RadioButton16"}},
         {"every word", [&] { check("RadioButton22", true); }, {}, {"CheckBox16"}, 1},
         {"lower case", [&] { check("RadioButton16", true); }, {"CheckBox16"}, {}, 1, {"RadioButton16"}},
         {"first letter", [&] { check("CheckBox16", false); }, {}, {}, 1},
@@ -216,7 +302,9 @@ TEST_F(EditorPages, ChangePage)
              takeRefreshes();
              check("RadioButton14", true);
          },
-         {}, {}, 1},
+         {},
+         {},
+         1},
     });
     EXPECT_EQ(editor->focusWidget(), combo("ComboBox7"));
 }
@@ -226,25 +314,56 @@ TEST_F(EditorPages, ExtensionPage)
     openPage("Changexten");
     EditorState &e = editorState();
     runSteps({
-        {"design", [] {}, {"GroupBox13", "Edit18", "Label15"}, {"GroupBox14"}, -1, {"RadioButton24"},
+        {"design",
+         [] {},
+         {"GroupBox13", "Edit18", "Label15"},
+         {"GroupBox14"},
+         -1,
+         {"RadioButton24"},
          {"RadioButton26", "RadioButton31"}},
         {"new extension", [&] { type("Edit19", QStringLiteral("png")); }, {}, {}, 1},
         {"blank old extension", [&] { type("Edit18", QStringLiteral("  ")); }, {}, {}, 0},
         {"new extension with a blank old one", [&] { type("Edit19", QStringLiteral("gif")); }, {}, {}, 0},
-        {"ALL types hides the old extension", [&] { check("CheckBox1", true); }, {}, {"Edit18", "Label15"}, 1},
+        {"ALL types hides the old extension",
+         [&] { check("CheckBox1", true); },
+         {},
+         {"Edit18", "Label15"},
+         1},
         {"blank old extension counts no more", [&] { type("Edit18", QStringLiteral("   ")); }, {}, {}, 1},
         {"new extension a dot", [&] { type("Edit19", QStringLiteral(".")); }, {}, {}, 1},
-        {"old extension while the new one is a dot", [&] { type("Edit18", QStringLiteral("jpg")); }, {}, {}, 0},
+        {"old extension while the new one is a dot",
+         [&] { type("Edit18", QStringLiteral("jpg")); },
+         {},
+         {},
+         0},
         {"ALL types off shows it again", [&] { check("CheckBox1", false); }, {"Edit18", "Label15"}, {}, 1},
-        {"case", [&] { check("RadioButton26", true); }, {"GroupBox14"}, {"GroupBox13"}, 1, {"RadioButton26"},
+        {"case",
+         [&] { check("RadioButton26", true); },
+         {"GroupBox14"},
+         {"GroupBox13"},
+         1,
+         {"RadioButton26"},
          {"RadioButton24"}},
-        {"upper case", [&] { check("RadioButton32", true); }, {}, {}, 1, {"RadioButton32"}, {"RadioButton31"}},
-        {"change with a new extension", [&] { check("RadioButton24", true); }, {"GroupBox13"}, {"GroupBox14"}, 1},
-        {"skipped change", [&] {
+        {"upper case",
+         [&] { check("RadioButton32", true); },
+         {},
+         {},
+         1,
+         {"RadioButton32"},
+         {"RadioButton31"}},
+        {"change with a new extension",
+         [&] { check("RadioButton24", true); },
+         {"GroupBox13"},
+         {"GroupBox14"},
+         1},
+        {"skipped change",
+         [&] {
              e.SkipExtensionChange = true;
              type("Edit19", QStringLiteral("tif"));
          },
-         {}, {}, 0},
+         {},
+         {},
+         0},
     });
     EXPECT_FALSE(e.SkipExtensionChange);
     // The changed box keeps the focus with the caret at its end.
@@ -262,18 +381,47 @@ TEST_F(EditorPages, SavePage)
 {
     openPage("Savealls");
     runSteps({
-        {"design", [] {}, {"GroupBox2", "CheckBox14", "CheckBox15"}, {"CheckBox17", "Panel13", "Edit3"}, -1,
-         {"RadioButton8"}, {"RadioButton1", "RadioButton5"}},
-        {"all layers", [&] { check("RadioButton5", true); }, {"GroupBox2", "CheckBox14", "CheckBox15", "CheckBox17"}, {},
-         0, {"RadioButton5"}, {"RadioButton8"}},
-        {"folders only", [&] { check("RadioButton4", true); }, {}, {"GroupBox2", "CheckBox14", "CheckBox15", "CheckBox17"},
-         0, {"RadioButton4"}},
-        {"one layer", [&] { check("RadioButton8", true); }, {"GroupBox2", "CheckBox14", "CheckBox15"}, {"CheckBox17"}, 0},
-        {"special types", [&] { check("RadioButton2", true); }, {"Panel13"}, {"Edit3"}, 0, {"RadioButton2"},
+        {"design",
+         [] {},
+         {"GroupBox2", "CheckBox14", "CheckBox15"},
+         {"CheckBox17", "Panel13", "Edit3"},
+         -1,
+         {"RadioButton8"},
+         {"RadioButton1", "RadioButton5"}},
+        {"all layers",
+         [&] { check("RadioButton5", true); },
+         {"GroupBox2", "CheckBox14", "CheckBox15", "CheckBox17"},
+         {},
+         0,
+         {"RadioButton5"},
+         {"RadioButton8"}},
+        {"folders only",
+         [&] { check("RadioButton4", true); },
+         {},
+         {"GroupBox2", "CheckBox14", "CheckBox15", "CheckBox17"},
+         0,
+         {"RadioButton4"}},
+        {"one layer",
+         [&] { check("RadioButton8", true); },
+         {"GroupBox2", "CheckBox14", "CheckBox15"},
+         {"CheckBox17"},
+         0},
+        {"special types",
+         [&] { check("RadioButton2", true); },
+         {"Panel13"},
+         {"Edit3"},
+         0,
+         {"RadioButton2"},
          {"RadioButton1"}},
         {"other types", [&] { check("CheckBox12", true); }, {"Edit3"}, {}, 0},
         {"other types off", [&] { check("CheckBox12", false); }, {}, {"Edit3"}, 0},
-        {"all types", [&] { check("RadioButton1", true); }, {}, {"Panel13"}, 0, {"RadioButton1"}, {"RadioButton2"}},
+        {"all types",
+         [&] { check("RadioButton1", true); },
+         {},
+         {"Panel13"},
+         0,
+         {"RadioButton1"},
+         {"RadioButton2"}},
     });
     // The type boxes' hints are the extension lists the export reads.
     EXPECT_EQ(button("CheckBox11")->toolTip(), QStringLiteral("bmp,jpg,jpeg,gif,tif,tiff,png,psd"));
@@ -296,20 +444,26 @@ TEST_F(EditorPages, ScopeGroupOptions)
              check("CheckBox30", true);
              check("CheckBox33", true);
          },
-         {}, {}, 2},
+         {},
+         {},
+         2},
         {"type filter on without types",
          [&] {
              check("CheckBox31", false);
              check("CheckBox31", true);
          },
-         {}, {}, 1},
+         {},
+         {},
+         1},
         {"type filter on with types",
          [&] {
              check("CheckBox31", false);
              combo("ComboBox3")->setEditText(QStringLiteral("jpg"));
              check("CheckBox31", true);
          },
-         {}, {}, 2},
+         {},
+         {},
+         2},
     });
     EXPECT_GT(scopeCombo->y(), compactTop);
     EXPECT_GE(scopeCombo->y(), w("Panel12")->geometry().bottom());

@@ -155,7 +155,8 @@ TEST_F(EditorReturn, BackInAnEditorOnlySessionHandsTheItemsToTheList)
         stop();
         resetProgram(programFolder() + QStringLiteral("torvane"));
         const QStringList handed = r.folderHandedOver ? QStringList{folder.chopped(1)} : files.mid(0, 2);
-        makeFile(programFolder() + QStringLiteral("fn000.tmp"), (handed.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+        makeFile(programFolder() + QStringLiteral("fn000.tmp"),
+                 (handed.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
         start({QStringLiteral("Removpart")});
         editor = forms().Form1;
         ASSERT_TRUE(mainState().EditorOnlySession);
@@ -170,7 +171,8 @@ TEST_F(EditorReturn, BackInAnEditorOnlySessionHandsTheItemsToTheList)
         EXPECT_FALSE(main->IsParked());
         EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Browsefile"));
         if (r.folderHandedOver) {
-            EXPECT_EQ(captions(), QStringList({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")}));
+            EXPECT_EQ(captions(), QStringList({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"),
+                                               QStringLiteral("c.jpg")}));
             EXPECT_EQ(mainState().ShownFolder, folder);
         } else {
             EXPECT_EQ(captions(), handed);

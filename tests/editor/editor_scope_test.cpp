@@ -45,15 +45,71 @@ TEST_F(EditorScope, ScopeChoicesAndTheirMessages)
         bool returned;   // went back to the list
         bool subfolders; // "Include subfolder" shown
     } rows[] = {
-        {"checked files without check boxes", "Removpart", "", false, false, 1, {}, 322, 295, BoxButtons::Ok, 0, false,
+        {"checked files without check boxes",
+         "Removpart",
+         "",
+         false,
+         false,
+         1,
+         {},
+         322,
+         295,
+         BoxButtons::Ok,
+         0,
+         false,
          true},
         {"checked files", "Removpart", "", true, false, 1, {}, 0, 0, BoxButtons::Ok, 1, false, true},
-        {"editor-only, check them now", "Removpart", "", true, true, 1, {BoxAnswer::Ok}, 233, 404, BoxButtons::OkCancel,
-         0, true, true},
-        {"editor-only, stay", "Removpart", "", true, true, 1, {BoxAnswer::Cancel}, 233, 404, BoxButtons::OkCancel, 0,
-         false, true},
-        {"folders on the Extension page", "Changexten", "", true, false, 2, {}, 212, 295, BoxButtons::Ok, 0, false, true},
-        {"this folder on the Extension page", "Changexten", "", true, false, 3, {}, 212, 295, BoxButtons::Ok, 0, false,
+        {"editor-only, check them now",
+         "Removpart",
+         "",
+         true,
+         true,
+         1,
+         {BoxAnswer::Ok},
+         233,
+         404,
+         BoxButtons::OkCancel,
+         0,
+         true,
+         true},
+        {"editor-only, stay",
+         "Removpart",
+         "",
+         true,
+         true,
+         1,
+         {BoxAnswer::Cancel},
+         233,
+         404,
+         BoxButtons::OkCancel,
+         0,
+         false,
+         true},
+        {"folders on the Extension page",
+         "Changexten",
+         "",
+         true,
+         false,
+         2,
+         {},
+         212,
+         295,
+         BoxButtons::Ok,
+         0,
+         false,
+         true},
+        {"this folder on the Extension page",
+         "Changexten",
+         "",
+         true,
+         false,
+         3,
+         {},
+         212,
+         295,
+         BoxButtons::Ok,
+         0,
+         false,
          true},
         {"this folder", "Removpart", "", true, false, 3, {}, 0, 0, BoxButtons::Ok, 3, false, false},
         {"the root folder", "Removpart", "/", true, false, 3, {}, 178, 295, BoxButtons::Ok, 0, false, true},
@@ -73,7 +129,8 @@ TEST_F(EditorScope, ScopeChoicesAndTheirMessages)
         } else {
             ASSERT_EQ(prompter->boxes.size(), 1);
             const BoxIcon icon = r.buttons == BoxButtons::Ok ? BoxIcon::Information : BoxIcon::Question;
-            EXPECT_TRUE(boxIs(prompter->boxes.at(0), GetLangText(r.messageText), GetLangText(r.caption), icon, r.buttons));
+            EXPECT_TRUE(boxIs(prompter->boxes.at(0), GetLangText(r.messageText), GetLangText(r.caption), icon,
+                              r.buttons));
         }
         EXPECT_EQ(mainState().EditScope, r.scope);
         EXPECT_EQ(mainState().CurrentOperation == QLatin1String("Browsefile"), r.returned);
@@ -137,9 +194,10 @@ TEST_F(EditorScope, SaveDialogAsksBeforeReplacingAFile)
         EXPECT_EQ(editor->SaveDialog1CanClose(r.chosen), r.closes);
         EXPECT_EQ(editorState().OverwriteConfirmed, r.closes);
         ASSERT_EQ(prompter->boxes.size(), r.asked ? 1 : 0);
-        if (r.asked)
+        if (r.asked) {
             EXPECT_TRUE(boxIs(prompter->boxes.at(0), GetLangText(185), GetLangText(299), BoxIcon::Question,
                               BoxButtons::OkCancel));
+        }
     }
 
     // A refused name opens the dialog again on that name; cancelling it gives nothing.

@@ -64,8 +64,9 @@ TEST_F(EditorWindow, EachOperationShowsItsPage)
         EXPECT_EQ(shown("GroupBox16"), !save);
         EXPECT_EQ(shown("CheckBox31"), !extension);
         EXPECT_EQ(shown("ComboBox3"), !extension);
-        if (extension)
+        if (extension) {
             EXPECT_EQ(edit("Edit18")->text(), QStringLiteral("jpg"));
+        }
         editor->SpeedButton17Click();
     }
 }
@@ -77,8 +78,8 @@ TEST_F(EditorWindow, TargetTextsInFolderAndFilesMode)
     const QString f84 = u'/' + QString(38, u'b') + QString(44, u'c') + u'/';
     ASSERT_EQ(f83.size(), 83);
     ASSERT_EQ(f84.size(), 84);
-    const QString files[] = {makeFile(folder + QStringLiteral("x.txt")), makeFile(folder + QStringLiteral("y.txt")),
-                             sample};
+    const QString files[] = {makeFile(folder + QStringLiteral("x.txt")),
+                             makeFile(folder + QStringLiteral("y.txt")), sample};
     const struct
     {
         const char *what;
@@ -88,12 +89,27 @@ TEST_F(EditorWindow, TargetTextsInFolderAndFilesMode)
         QString label2, label1, hint;
     } rows[] = {
         {"folder", f83, {}, true, QStringLiteral("Target folder,"), f83, f83},
-        {"long folder", f84, {}, true, QStringLiteral("Target folder,"),
-         u'/' + QString(37, u'b') + QStringLiteral(" ... ") + u'b' + QString(25, u'c'), f84},
-        {"files, check boxes", QString(), {files[0], files[1], files[2]}, true, QStringLiteral("Target file(s),"),
-         QStringLiteral("Select 2, total 3"), QString()},
-        {"files, no check boxes", QString(), {files[0], files[1], files[2]}, false, QStringLiteral("Target file(s),"),
-         QStringLiteral("total 3 Items"), QString()},
+        {"long folder",
+         f84,
+         {},
+         true,
+         QStringLiteral("Target folder,"),
+         u'/' + QString(37, u'b') + QStringLiteral(" ... ") + u'b' + QString(25, u'c'),
+         f84},
+        {"files, check boxes",
+         QString(),
+         {files[0], files[1], files[2]},
+         true,
+         QStringLiteral("Target file(s),"),
+         QStringLiteral("Select 2, total 3"),
+         QString()},
+        {"files, no check boxes",
+         QString(),
+         {files[0], files[1], files[2]},
+         false,
+         QStringLiteral("Target file(s),"),
+         QStringLiteral("total 3 Items"),
+         QString()},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
@@ -160,13 +176,20 @@ TEST_F(EditorWindow, FirstFocusFollowsThePageAndMode)
     const struct
     {
         const char *operation;
-        const char *mode; // radio to check first, or ""
+        const char *mode;  // radio to check first, or ""
         const char *focus; // "" = none taken
     } rows[] = {
-        {"Removpart", "", "Edit1"},          {"Removpart", "RadioButton7", ""},   {"Replapart", "", "Edit20"},
-        {"Replapart", "RadioButton19", "ComboBox8"}, {"Addnewnum", "", "ComboBox10"}, {"Addnewnum", "RadioButton3", "Edit4"},
-        {"Changnew", "", "ComboBox7"},       {"Changnew", "RadioButton15", ""},   {"Changexten", "", "Edit19"},
-        {"Changexten", "RadioButton26", ""}, {"Savealls", "", ""},
+        {"Removpart", "", "Edit1"},
+        {"Removpart", "RadioButton7", ""},
+        {"Replapart", "", "Edit20"},
+        {"Replapart", "RadioButton19", "ComboBox8"},
+        {"Addnewnum", "", "ComboBox10"},
+        {"Addnewnum", "RadioButton3", "Edit4"},
+        {"Changnew", "", "ComboBox7"},
+        {"Changnew", "RadioButton15", ""},
+        {"Changexten", "", "Edit19"},
+        {"Changexten", "RadioButton26", ""},
+        {"Savealls", "", ""},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(std::string(r.operation) + " " + r.mode);
@@ -185,7 +208,8 @@ TEST_F(EditorWindow, FirstFocusFollowsThePageAndMode)
             focus = focus->parentWidget();
         EXPECT_EQ(focus ? focus->objectName() : QString(), expected);
         EXPECT_EQ(editorState().AutoCopyTarget, QLatin1String(r.focus) == QLatin1String("Edit1") ? 1 : 7);
-        for (const char *first : {"RadioButton6", "RadioButton18", "RadioButton9", "RadioButton14", "RadioButton24"})
+        for (const char *first :
+             {"RadioButton6", "RadioButton18", "RadioButton9", "RadioButton14", "RadioButton24"})
             check(first, true);
         editor->SpeedButton17Click();
     }
@@ -225,7 +249,8 @@ TEST_F(EditorWindow, RealtimePreviewPlacesThePreviewBesideTheEditorOncePerShowin
     setRealtimePreview(false);
     open(QStringLiteral("Removpart"), folder, sample);
     EXPECT_FALSE(preview->isVisible());
-    EXPECT_EQ(editor->pos(), QPoint((screen.width() - editor->width()) / 2, (screen.height() - editor->height()) / 2));
+    EXPECT_EQ(editor->pos(),
+              QPoint((screen.width() - editor->width()) / 2, (screen.height() - editor->height()) / 2));
     EXPECT_FALSE(editorState().PreviewBesideEditor);
     EXPECT_TRUE(editorState().CenterEditorWindows);
 }
@@ -260,8 +285,10 @@ TEST_F(EditorWindow, TextsInEnglishAndGerman)
         const char *english;
         const char *german;
     } hints[] = {
-        {"SpeedButton15", "Finish edit and execute rename(Ctrl+R)", "Bearbeitung abschließen und umbenennen(Ctrl+R)"},
-        {"Button4", "Use Numbers, date and disordered string", "Nummern, Datum und Zufallszeichenfolgen verwenden"},
+        {"SpeedButton15", "Finish edit and execute rename(Ctrl+R)",
+         "Bearbeitung abschließen und umbenennen(Ctrl+R)"},
+        {"Button4", "Use Numbers, date and disordered string",
+         "Nummern, Datum und Zufallszeichenfolgen verwenden"},
         {"ComboBox3", "Use comma(,) to seperate types, no space included",
          "Typen durch Komma (,) trennen, ohne Leerzeichen"},
         {"CheckBox8", "mp3,wma,wav,swf", "mp3,wma,wav,swf"},
@@ -271,14 +298,16 @@ TEST_F(EditorWindow, TextsInEnglishAndGerman)
         SCOPED_TRACE(german ? "German" : "English");
         stop();
         resetProgram(programFolder() + QStringLiteral("torvane"));
-        writeSettings(german ? QStringLiteral("[Option]\r\nLanguage=Deutsch\r\n") : QStringLiteral("[Option]\r\n"));
+        writeSettings(german ? QStringLiteral("[Option]\r\nLanguage=Deutsch\r\n")
+                             : QStringLiteral("[Option]\r\n"));
         startProgram();
         open(QStringLiteral("Removpart"), folder, sample);
         for (const auto &r : rows) {
             QWidget *widget = w(r.control);
-            const QString text = qobject_cast<QGroupBox *>(widget)   ? static_cast<QGroupBox *>(widget)->title()
-                                 : qobject_cast<QLabel *>(widget)    ? static_cast<QLabel *>(widget)->text()
-                                                                     : static_cast<QAbstractButton *>(widget)->text();
+            const QString text = qobject_cast<QGroupBox *>(widget) ? static_cast<QGroupBox *>(widget)->title()
+                                 : qobject_cast<QLabel *>(widget)
+                                     ? static_cast<QLabel *>(widget)->text()
+                                     : static_cast<QAbstractButton *>(widget)->text();
             EXPECT_EQ(text, QString::fromUtf8(german ? r.german : r.english)) << r.control;
         }
         for (const auto &h : hints) {
@@ -286,7 +315,8 @@ TEST_F(EditorWindow, TextsInEnglishAndGerman)
         }
         EXPECT_EQ(combo("ComboBox1")->itemText(3), german ? QStringLiteral("Nur Name DIESES Ordners")
                                                           : QStringLiteral("Only THIS folder name"));
-        EXPECT_EQ(editor->windowTitle(), german ? QStringLiteral("Entfernen - Torvane ") : QStringLiteral("Remove - Torvane "));
+        EXPECT_EQ(editor->windowTitle(),
+                  german ? QStringLiteral("Entfernen - Torvane ") : QStringLiteral("Remove - Torvane "));
     }
 }
 
@@ -319,7 +349,8 @@ TEST_F(EditorWindow, EnterRenamesAndEscapeDoesNothing)
     startProgram();
     open(QStringLiteral("Removpart"), folder, sample);
     EditorState &e = editorState();
-    for (const char *box : {"Edit1", "Edit2", "Edit10", "Edit11", "Edit12", "Edit14", "Edit16", "RichEdit2"}) {
+    for (const char *box :
+         {"Edit1", "Edit2", "Edit10", "Edit11", "Edit12", "Edit14", "Edit16", "RichEdit2"}) {
         SCOPED_TRACE(box);
         e.PreviewOnly = true;
         QTest::keyClick(w(box), Qt::Key_Return);
