@@ -1,0 +1,38 @@
+// The rename engine module's state: the counters that special strings advance and the flags
+// of the pass or job that runs.
+#pragma once
+
+struct SpecialStringSettings;
+
+struct EngineState
+{
+    // The ordered number of the current item; set to the start number at a run's start and
+    // at every batch, raised once per expanded text that holds a "$".
+    int SequenceNumber = 1;
+    // The width to which ZeroPadNumber pads; set by each run of "$" and by a file date.
+    int NumberPadWidth = 0;
+    // The current ordered letter, a character code 'A'..'Z' or 'a'..'z'.
+    int SequenceLetter = 'a';
+
+    // The job the Progress window runs: 1 and 2 undo, 4 rename pass, 5 names listing; 0 none.
+    int JobCode = 0;
+    // Set by the Progress window's Cancel (after its question) or by the preview limit; the
+    // loops test it after every item and the job clears it at its end.
+    bool CancelRequested = false;
+    // The current pass fills the Preview window instead of renaming.
+    bool PreviewOnly = false;
+    // Rows written to the Preview window in this pass.
+    int PreviewRowCount = 0;
+    // Items renamed and not renamed in this pass; reset by every pass of the run driver.
+    int RenamedCount = 0;
+    int FailedCount = 0;
+};
+
+// The one instance.
+EngineState &engineState();
+// A fresh state (the program's start values), for tests.
+void resetEngineState();
+
+// The counters at a run's start and at the start of every batch: the number goes back to
+// the start number, the letter to 'A' or 'a' by the letter case chosen.
+void ResetSequenceCounters(EngineState &state, const SpecialStringSettings &settings);

@@ -1,0 +1,32 @@
+// What a long job (a rename or preview pass, an undo, a names listing) reports while it runs,
+// and where it lets pending events run. The Progress window implements it for a job under
+// its modal loop; a direct job uses a quiet implementation that only pumps events.
+#pragma once
+
+#include <QString>
+
+class JobProgress
+{
+public:
+    virtual ~JobProgress() = default;
+    // The bar: its maximum, its position, one step forward by `by`.
+    virtual void setMaximum(int maximum) = 0;
+    virtual void setPosition(int position) = 0;
+    virtual void step(int by) = 0;
+    // The names of the item just handled (old and new name).
+    virtual void showNames(const QString &oldName, const QString &newName) = 0;
+    // "Searching... please wait" over the names while a names listing walks.
+    virtual void setSearching(bool searching) = 0;
+    // Lets pending events run (at most every ~15 ms), so the window repaints and its Cancel
+    // button can set CancelRequested; the caller tests the flag afterwards.
+    virtual void pumpEvents() = 0;
+};
+
+// Records one successful rename: the new full path, then the old one. The rename journal
+// implements it; tests record the pairs themselves.
+class JournalRecorder
+{
+public:
+    virtual ~JournalRecorder() = default;
+    virtual void recordRename(const QString &newPath, const QString &oldPath) = 0;
+};

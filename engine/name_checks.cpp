@@ -1,0 +1,126 @@
+// Validation of input texts and new names, with their messages.
+#include "name_checks.h"
+
+#include "language_table.h"
+#include "name_text.h"
+#include "prompter.h"
+#include "special_strings.h"
+
+static void inform(const QString &text)
+{
+    showMessage(text, GetLangText(295), BoxIcon::Information);
+}
+
+// The box for a character that may not go into a name.
+static void informForbiddenCharacter()
+{
+    inform(GetLangText(126) + QStringLiteral(" \\ / : * ? \" < > |"));
+}
+
+bool CheckRandomLength(const QString &text, const SpecialStringSettings &settings)
+{
+    if (!settings.UseSymbols)
+        return true;
+    // "%%" stands for the folder name and is expanded before the random strings, so its two
+    // signs never open or close a count.
+    QString t = text;
+    t.replace(QStringLiteral("%%"), QString(MarkFolder));
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype first = t.indexOf(u'%', from);
+        if (first < 0)
+            return true;
+        qsizetype start = first + 1;
+        while (start < t.size() && t.at(start) == u'%')
+            ++start;
+        const qsizetype close = t.indexOf(u'%', start);
+        if (close < 0)
+            return true;
+        const QString num = t.mid(start, close - start);
+        int count = 0;
+        const bool isInteger = parseInteger(num, count);
+        if (!isInteger && num.size() < 3) {
+            inform(GetLangText(236) + u'(' + num + QStringLiteral(") ") + GetLangText(237));
+            return false;
+        }
+        if (isInteger && count > 100) {
+            inform(num + u' ' + GetLangText(235));
+            return false;
+        }
+        from = close + 1;
+    }
+}
+
+bool CheckNameText(const QString &text, const SpecialStringSettings &settings)
+{
+    if (!CheckRandomLength(text, settings))
+        return false;
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\':
+        case u'/':
+        case u':':
+        case u'*':
+        case u'?':
+        case u'"':
+        case u'<':
+        case u'>':
+        case u'|':
+        case u'\r':
+        case u'\n':
+        case u'\0':
+            informForbiddenCharacter();
+            return false;
+        default:
+            if (isMarkCharacter(c)) {
+                informForbiddenCharacter();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A high surrogate not followed by a low one, or a low one without a high one before it:
+// such a name has no UTF-8 form.
+static bool hasBrokenSurrogate(const QString &s)
+{
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c.isHighSurrogate()) {
+            if (i + 1 >= s.size() || !s.at(i + 1).isLowSurrogate())
+                return true;
+            ++i;
+        } else if (c.isLowSurrogate()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CheckNewFileName(const QString &name)
+{
+    static const char *const reserved[] = {"con", "aux", "com1", "lpt1", "prn", "nul"};
+    for (const char *word : reserved) {
+        if (name == QLatin1String(word)) {
+            inform(GetLangText(238) + QStringLiteral(": '") + name + QStringLiteral("' ") + GetLangText(127));
+            return false;
+        }
+    }
+    // Linux limits a name to 255 bytes.
+    if (name.size() >= 256 || name.toUtf8().size() > 255) {
+        inform(GetLangText(238) + QStringLiteral(": '") + name + QStringLiteral("' ") + GetLangText(128));
+        return false;
+    }
+    for (QChar c : name) {
+        if (c == u'/' || c == u'\0' || c == u'\r' || c == u'\n' || isMarkCharacter(c)) {
+            informForbiddenCharacter();
+            return false;
+        }
+    }
+    if (hasBrokenSurrogate(name)) {
+        informForbiddenCharacter();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,18 @@
+// Checks of the texts the user types and of complete new names. Each check shows its own
+// Information box through the prompter and returns false; the caller only stops.
+#pragma once
+
+#include <QString>
+
+struct SpecialStringSettings;
+
+// Every count between two "%" is an integer of at most 100 when it is one, and an integer
+// when it has fewer than three characters. Always true with the special strings off.
+bool CheckRandomLength(const QString &text, const SpecialStringSettings &settings);
+// CheckRandomLength, then none of the characters a name part may not hold: \ / : * ? " < > |,
+// line breaks, NUL and the engine's mark characters.
+bool CheckNameText(const QString &text, const SpecialStringSettings &settings);
+// A complete new file name (name and extension, no folder): not a reserved word, at most 255
+// characters and 255 bytes in UTF-8, and no "/", NUL, line break, mark character or broken
+// surrogate pair.
+bool CheckNewFileName(const QString &name);

@@ -1,0 +1,72 @@
+// The frame of a new name: the item's working state, its target folder and the rule choice.
+#include "name_rules.h"
+
+#include "file_system.h"
+
+// The path without the trailing "/" a folder path may carry ("/" stays).
+static QString withoutTrailingSlash(const QString &path)
+{
+    QString p = path;
+    while (p.size() > 1 && p.endsWith(u'/'))
+        p.chop(1);
+    return p;
+}
+
+NameItem NameItemAt(const QString &path)
+{
+    return NameItem{path, !path.isEmpty() && folderExists(path)};
+}
+
+NameParts SplitItemName(const NameItem &item)
+{
+    const QString path = withoutTrailingSlash(item.Path);
+    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    NameParts parts;
+    const qsizetype dot = item.IsFolder ? -1 : name.lastIndexOf(u'.');
+    parts.Name = dot < 0 ? name : name.left(dot);
+    parts.Extension = dot < 0 ? QString() : name.mid(dot);
+    parts.Reference = parts.Name;
+    return parts;
+}
+
+QString TargetFolder(const QString &itemPath, const QString &editFolder, const MoveSettings &move,
+                     bool includeSubfolders)
+{
+    const QString path = withoutTrailingSlash(itemPath);
+    const QString ownFolder = path.left(path.lastIndexOf(u'/') + 1);
+    if (!move.MoveToFolder || move.TargetFolder.isEmpty())
+        return ownFolder;
+    const QString target = withTrailingSlash(move.TargetFolder);
+    if (editFolder.isEmpty() || !includeSubfolders || !ownFolder.startsWith(editFolder))
+        return target;
+    return target + ownFolder.mid(editFolder.size());
+}
+
+NewName ComputeNewName(const NameItem &item, const RunSettings &settings, EngineState &counters)
+{
+    NameParts parts = SplitItemName(item);
+    const QString &word = settings.CurrentOperation;
+    if (word == QLatin1String("Removpart"))
+        parts = RemoveRule(parts, item, settings, counters);
+    else if (word == QLatin1String("Replapart"))
+        parts = ReplaceRule(parts, item, settings, counters);
+    else if (word == QLatin1String("Addnewnum"))
+        parts = InsertRule(parts, item, settings, counters);
+    else if (word == QLatin1String("Changnew"))
+        parts = ChangeRule(parts, item, settings, counters);
+    else if (word == QLatin1String("Changexten"))
+        parts = ExtensionRule(parts, item, settings, counters);
+
+    NewName result;
+    result.TargetFolder =
+        TargetFolder(item.Path, settings.EditFolder, settings.Move, settings.Scope.IncludeSubfolders);
+    result.BaseName = parts.Name;
+    result.Extension = parts.Extension;
+    if (!parts.HandOver)
+        result.Outcome = NameOutcome::LeftAlone;
+    else if (parts.Name.isEmpty())
+        result.Outcome = NameOutcome::Failed;
+    else
+        result.Outcome = NameOutcome::HandOver;
+    return result;
+}

@@ -1,0 +1,134 @@
+// The checks of input texts and new names, with their exact messages.
+#include "name_checks.h"
+#include "special_strings.h"
+
+#include "main_state.h"
+#include "qt_printers.h"
+#include "scripted_prompter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class NameChecks : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resetMainState();
+        prompter = &installScriptedPrompter();
+    }
+
+    // Runs a check and compares its result and the one box it showed (none for "").
+    void expectCheck(bool result, bool expected, const QString &box)
+    {
+        EXPECT_EQ(result, expected);
+        if (box.isEmpty()) {
+            EXPECT_TRUE(prompter->boxes.isEmpty()) << prompter->texts().join(u'|').toStdString();
+        } else {
+            ASSERT_EQ(prompter->boxes.size(), 1);
+            EXPECT_TRUE(boxIs(prompter->boxes.at(0), box, QStringLiteral("Information"), BoxIcon::Information,
+                              BoxButtons::Ok));
+        }
+        prompter->boxes.clear();
+    }
+
+    ScriptedPrompter *prompter = nullptr;
+};
+
+const QString notInteger = QStringLiteral("The random string digits(%1) is not an integer.");
+const QString tooBig = QStringLiteral("%1 is too big. Max random string digits is 100.");
+const QString forbidden = QStringLiteral("Windows does not allow to use specific characters in file names, "
+                                         "please remove any of those: \\ / : * ? \" < > |");
+
+} // namespace
+
+TEST_F(NameChecks, RandomLength)
+{
+    SpecialStringSettings off;
+    off.UseSymbols = false;
+    const struct
+    {
+        const char *text;
+        bool useSymbols;
+        bool ok;
+        QString box;
+    } rows[] = {
+        // clang-format off
+        {"%6%", true, true, {}}, {"%100%", true, true, {}}, {"a%-5%b", true, true, {}},
+        {"%abc%", true, true, {}}, // three characters pass and stay as written
+        {"%ab%", true, false, notInteger.arg(QStringLiteral("ab"))},
+        {"%1 %", true, false, notInteger.arg(QStringLiteral("1 "))},
+        {"%101%", true, false, tooBig.arg(QStringLiteral("101"))},
+        {"%99999999999%", true, false, tooBig.arg(QStringLiteral("99999999999"))},
+        {"%5%x%7%y%z%", true, false, notInteger.arg(QStringLiteral("z"))}, // every pair, left to right
+        // "%%" is the folder name, not the opening or closing of a count, as in the expansion.
+        {"%%_%5%", true, true, {}},
+        {"%5%%ab%", true, true, {}},
+        {"100% sure", true, true, {}}, {"%ab%", false, true, {}}, {"%101%", false, true, {}},
+        // clang-format on
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.text);
+        expectCheck(
+            CheckRandomLength(QString::fromUtf8(row.text), row.useSymbols ? SpecialStringSettings() : off),
+            row.ok, row.box);
+    }
+}
+
+TEST_F(NameChecks, NameText)
+{
+    expectCheck(CheckNameText(QStringLiteral("photo_$$$ (%6%) {a} ## @@ %% tab\tünï ☺"), {}), true, {});
+    // Each character a name part may not hold, the engine's marks among them.
+    const QString refused =
+        QStringLiteral("\\/:*?\"<>|\r\n") + QChar(u'\0') + QChar(0xFDD0) + QChar(0xFDD2) + QChar(0xFDEF);
+    for (QChar c : refused) {
+        SCOPED_TRACE(int(c.unicode()));
+        expectCheck(CheckNameText(QStringLiteral("a") + c + QStringLiteral("b"), {}), false, forbidden);
+    }
+    // The count check comes first and shows only its own box.
+    expectCheck(CheckNameText(QStringLiteral("%ab%?"), {}), false, notInteger.arg(QStringLiteral("ab")));
+    // With the special strings off, only the characters are checked.
+    SpecialStringSettings off;
+    off.UseSymbols = false;
+    expectCheck(CheckNameText(QStringLiteral("%ab%"), off), true, {});
+    expectCheck(CheckNameText(QStringLiteral("%ab%|"), off), false, forbidden);
+}
+
+TEST_F(NameChecks, NewFileName)
+{
+    const QString reserved =
+        QStringLiteral("The new filename:: '%1' cannot be used because some names (con, aux, "
+                       "com1, lpt1, prn, nul) are reserved by Windows, please use a different "
+                       "name.");
+    const QString tooLong =
+        QStringLiteral("The new filename:: '%1' cannot be used because the filename (plus path) "
+                       "is too long (Windows supports up to 255 characters), please shorten it.");
+    for (const char *word : {"con", "aux", "com1", "lpt1", "prn", "nul"})
+        expectCheck(CheckNewFileName(QLatin1String(word)), false, reserved.arg(QLatin1String(word)));
+    const QString chars256 = QString(256, u'a');
+    const QString bytes258 = QString(86, QChar(0x20ac)); // 86 characters of three bytes each
+    const struct
+    {
+        QString name;
+        bool ok;
+        QString box;
+    } rows[] = {
+        // clang-format off
+        {QStringLiteral("CON"), true, {}}, {QStringLiteral("con.txt"), true, {}},
+        {QString(255, u'a'), true, {}}, {QString(85, QChar(0x20ac)), true, {}}, // 255 bytes
+        {chars256, false, tooLong.arg(chars256)}, {bytes258, false, tooLong.arg(bytes258)},
+        {QStringLiteral("a?b:c\\d*<|>\".txt"), true, {}}, // ordinary name characters on Linux
+        {QStringLiteral("a/b.txt"), false, forbidden}, {QStringLiteral("a\nb"), false, forbidden},
+        {QStringLiteral("a\rb"), false, forbidden}, {QStringLiteral("a") + QChar(u'\0'), false, forbidden},
+        {QStringLiteral("a\uFDD1.txt"), false, forbidden},
+        {QStringLiteral("a") + QChar(0xD83D) + QStringLiteral(".txt"), false, forbidden}, // half a pair
+        {QStringLiteral("a") + QChar(0xDE00), false, forbidden},
+        {QStringLiteral("smile \U0001F600.txt"), true, {}},
+        // clang-format on
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name.left(40).toStdString());
+        expectCheck(CheckNewFileName(row.name), row.ok, row.box);
+    }
+}
