@@ -6,10 +6,11 @@
 
 #include "editor_host.h"
 #include "editor_state.h"
+#include "engine_state.h"
 #include "language_table.h"
 #include "main_state.h"
 #include "preview_window.h"
-#include "save_failures.h"
+#include "save_failure_batch.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -78,8 +79,8 @@ void TForm1::ReturnToBrowse()
         if (op != QLatin1String("Removpart") && op != QLatin1String("Changexten"))
             AddUsedStringsToHistory();
         if (op != QLatin1String("Savealls"))
-            host().setStatusText(1, QString::number(e.RenamedCount) + u' ' + GetLangText(291) +
-                                        QString::number(e.FailedCount) + u' ' + GetLangText(292));
+            host().setStatusText(1, QString::number(engineState().RenamedCount) + u' ' + GetLangText(291) +
+                                        QString::number(engineState().FailedCount) + u' ' + GetLangText(292));
     }
 
     QCoreApplication::processEvents();

@@ -5,6 +5,7 @@
 
 #include "editor_host.h"
 #include "editor_state.h"
+#include "engine_state.h"
 #include "job_guard.h"
 
 #include <QComboBox>
@@ -17,7 +18,7 @@ void TForm1::SpeedButton15Click()
     // A run starts: nothing deferred of the editor may act inside it.
     Timer3->stop();
     Timer4->stop();
-    editorState().PreviewOnly = false;
+    engineState().PreviewOnly = false;
     RunCurrentOperation();
 }
 

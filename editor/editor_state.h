@@ -25,15 +25,10 @@ struct EditorState
     // The input box that receives the automatic copy of a selection (1 = Remove String 1).
     int AutoCopyTarget = 1;
 
-    // The current pass only fills the Preview window.
-    bool PreviewOnly = false;
     // A preview pass started by a preview trigger is running.
     bool PreviewRunning = false;
     // Until the first preview the scope and filter boxes do not refresh the preview.
     bool PreviewSuppressed = true;
-    // Items renamed and not renamed by the last pass.
-    int RenamedCount = 0;
-    int FailedCount = 0;
     // The 1-based insert position clicked in the current-name display (0 = none).
     int InsertCursorPos = 0;
     // The indent of the next line of a names listing.

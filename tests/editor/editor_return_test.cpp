@@ -2,11 +2,12 @@
 // editor-only session; the modal wait; the job guard; a failed save on the way.
 #include "editor_fixture.h"
 
+#include "engine_state.h"
 #include "file_list_model.h"
 #include "job_guard.h"
 #include "main_window.h"
 #include "preview_window.h"
-#include "save_failures.h"
+#include "save_failure_batch.h"
 #include "status_bar.h"
 
 #include <QTest>
@@ -124,8 +125,8 @@ TEST_F(EditorReturn, AfterARunTheListIsRefreshedWithTheCounts)
         makeFile(folder + QStringLiteral("d.jpg"));
         dirty();
         mainState().RenameJustDone = true;
-        editorState().RenamedCount = 3;
-        editorState().FailedCount = 1;
+        engineState().RenamedCount = 3;
+        engineState().FailedCount = 1;
         editor->ReturnToBrowse();
         expectReset();
         EXPECT_EQ(statusPanel(1), r.results ? QString::fromLatin1(r.results) : QStringLiteral("before"));
@@ -233,7 +234,7 @@ TEST_F(EditorReturn, NothingLeavesTheEditorWhileAJobRuns)
         JobGuard job;
         ASSERT_TRUE(job.acquired());
         EXPECT_FALSE(JobGuard().acquired());
-        editorState().PreviewOnly = true;
+        engineState().PreviewOnly = true;
         button("SpeedButton17")->click();
         editor->close();
         button("SpeedButton3")->click();
@@ -241,7 +242,7 @@ TEST_F(EditorReturn, NothingLeavesTheEditorWhileAJobRuns)
         QTest::keyClick(edit("Edit1"), Qt::Key_Return);
         EXPECT_TRUE(editor->isVisible());
         EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Removpart"));
-        EXPECT_TRUE(editorState().PreviewOnly);
+        EXPECT_TRUE(engineState().PreviewOnly);
     }
     EXPECT_FALSE(JobRunning());
     button("SpeedButton17")->click();

@@ -3,6 +3,7 @@
 // Rename and the three shortcuts.
 #include "editor_fixture.h"
 
+#include "engine_state.h"
 #include "job_guard.h"
 #include "language_table.h"
 #include "main_window.h"
@@ -352,9 +353,9 @@ TEST_F(EditorWindow, EnterRenamesAndEscapeDoesNothing)
     for (const char *box :
          {"Edit1", "Edit2", "Edit10", "Edit11", "Edit12", "Edit14", "Edit16", "RichEdit2"}) {
         SCOPED_TRACE(box);
-        e.PreviewOnly = true;
+        engineState().PreviewOnly = true;
         QTest::keyClick(w(box), Qt::Key_Return);
-        EXPECT_FALSE(e.PreviewOnly);
+        EXPECT_FALSE(engineState().PreviewOnly);
     }
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_TRUE(editor->isVisible());
@@ -362,11 +363,11 @@ TEST_F(EditorWindow, EnterRenamesAndEscapeDoesNothing)
     // Enter in an extension box acts when the key comes up; the next change of either box is
     // the run's own and refreshes nothing.
     button("SpeedButton8")->click();
-    e.PreviewOnly = true;
+    engineState().PreviewOnly = true;
     QTest::keyPress(edit("Edit19"), Qt::Key_Return);
-    EXPECT_TRUE(e.PreviewOnly);
+    EXPECT_TRUE(engineState().PreviewOnly);
     QTest::keyRelease(edit("Edit19"), Qt::Key_Return);
-    EXPECT_FALSE(e.PreviewOnly);
+    EXPECT_FALSE(engineState().PreviewOnly);
     EXPECT_TRUE(e.SkipExtensionChange);
     takeRefreshes();
     type("Edit19", QStringLiteral("png"));
@@ -389,9 +390,9 @@ TEST_F(EditorWindow, ShortcutsActOnlyInTheEditorsOwnWindows)
     // Active editor: Ctrl+R renames.
     ASSERT_TRUE(activate(editor));
     EXPECT_TRUE(editor->ShortcutsMayAct());
-    editorState().PreviewOnly = true;
+    engineState().PreviewOnly = true;
     QTest::keyClick(edit("Edit1"), Qt::Key_R, Qt::ControlModifier);
-    EXPECT_FALSE(editorState().PreviewOnly);
+    EXPECT_FALSE(engineState().PreviewOnly);
 
     // Active Preview window: the shortcuts act too.
     ASSERT_TRUE(activate(preview));

@@ -1,8 +1,7 @@
-// The save-failure box and its batches.
-#include "save_failures.h"
+// Save failures gathered while a batch runs.
+#include "save_failure_batch.h"
 
-#include "language_table.h"
-#include "prompter.h"
+#include "save_failure.h"
 
 namespace {
 
@@ -10,8 +9,7 @@ SaveFailureBatch *g_batch = nullptr;
 
 void showFailure(const QStringList &paths)
 {
-    showMessage(QStringLiteral("Could not save the file: ") + paths.join(u'\n'), GetLangText(296),
-                BoxIcon::Error);
+    ShowSaveFailure(paths.join(u'\n'));
 }
 
 } // namespace
