@@ -3,6 +3,8 @@
 
 #include "ui_file_date_window.h"
 
+#include <QDate>
+
 TForm13::TForm13(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
@@ -10,6 +12,8 @@ TForm13::TForm13(QWidget *parent)
 {
     ui->setupUi(this);
     setFixedSize(399, 159);
+    ui->DateTimePicker1->setDate(QDate::currentDate());
+    ui->DateTimePicker2->setDate(QDate::currentDate());
     connect(ui->Button1, &QPushButton::clicked, this, &TForm13::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TForm13::Button2Click);
 }

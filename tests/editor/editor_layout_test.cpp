@@ -3,6 +3,8 @@
 // also saved there as pictures.
 #include "editor_fixture.h"
 
+#include "file_date_window.h"
+
 #include <QDir>
 #include <QGroupBox>
 #include <QPixmap>
@@ -114,4 +116,12 @@ TEST_F(EditorLayout, EveryPageFitsTheWindowInEveryLanguage)
             editor->SpeedButton17Click();
         }
     }
+
+    // The File Date Definition window.
+    QWidget *dates = forms().Form13;
+    dates->show();
+    EXPECT_EQ(layoutFaults(dates), QStringList());
+    if (!shots.isEmpty())
+        dates->grab().save(shots + QStringLiteral("/file-date.png"));
+    dates->hide();
 }
