@@ -143,7 +143,10 @@ TForm1::TForm1(QWidget *parent)
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    qApp->removeEventFilter(this);
+}
 
 void TForm1::SetHost(std::unique_ptr<EditorHost> host)
 {
@@ -220,16 +223,6 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return false;
-}
-
-void TForm1::keyPressEvent(QKeyEvent *event)
-{
-    // No key closes the editor; Escape does nothing here.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 bool TForm1::ShortcutsMayAct() const
