@@ -45,6 +45,8 @@ void createProgramWindows(const QStringList &arguments)
     w.Form12 = new TForm12;
     w.Form13 = new TForm13;
     w.Form14 = new TForm14;
+    // The chooser's help key opens the help page of the window in front.
+    QObject::connect(w.Form3, &TForm3::HelpRequested, w.Form4, &TForm4::SpeedButton13Click);
 }
 
 void destroyProgramWindows()

@@ -26,7 +26,14 @@ QStringList splitTextLines(const QString &text)
 
 bool readTextLines(const QString &fileName, QStringList &lines)
 {
+    TextEncoding encoding;
+    return readTextLines(fileName, lines, encoding);
+}
+
+bool readTextLines(const QString &fileName, QStringList &lines, TextEncoding &encoding)
+{
     lines.clear();
+    encoding = TextEncoding::Utf8;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -34,8 +41,14 @@ bool readTextLines(const QString &fileName, QStringList &lines)
     if (file.error() != QFileDevice::NoError)
         return false;
 
-    auto encoding = QStringConverter::encodingForData(data);
-    QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8), QStringConverter::Flag::Default);
+    const auto found = QStringConverter::encodingForData(data);
+    if (found == QStringConverter::Utf8)
+        encoding = TextEncoding::Utf8Bom;
+    else if (found == QStringConverter::Utf16LE)
+        encoding = TextEncoding::Utf16LE;
+    else if (found == QStringConverter::Utf16BE)
+        encoding = TextEncoding::Utf16BE;
+    QStringDecoder decoder(found.value_or(QStringConverter::Utf8), QStringConverter::Flag::Default);
     QString text = decoder.decode(data);
     if (!text.isEmpty() && text.at(0) == QChar(0xFEFF))
         text.remove(0, 1);
@@ -45,14 +58,28 @@ bool readTextLines(const QString &fileName, QStringList &lines)
 
 bool writeTextLines(const QString &fileName, const QStringList &lines)
 {
+    return writeTextLines(fileName, lines, TextEncoding::Utf8);
+}
+
+bool writeTextLines(const QString &fileName, const QStringList &lines, TextEncoding encoding)
+{
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QByteArray data;
+    QString text;
     for (const QString &line : lines) {
-        data += line.toUtf8();
-        data += "\r\n";
+        text += line;
+        text += QLatin1String("\r\n");
     }
+    QStringConverter::Encoding target = QStringConverter::Utf8;
+    if (encoding == TextEncoding::Utf16LE)
+        target = QStringConverter::Utf16LE;
+    else if (encoding == TextEncoding::Utf16BE)
+        target = QStringConverter::Utf16BE;
+    const QStringConverter::Flags flags =
+        encoding == TextEncoding::Utf8 ? QStringConverter::Flag::Default : QStringConverter::Flag::WriteBom;
+    QStringEncoder encoder(target, flags);
+    const QByteArray data = encoder.encode(text);
     if (file.write(data) != data.size())
         return false;
     return file.commit();
