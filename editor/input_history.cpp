@@ -1,9 +1,8 @@
 // The input history: its file, its order and size, and the combo boxes that show it.
 #include "input_history.h"
 
-#include "language_table.h"
 #include "main_state.h"
-#include "prompter.h"
+#include "save_failure.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -120,12 +119,16 @@ bool InputHistory::readFile(QStringList &lines)
     return true;
 }
 
+bool InputHistory::saveFile(const QStringList &lines)
+{
+    return writeTextLines(HistoryFilePath(), lines, m_encoding);
+}
+
 bool InputHistory::writeFile(const QStringList &lines)
 {
-    const QString path = HistoryFilePath();
-    if (writeTextLines(path, lines, m_encoding))
+    if (saveFile(lines))
         return true;
-    showMessage(QStringLiteral("Could not save the file: ") + path, GetLangText(296), BoxIcon::Error);
+    ShowSaveFailure(HistoryFilePath());
     return false;
 }
 
@@ -214,19 +217,20 @@ void InputHistory::clearLists()
         setComboEntries(combo, {});
 }
 
-void InputHistory::trimTo(int size)
+bool InputHistory::trimTo(int size)
 {
     QStringList lines;
     if (QFile::exists(HistoryFilePath())) {
         if (!readFile(lines))
-            return; // an unreadable history is left as it is
+            return true; // an unreadable history is left as it is
     } else {
         lines = entries();
     }
     while (lines.size() > std::max(size, 0))
         lines.removeLast();
-    writeFile(lines);
+    const bool saved = saveFile(lines);
     setLists(lines);
+    return saved;
 }
 
 static InputHistory &instance()

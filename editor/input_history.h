@@ -59,7 +59,9 @@ public:
     // encoding it was read in is kept for the next write.
     bool readFile(QStringList &lines);
     // Writes the history file in the encoding it was last read in (UTF-8 when never read), CR LF
-    // after every line. A failure shows one Error box naming the file and returns false.
+    // after every line; false when it could not be written.
+    bool saveFile(const QStringList &lines);
+    // saveFile, and on failure one Error box naming the file.
     bool writeFile(const QStringList &lines);
     void deleteFile();
 
@@ -79,8 +81,9 @@ public:
     // Empties the six lists; edit texts stay.
     void clearLists();
     // Keeps the newest `size` entries of the file (an empty file for 0) and shows them in the
-    // combos.
-    void trimTo(int size);
+    // combos. False (and no box) when the file could not be written; an unreadable file is left
+    // as it is.
+    bool trimTo(int size);
 
 private:
     // The list into every combo but the master.

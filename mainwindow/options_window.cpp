@@ -19,6 +19,7 @@
 #include "program_windows.h"
 #include "prompter.h"
 #include "quickstart_window.h"
+#include "save_failure.h"
 #include "text_file.h"
 
 #include <QCollator>
@@ -44,9 +45,9 @@ QString TForm7::BuiltInIconSetCaption()
     return QStringLiteral("(Built-in icons)");
 }
 
-void TrimNewNameHistory(int size)
+bool TrimNewNameHistory(int size)
 {
-    inputHistory().trimTo(size);
+    return inputHistory().trimTo(size);
 }
 
 TForm7::TForm7(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TForm7>())
@@ -263,15 +264,17 @@ void TForm7::FormCloseQuery()
 
 void TForm7::Button1Click()
 {
+    SettingsSaveScope settings;
     ApplyOptions();
+    const bool saved = settings.save();
     OptionsConfirmed = true;
     const int listnum = ui->UpDown2->position();
-    if (listnum < ListnumShown)
-        TrimNewNameHistory(listnum);
+    if (listnum < ListnumShown && !TrimNewNameHistory(listnum) && saved)
+        ShowSaveFailure(mainState().DataFolder + QStringLiteral("Newname.txt"));
     ListnumShown = listnum;
     QCoreApplication::processEvents();
     if (ui->CheckBox12->isChecked())
-        CreateDesktopShortcut(mainState().ProgramFolder + QStringLiteral("torvane"));
+        CreateDesktopShortcut(mainState().ProgramFile);
     accept();
     if (forms().Form4)
         forms().Form4->Refresh1Click();
@@ -317,7 +320,7 @@ void TForm7::ApplyOptions()
             guide->hide();
     }
 
-    ApplyExplorerIntegration();
+    ApplyExplorerIntegration(u.CheckBox7->isChecked());
 
     const int iconRow = u.ListView2->currentRow();
     if (iconRow >= 0 && u.ListView2->currentItem() && u.ListView2->currentItem()->isSelected()) {

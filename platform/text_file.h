@@ -1,8 +1,11 @@
-// Text files read and written line by line (hand-over, undo, history, listing, language files).
+// Text files read and written line by line (settings, registry store, hand-over, undo,
+// history, listing and language files).
 #pragma once
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // The encodings a line file is read in and written back in.
 enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE };
@@ -15,12 +18,29 @@ bool readTextLines(const QString &fileName, QStringList &lines);
 // The same, also telling the encoding the file was read in (Utf8 for a file without a mark).
 bool readTextLines(const QString &fileName, QStringList &lines, TextEncoding &encoding);
 
+// As readTextLines, but a file that does not exist reads as no lines and succeeds; only a
+// file that exists and cannot be read (no permission, an I/O error, a folder) fails.
+bool readTextLinesIfPresent(const QString &fileName, QStringList &lines);
+
 // Writes UTF-8 without a byte-order mark, CR LF after every line, the last one included.
-// The file is replaced as a whole (written beside it, then renamed), so a failed write
-// never leaves it half written. Returns false on failure.
+// The file is replaced as a whole: written beside it, synced, then renamed over it, so a
+// failed write (a full disk, a quota) leaves the old file as it was. A line holding CR, LF
+// or NUL is refused (it would turn into other lines) and nothing is written. A symbolic
+// link keeps pointing to the file it names, which is replaced. Returns false on failure.
 bool writeTextLines(const QString &fileName, const QStringList &lines);
 // The same in the given encoding; every encoding but Utf8 starts with its byte-order mark.
 bool writeTextLines(const QString &fileName, const QStringList &lines, TextEncoding encoding);
+
+// Reads a text file, lets change() edit its lines and writes them back, under a lock that
+// every other process doing the same honours (flock on "<file>.lock" beside it), so two
+// programs changing one file lose none of each other's changes. A missing file reads as no
+// lines; a file that cannot be read is never written. change() returns whether it changed
+// anything; nothing is written otherwise. Returns false when the file could not be read,
+// locked or written.
+bool updateTextLines(const QString &fileName, const std::function<bool(QStringList &lines)> &change);
+
+// Whether text can stand in a line-based file as one line: it holds no CR, LF or NUL.
+bool fitsOnOneLine(const QString &text);
 
 // Splits text into lines the same way readTextLines does.
 QStringList splitTextLines(const QString &text);
