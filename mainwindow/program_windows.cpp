@@ -48,6 +48,8 @@ void createProgramWindows(const QStringList &arguments)
     w.Form14 = new TForm14;
     w.Form1->SetHost(std::make_unique<MainWindowEditorHost>(w.Form4));
     w.Form1->SetCompanionWindows(w.Form6, w.Form5, w.Form13);
+    // The chooser's help key opens the help page of the window in front.
+    QObject::connect(w.Form3, &TForm3::HelpRequested, w.Form4, &TForm4::SpeedButton13Click);
 }
 
 void destroyProgramWindows()
