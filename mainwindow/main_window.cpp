@@ -17,6 +17,7 @@
 #include "program_windows.h"
 #include "quickstart_window.h"
 #include "registry_store.h"
+#include "save_failure.h"
 #include "start_up.h"
 #include "string_symbols_window.h"
 #include "text_file.h"
@@ -516,6 +517,7 @@ void TForm4::FormClose()
 
     const QString form = QStringLiteral("Form");
     IniFile &ini = SettingsIni();
+    const SettingsSaveScope save;
     ini.writeBool(form, QStringLiteral("Maximize"), isMaximized());
     // A window parked out of sight is recorded below the screen, so the next start takes
     // the design Top.
@@ -533,9 +535,14 @@ void TForm4::FormClose()
     if (!ui->ComboBox1->currentText().isEmpty())
         ini.writeString(form, QStringLiteral("Lastfolder"), ui->ComboBox1->currentText());
 
-    const int n = std::min(ui->ComboBox1->count(), forms().Form7->ui->UpDown3->position());
+    // A folder whose name holds a line break cannot be stored: the history skips it.
+    QStringList folders;
+    for (int i = 0; i < ui->ComboBox1->count(); ++i)
+        folders.append(ui->ComboBox1->itemText(i));
+    folders.removeIf([](const QString &folder) { return !fitsOnOneLine(folder); });
+    const int n = std::min(int(folders.size()), forms().Form7->ui->UpDown3->position());
     for (int i = 0; i < n; ++i)
-        ini.writeString(form, QStringLiteral("Folder") + QString::number(i), ui->ComboBox1->itemText(i));
+        ini.writeString(form, QStringLiteral("Folder") + QString::number(i), folders.at(i));
     for (int i = n; ini.valueExists(form, QStringLiteral("Folder") + QString::number(i)); ++i)
         ini.deleteKey(form, QStringLiteral("Folder") + QString::number(i));
 }

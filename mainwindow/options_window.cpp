@@ -20,6 +20,7 @@
 #include "preview_window.h"
 #include "prompter.h"
 #include "quickstart_window.h"
+#include "save_failure.h"
 #include "text_file.h"
 
 #include <QCollator>
@@ -44,15 +45,15 @@ QString TForm7::BuiltInIconSetCaption()
     return QStringLiteral("(Built-in icons)");
 }
 
-void TrimNewNameHistory(int size)
+bool TrimNewNameHistory(int size)
 {
     const QString file = mainState().DataFolder + QStringLiteral("Newname.txt");
     QStringList lines;
     if (QFile::exists(file) && !readTextLines(file, lines))
-        return; // an unreadable history is left as it is
+        return true; // an unreadable history is left as it is
     while (lines.size() > size)
         lines.removeLast();
-    writeTextLines(file, lines);
+    return writeTextLines(file, lines);
 }
 
 TForm7::TForm7(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TForm7>())
@@ -267,11 +268,13 @@ void TForm7::ShowModalOnPage(int pageIndex)
 
 void TForm7::Button1Click()
 {
+    SettingsSaveScope settings;
     ApplyOptions();
+    const bool saved = settings.save();
     OptionsConfirmed = true;
     const int listnum = ui->UpDown2->position();
-    if (listnum < ListnumShown)
-        TrimNewNameHistory(listnum);
+    if (listnum < ListnumShown && !TrimNewNameHistory(listnum) && saved)
+        ShowSaveFailure(mainState().DataFolder + QStringLiteral("Newname.txt"));
     ListnumShown = listnum;
     QCoreApplication::processEvents();
     if (ui->CheckBox12->isChecked())

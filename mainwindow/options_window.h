@@ -71,5 +71,6 @@ private:
     std::vector<int> m_shownNumbers;
 };
 
-// Keeps the newest `size` entries of the new-name history file.
-void TrimNewNameHistory(int size);
+// Keeps the newest `size` entries of the new-name history file; false when it could not
+// be written.
+bool TrimNewNameHistory(int size);

@@ -18,9 +18,16 @@ static void fillInfo(const struct stat &st, EntryInfo &info)
     info.modifiedNsecs = int(st.st_mtim.tv_nsec);
 }
 
+QByteArray systemPath(const QString &path)
+{
+    if (path.contains(QChar(0)))
+        return QByteArray();
+    return QFile::encodeName(path);
+}
+
 static QByteArray encoded(const QString &path)
 {
-    return QFile::encodeName(path);
+    return systemPath(path);
 }
 
 bool entryInfo(const QString &path, EntryInfo &info)

@@ -80,5 +80,10 @@ private:
     size_t m_pos = 0;
 };
 
+// A path as the system calls take it. A path holding a NUL character cannot be named to
+// the system (the call would act on the part before the NUL): it gives an empty array, on
+// which every call fails.
+QByteArray systemPath(const QString &path);
+
 // The trailing "/" convention for folder strings.
 QString withTrailingSlash(const QString &folder);

@@ -91,6 +91,14 @@ void setValue(QStringList &lines, const QString &section, const QString &key, co
     lines.insert(end, key + u'=' + value);
 }
 
+bool writable(const QString &section, const QString &key, const QString &value)
+{
+    if (!fitsOnOneLine(section) || !fitsOnOneLine(key) || !fitsOnOneLine(value))
+        return false;
+    const QString k = key.trimmed();
+    return !k.contains(u'=') && !k.startsWith(u'[') && !k.startsWith(u';');
+}
+
 bool removeKey(QStringList &lines, const QString &section, const QString &key)
 {
     const int k = findKey(lines, findSection(lines, section), key);
@@ -108,9 +116,40 @@ QStringList IniFile::lines() const
 {
     // Read at every call: the file is small, and another writer's change must be seen.
     QStringList l;
-    if (QFileInfo::exists(m_fileName))
-        readTextLines(m_fileName, l);
+    readTextLinesIfPresent(m_fileName, l);
+    for (const Change &change : m_pending)
+        change(l);
     return l;
+}
+
+bool IniFile::apply(Change change)
+{
+    if (m_batchDepth > 0) {
+        m_pending.push_back(std::move(change));
+        return true;
+    }
+    return updateTextLines(m_fileName, change);
+}
+
+void IniFile::beginBatch()
+{
+    ++m_batchDepth;
+}
+
+bool IniFile::endBatch()
+{
+    if (m_batchDepth == 0 || --m_batchDepth > 0)
+        return true;
+    std::vector<Change> pending;
+    pending.swap(m_pending);
+    if (pending.empty())
+        return true;
+    return updateTextLines(m_fileName, [&pending](QStringList &l) {
+        bool changed = false;
+        for (const Change &change : pending)
+            changed = change(l) || changed;
+        return changed;
+    });
 }
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
@@ -158,16 +197,15 @@ QStringList IniFile::readSectionKeys(const QString &section) const
     return keys;
 }
 
-bool IniFile::save(const QStringList &newLines)
-{
-    return writeTextLines(m_fileName, newLines);
-}
-
 bool IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    QStringList l = lines();
-    ini::setValue(l, section, key, value);
-    return save(l);
+    if (!ini::writable(section, key, value))
+        return false;
+    return apply([section, key, value](QStringList &l) {
+        const QStringList before = l;
+        ini::setValue(l, section, key, value);
+        return l != before;
+    });
 }
 
 bool IniFile::writeInteger(const QString &section, const QString &key, int value)
@@ -182,18 +220,16 @@ bool IniFile::writeBool(const QString &section, const QString &key, bool value)
 
 bool IniFile::deleteKey(const QString &section, const QString &key)
 {
-    QStringList l = lines();
-    if (!ini::removeKey(l, section, key))
-        return true;
-    return save(l);
+    return apply([section, key](QStringList &l) { return ini::removeKey(l, section, key); });
 }
 
 bool IniFile::eraseSection(const QString &section)
 {
-    QStringList l = lines();
-    const int s = ini::findSection(l, section);
-    if (s < 0)
+    return apply([section](QStringList &l) {
+        const int s = ini::findSection(l, section);
+        if (s < 0)
+            return false;
+        l.erase(l.begin() + s, l.begin() + ini::sectionEnd(l, s));
         return true;
-    l.erase(l.begin() + s, l.begin() + ini::sectionEnd(l, s));
-    return save(l);
+    });
 }

@@ -4,10 +4,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
 // Section and key names compare without regard to letter case; values are kept raw
 // (no escaping, no splitting). Every write re-reads the file, changes it and replaces it
-// atomically, so the disk always holds the last value written; lines the class does not
-// understand are kept in place. The file is created by the first write.
+// atomically under a lock shared with other processes, so the disk always holds the last
+// value written and two programs writing one file lose nothing; lines the class does not
+// understand are kept in place. The file is created by the first write. A file that exists
+// but cannot be read is never written.
 class IniFile
 {
 public:
@@ -24,18 +29,56 @@ public:
     bool sectionExists(const QString &section) const;
     QStringList readSectionKeys(const QString &section) const;
 
-    // Writers return false when the file could not be written.
+    // Writers return false when the file could not be read or written. A section, key or value
+    // that would not stay one line (CR, LF, NUL), a key holding "=" or starting with "[" or
+    // ";", is refused: false, and nothing is written.
     bool writeString(const QString &section, const QString &key, const QString &value);
     bool writeInteger(const QString &section, const QString &key, int value);
     bool writeBool(const QString &section, const QString &key, bool value);
     bool deleteKey(const QString &section, const QString &key);
     bool eraseSection(const QString &section);
 
+    // A batch: the writes made between beginBatch() and the matching endBatch() are only
+    // recorded (a writer then returns true unless it refused its input), reads in between see
+    // them, and endBatch() saves them all with one read and one save under the lock. Batches
+    // nest; the outermost endBatch() saves and tells whether that succeeded.
+    void beginBatch();
+    bool endBatch();
+
 private:
+    // Changes the lines; returns whether anything changed.
+    using Change = std::function<bool(QStringList &lines)>;
     QStringList lines() const;
-    bool save(const QStringList &lines);
+    bool apply(Change change);
 
     QString m_fileName;
+    int m_batchDepth = 0;
+    std::vector<Change> m_pending;
+};
+
+// A batch of writes to one file for as long as the object lives (see IniFile::beginBatch).
+// commit() saves them; a batch not committed is saved when the object goes.
+class IniBatch
+{
+public:
+    explicit IniBatch(IniFile &file) : m_file(file) { m_file.beginBatch(); }
+    ~IniBatch()
+    {
+        if (!m_done)
+            m_file.endBatch();
+    }
+    IniBatch(const IniBatch &) = delete;
+    IniBatch &operator=(const IniBatch &) = delete;
+
+    bool commit()
+    {
+        m_done = true;
+        return m_file.endBatch();
+    }
+
+private:
+    IniFile &m_file;
+    bool m_done = false;
 };
 
 // Helpers over the raw lines of an INI file, shared with the registry store.
@@ -52,4 +95,8 @@ QString keyOf(const QString &line);
 void setValue(QStringList &lines, const QString &section, const QString &key, const QString &value);
 // Removes the key; returns whether it was there.
 bool removeKey(QStringList &lines, const QString &section, const QString &key);
+// Whether section, key and value can be written as "[section]" and "key=value" lines that
+// read back as themselves: nothing holds CR, LF or NUL, and the key holds no "=" and does
+// not start with "[" or ";".
+bool writable(const QString &section, const QString &key, const QString &value);
 } // namespace ini

@@ -1,30 +1,18 @@
 // The no-replace rename over renameat2, with fallbacks.
 #include "safe_rename.h"
 
-#include <QFile>
+#include "file_system.h"
+#include "system_calls.h"
+
+#include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
-#ifndef RENAME_NOREPLACE
-#define RENAME_NOREPLACE (1 << 0)
-#endif
-
 namespace {
-
-int renameAt2NoReplace(const char *from, const char *to)
-{
-#ifdef SYS_renameat2
-    return int(syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE));
-#else
-    errno = ENOSYS;
-    return -1;
-#endif
-}
 
 bool sameItem(const struct stat &a, const struct stat &b)
 {
@@ -34,6 +22,7 @@ bool sameItem(const struct stat &a, const struct stat &b)
 // Copies a regular file to a new file that must not exist, keeps its mode and times.
 bool copyToNewFile(const char *from, const char *to, const struct stat &st)
 {
+    const SystemCalls &sys = systemCalls();
     const int in = open(from, O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return false;
@@ -55,10 +44,10 @@ bool copyToNewFile(const char *from, const char *to, const struct stat &st)
             break;
         }
         for (ssize_t done = 0; done < n;) {
-            const ssize_t w = write(out, buffer + done, size_t(n - done));
-            if (w < 0) {
-                if (errno == EINTR)
-                    continue;
+            const ssize_t w = sys.write(out, buffer + done, size_t(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0) {
                 ok = false;
                 break;
             }
@@ -67,7 +56,7 @@ bool copyToNewFile(const char *from, const char *to, const struct stat &st)
         if (!ok)
             break;
     }
-    if (ok && fsync(out) != 0)
+    if (ok && sys.fsync(out) != 0)
         ok = false;
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     if (ok)
@@ -82,70 +71,152 @@ bool copyToNewFile(const char *from, const char *to, const struct stat &st)
 
 bool moveAcrossFileSystems(const char *from, const char *to)
 {
+    const SystemCalls &sys = systemCalls();
     struct stat st;
-    if (lstat(from, &st) != 0 || !S_ISREG(st.st_mode))
+    if (sys.lstat(from, &st) != 0 || !S_ISREG(st.st_mode))
         return false; // folders, links and special files stay where they are
     if (!copyToNewFile(from, to, st))
         return false;
-    if (unlink(from) != 0) {
+    if (sys.unlink(from) != 0) {
         unlink(to); // the source could not be removed: undo the copy, keep the source
         return false;
     }
     return true;
 }
 
+// For file systems without the no-replace rename: rename once the target is seen free.
+bool renameAfterCheck(const char *from, const char *to)
+{
+    struct stat st;
+    if (systemCalls().lstat(to, &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return systemCalls().rename(from, to) == 0;
+}
+
+// Moves an item to a name that is free, by the best means the file system offers.
+bool moveToFreeName(const char *from, const char *to, const struct stat &src)
+{
+    const SystemCalls &sys = systemCalls();
+    if (sys.renameNoReplace(from, to) == 0)
+        return true;
+    const int error = errno;
+    if (error == EXDEV)
+        return moveAcrossFileSystems(from, to);
+    if (error != EINVAL && error != ENOSYS && error != ENOTSUP && error != EOPNOTSUPP)
+        return false;
+
+    // The file system has no no-replace rename.
+    if (S_ISDIR(src.st_mode))
+        return renameAfterCheck(from, to);
+    if (sys.link(from, to) == 0) {
+        if (sys.unlink(from) == 0)
+            return true;
+        const int unlinkError = errno;
+        sys.unlink(to);
+        errno = unlinkError;
+        return false;
+    }
+    if (errno == EXDEV)
+        return moveAcrossFileSystems(from, to);
+    if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == EMLINK)
+        return renameAfterCheck(from, to); // no hard links either
+    return false;
+}
+
+// The two paths name entries of one folder whose names differ only in letter case.
+bool caseChangeInOneFolder(const QString &from, const QString &to)
+{
+    const qsizetype a = from.lastIndexOf(u'/'), b = to.lastIndexOf(u'/');
+    if (a != b || QStringView(from).left(a + 1) != QStringView(to).left(b + 1))
+        return false;
+    const QStringView nameA = QStringView(from).mid(a + 1), nameB = QStringView(to).mid(b + 1);
+    return !nameA.isEmpty() && nameA != nameB && nameA.compare(nameB, Qt::CaseInsensitive) == 0;
+}
+
+// The folder holds an entry of exactly this name (on a file system that tells names apart
+// by letter case, the target is then another name of the item, not its new spelling).
+bool folderHoldsName(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash > 0 ? path.left(slash) : (slash == 0 ? QByteArray("/") : QByteArray("."));
+    const QByteArray name = path.mid(slash + 1);
+    DIR *dir = opendir(folder.constData());
+    if (!dir)
+        return true; // cannot tell: treat it as another name
+    bool found = false;
+    while (const struct dirent *e = readdir(dir)) {
+        if (name == e->d_name) {
+            found = true;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
+}
+
+// A free name beside the item: the start of its own name (so a user who finds it after a
+// crash knows it) with a short random end, well within the length limit of a name.
+QByteArray temporaryName(const QByteArray &from)
+{
+    const qsizetype slash = from.lastIndexOf('/');
+    const QByteArray folder = from.left(slash + 1);
+    QByteArray name = from.mid(slash + 1);
+    if (name.size() > 200) {
+        qsizetype cut = 200;
+        while (cut > 0 && (uchar(name.at(cut)) & 0xC0) == 0x80)
+            --cut; // not inside a UTF-8 sequence
+        name.truncate(cut);
+    }
+    return folder + name + ".~tv" + QByteArray::number(QRandomGenerator::system()->generate(), 16);
+}
+
+// The new spelling of the name already names the item: move it aside, then to the new name.
+bool renameThroughTemporaryName(const QByteArray &from, const QByteArray &to, const struct stat &src)
+{
+    QByteArray temp;
+    for (int attempt = 0;; ++attempt) {
+        if (attempt == 20)
+            return false;
+        temp = temporaryName(from);
+        if (moveToFreeName(from.constData(), temp.constData(), src))
+            break;
+        if (errno != EEXIST)
+            return false;
+    }
+    if (moveToFreeName(temp.constData(), to.constData(), src))
+        return true;
+    const int error = errno;
+    moveToFreeName(temp.constData(), from.constData(), src);
+    errno = error;
+    return false;
+}
+
 } // namespace
 
 bool renameNoReplace(const QString &fromPath, const QString &toPath)
 {
-    const QByteArray from = QFile::encodeName(fromPath);
-    const QByteArray to = QFile::encodeName(toPath);
+    const QByteArray from = systemPath(fromPath);
+    const QByteArray to = systemPath(toPath);
+    if (from.isEmpty() || to.isEmpty()) {
+        errno = ENOENT;
+        return false;
+    }
+    const SystemCalls &sys = systemCalls();
     struct stat src, dst;
-    if (lstat(from.constData(), &src) != 0)
+    if (sys.lstat(from.constData(), &src) != 0)
         return false;
-    if (lstat(to.constData(), &dst) == 0) {
-        if (!sameItem(src, dst) || from == to)
-            return false; // never replace another item
-        // One item under two spellings: go through a temporary name.
-        for (int i = 0; i < 100; ++i) {
-            const QByteArray temp = from + ".rename-" + QByteArray::number(getpid()) + "-" + QByteArray::number(i);
-            if (renameNoReplace(fromPath, QFile::decodeName(temp))) {
-                if (renameNoReplace(QFile::decodeName(temp), toPath))
-                    return true;
-                renameNoReplace(QFile::decodeName(temp), fromPath);
-                return false;
-            }
-        }
-        return false;
+    if (sys.lstat(to.constData(), &dst) == 0) {
+        errno = EEXIST;
+        // Only an item with more than one name (folders have one) can be another entry of
+        // the folder; the folder is searched only then, so that changing the case of many
+        // names on a file system that ignores case stays quick.
+        const bool severalNames = !S_ISDIR(src.st_mode) && src.st_nlink > 1;
+        if (!sameItem(src, dst) || from == to || !caseChangeInOneFolder(fromPath, toPath) ||
+            (severalNames && folderHoldsName(to)))
+            return false; // never replace another item, nor another name of this one
+        return renameThroughTemporaryName(from, to, src);
     }
-
-    if (renameAt2NoReplace(from.constData(), to.constData()) == 0)
-        return true;
-    const int error = errno;
-    if (error == EXDEV)
-        return moveAcrossFileSystems(from.constData(), to.constData());
-    if (error != EINVAL && error != ENOSYS && error != ENOTSUP)
-        return false;
-
-    // The file system has no no-replace rename.
-    if (S_ISDIR(src.st_mode)) {
-        if (lstat(to.constData(), &dst) == 0)
-            return false;
-        return ::rename(from.constData(), to.constData()) == 0;
-    }
-    if (link(from.constData(), to.constData()) == 0) {
-        if (unlink(from.constData()) == 0)
-            return true;
-        unlink(to.constData());
-        return false;
-    }
-    if (errno == EXDEV)
-        return moveAcrossFileSystems(from.constData(), to.constData());
-    if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP) {
-        // No hard links either: test, then rename.
-        if (lstat(to.constData(), &dst) == 0)
-            return false;
-        return ::rename(from.constData(), to.constData()) == 0;
-    }
-    return false;
+    return moveToFreeName(from.constData(), to.constData(), src);
 }

@@ -3,9 +3,13 @@
 
 #include <QString>
 
-// Renames (moves) from to to. Fails when to exists, unless both name the same item (a
-// change of letter case on a file system that ignores case), which goes through a
-// temporary name. Files moved across file systems are copied to a new file, synced, and
-// only then removed at the source; folders are not moved across file systems. Returns
-// false on failure, with the source left in place.
+// Renames (moves) from to to. Fails when to exists. The one exception is a change of letter
+// case within one folder on a file system that ignores case, where the new spelling already
+// names the item itself: that rename goes through a temporary name in the folder, once. Any
+// other name of the same item (another hard link) is refused like any existing item. Files
+// moved across file systems are copied to a new file, synced, and only then removed at the
+// source; folders are not moved across file systems. A path holding a NUL character fails.
+// Where the file system has no rename that refuses an existing target, files are linked to
+// the new name and unlinked from the old one, and what cannot be linked is renamed after a
+// check that the target is free. Returns false on failure, with the source left in place.
 bool renameNoReplace(const QString &from, const QString &to);

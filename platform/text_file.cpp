@@ -1,9 +1,151 @@
-// Reading and writing line-oriented text files.
+// Reading and writing line-oriented text files: whole-file replacement that never loses the
+// old file, and read-change-write under a lock shared with other processes.
 #include "text_file.h"
 
+#include "file_system.h"
+#include "system_calls.h"
+
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStringDecoder>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// An exclusive flock on a side file, held while the object lives. The lock is held only
+// for one read-change-write, so waiting for it is short; a waiting writer blocks rather than
+// polls, so that a busy writer cannot starve it.
+class FileLock
+{
+public:
+    ~FileLock()
+    {
+        if (m_fd >= 0)
+            close(m_fd); // closing the descriptor releases the lock
+    }
+
+    bool acquire(const QByteArray &lockPath)
+    {
+        if (lockPath.isEmpty())
+            return false;
+        do {
+            m_fd = open(lockPath.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+        } while (m_fd < 0 && errno == EINTR);
+        if (m_fd < 0)
+            return false;
+        for (;;) {
+            if (flock(m_fd, LOCK_EX) == 0)
+                return true;
+            if (errno == EINTR)
+                continue;
+            // A file system without locks: the write goes ahead unguarded, as it would on
+            // any system without them, rather than never reaching the disk.
+            return errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOTSUP || errno == EINVAL;
+        }
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// The file a write replaces: a symbolic link stays a link to the file it names.
+QString writeTarget(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    if (!info.isSymLink())
+        return fileName;
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
+
+bool writeAll(int fd, const QByteArray &data)
+{
+    const char *p = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t n = systemCalls().write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+// Writes the bytes to a new file beside the target and renames it over the target once
+// every byte is known to be on the disk. Any failure removes the new file and leaves the
+// target as it was.
+bool replaceFile(const QString &target, const QByteArray &data)
+{
+    const QByteArray path = systemPath(target);
+    if (path.isEmpty())
+        return false;
+    struct stat old;
+    const bool exists = stat(path.constData(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) {
+        errno = EISDIR;
+        return false; // a folder or a device is never replaced by a file
+    }
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash >= 0 ? path.left(slash + 1) : QByteArray();
+
+    // A short name, so that a target name near the length limit still has room beside it.
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temp = folder + ".tv" + QByteArray::number(QRandomGenerator::system()->generate(), 16) + ".tmp";
+        fd = open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST && errno != EINTR)
+            return false;
+    }
+    if (fd < 0)
+        return false;
+    if (exists)
+        fchmod(fd, old.st_mode & 07777);
+
+    bool ok = writeAll(fd, data);
+    // A full disk or a quota may only show when the data reaches the disk.
+    while (ok && systemCalls().fsync(fd) != 0) {
+        if (errno != EINTR)
+            ok = false;
+    }
+    int error = errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && systemCalls().rename(temp.constData(), path.constData()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        unlink(temp.constData());
+        errno = error;
+    }
+    return ok;
+}
+
+} // namespace
+
+bool fitsOnOneLine(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == u'\r' || c == u'\n' || c == QChar(0))
+            return false;
+    }
+    return true;
+}
 
 QStringList splitTextLines(const QString &text)
 {
@@ -43,17 +185,43 @@ bool readTextLines(const QString &fileName, QStringList &lines)
     return true;
 }
 
+bool readTextLinesIfPresent(const QString &fileName, QStringList &lines)
+{
+    if (readTextLines(fileName, lines))
+        return true;
+    const QByteArray path = systemPath(fileName);
+    if (path.isEmpty())
+        return false;
+    struct stat st;
+    return stat(path.constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
 bool writeTextLines(const QString &fileName, const QStringList &lines)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     QByteArray data;
     for (const QString &line : lines) {
+        if (!fitsOnOneLine(line)) {
+            errno = EINVAL;
+            return false;
+        }
         data += line.toUtf8();
         data += "\r\n";
     }
-    if (file.write(data) != data.size())
+    return replaceFile(writeTarget(fileName), data);
+}
+
+bool updateTextLines(const QString &fileName, const std::function<bool(QStringList &lines)> &change)
+{
+    const QString target = writeTarget(fileName);
+    if (systemPath(target).isEmpty())
         return false;
-    return file.commit();
+    FileLock lock;
+    if (!lock.acquire(systemPath(target + QStringLiteral(".lock"))))
+        return false;
+    QStringList lines;
+    if (!readTextLinesIfPresent(target, lines))
+        return false;
+    if (!change(lines))
+        return true;
+    return writeTextLines(target, lines);
 }

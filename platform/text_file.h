@@ -1,8 +1,11 @@
-// Text files read and written line by line (hand-over, undo, history, listing, language files).
+// Text files read and written line by line (settings, registry store, hand-over, undo,
+// history, listing and language files).
 #pragma once
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // Reads the lines of a text file. A byte-order mark (UTF-8, UTF-16 LE or BE) decides the
 // encoding; without one the file is UTF-8. Lines may end in CR LF, LF or CR; a final line
@@ -10,10 +13,27 @@
 // file cannot be read (lines is then empty).
 bool readTextLines(const QString &fileName, QStringList &lines);
 
+// As readTextLines, but a file that does not exist reads as no lines and succeeds; only a
+// file that exists and cannot be read (no permission, an I/O error, a folder) fails.
+bool readTextLinesIfPresent(const QString &fileName, QStringList &lines);
+
 // Writes UTF-8 without a byte-order mark, CR LF after every line, the last one included.
-// The file is replaced as a whole (written beside it, then renamed), so a failed write
-// never leaves it half written. Returns false on failure.
+// The file is replaced as a whole: written beside it, synced, then renamed over it, so a
+// failed write (a full disk, a quota) leaves the old file as it was. A line holding CR, LF
+// or NUL is refused (it would turn into other lines) and nothing is written. A symbolic
+// link keeps pointing to the file it names, which is replaced. Returns false on failure.
 bool writeTextLines(const QString &fileName, const QStringList &lines);
+
+// Reads a text file, lets change() edit its lines and writes them back, under a lock that
+// every other process doing the same honours (flock on "<file>.lock" beside it), so two
+// programs changing one file lose none of each other's changes. A missing file reads as no
+// lines; a file that cannot be read is never written. change() returns whether it changed
+// anything; nothing is written otherwise. Returns false when the file could not be read,
+// locked or written.
+bool updateTextLines(const QString &fileName, const std::function<bool(QStringList &lines)> &change);
+
+// Whether text can stand in a line-based file as one line: it holds no CR, LF or NUL.
+bool fitsOnOneLine(const QString &text);
 
 // Splits text into lines the same way readTextLines does.
 QStringList splitTextLines(const QString &text);

@@ -1,7 +1,11 @@
 // Folder listing in the file system's order, entry information, and the existence tests.
 #include "file_system.h"
 
+#include "ini_file.h"
 #include "platform_test_util.h"
+#include "safe_rename.h"
+#include "text_file.h"
+#include "trash.h"
 
 #include <QTemporaryDir>
 
@@ -9,6 +13,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <functional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -343,4 +348,49 @@ TEST_F(FileSystem, ExistenceTestsTreatLinksByTheirOwnName)
     EXPECT_FALSE(fileExists(QStringLiteral("/")));
     for (const auto test : {folderExists, fileExists, pathExists, isFolderEntry})
         EXPECT_FALSE(test(QString()));
+}
+
+// A path holding NUL names nothing: a call given one fails instead of acting on the part
+// before the NUL (the folder "victim" for ".../victim\0/x").
+TEST_F(FileSystem, APathIsNeverCutAtANul)
+{
+    ASSERT_TRUE(QDir().mkdir(root + QStringLiteral("victim")));
+    ASSERT_TRUE(writeBytes(root + QStringLiteral("victim/inside.txt"), "inside"));
+    ASSERT_TRUE(writeBytes(root + QStringLiteral("victim.txt"), "victim"));
+    const QString nul(QChar(0));
+    const QString folder = root + QStringLiteral("victim") + nul + QStringLiteral("/x");
+    const QString file = root + QStringLiteral("victim.txt") + nul + QStringLiteral("x");
+    const QStringList before = folderNames(root);
+    EntryInfo info;
+    FolderReader reader;
+    const struct
+    {
+        const char *name;
+        std::function<bool()> call;
+    } cases[] = {
+        {"rename from", [&] { return renameNoReplace(folder, root + QStringLiteral("moved")); }},
+        {"rename to",
+         [&] {
+             return renameNoReplace(root + QStringLiteral("victim.txt"),
+                                    root + QStringLiteral("new") + nul + "/x");
+         }},
+        {"entry information", [&] { return entryInfo(folder, info); }},
+        {"folder exists", [&] { return folderExists(folder); }},
+        {"file exists", [&] { return fileExists(file); }},
+        {"path exists", [&] { return pathExists(file); }},
+        {"folder entry", [&] { return isFolderEntry(folder); }},
+        {"folder writable", [&] { return folderWritable(folder); }},
+        {"folder listing", [&] { return reader.open(folder); }},
+        {"text file", [&] { return writeTextLines(file, {QStringLiteral("over")}); }},
+        {"settings file", [&] { return IniFile(file).writeString("S", "K", "v"); }},
+        {"trash", [&] { return moveToTrash(folder); }},
+        {"system path", [&] { return !systemPath(folder).isEmpty(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.call());
+        EXPECT_EQ(folderNames(root), before);
+        EXPECT_EQ(readBytes(root + QStringLiteral("victim.txt")), QByteArray("victim"));
+        EXPECT_EQ(folderNames(root + QStringLiteral("victim")), QStringList{QStringLiteral("inside.txt")});
+    }
 }

@@ -2,7 +2,10 @@
 // write-through between objects and other writers, atomic saves, foreign lines kept.
 #include "ini_file.h"
 
+#include "fault_layer.h"
 #include "platform_test_util.h"
+#include "registry_store.h"
+#include "text_file.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 
 using namespace platform_test;
@@ -259,7 +263,9 @@ TEST_F(IniFileTest, ASaveReplacesTheFileAsAWholeAndLeavesNoTemporaryFile)
     }
     ASSERT_TRUE(ini.deleteKey(QStringLiteral("S"), QStringLiteral("K3")));
     ASSERT_TRUE(ini.eraseSection(QStringLiteral("S")));
-    EXPECT_EQ(folderNames(folder()), QStringList{QStringLiteral("Settings.ini")});
+    // Beside the file only the lock file the writers share.
+    EXPECT_EQ(folderNames(folder()),
+              (QStringList{QStringLiteral("Settings.ini"), QStringLiteral("Settings.ini.lock")}));
 }
 
 TEST_F(IniFileTest, AWriteThatCannotReachTheDiskReportsFailure)
@@ -363,4 +369,226 @@ TEST_F(IniFileTest, DeletingAKeyOrASectionTouchesNothingElse)
               QStringLiteral("gone"));
     EXPECT_EQ(ini.readString(QStringLiteral("C"), QStringLiteral("X"), QString()), QStringLiteral("c"));
     EXPECT_EQ(readBytes(path()), QByteArray("[A]\r\nK1=1\r\nK3=3\r\n\r\n[C]\r\nX=c\r\n"));
+}
+
+// A settings file or registry store that exists but cannot be read (here: write-only) must
+// not be replaced by the one key being written.
+TEST(IniFileFaults, AFileThatCannotBeReadIsNeverWritten)
+{
+    QTemporaryDir dir(QStringLiteral("/tmp/torvane-unreadable-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
+    const QString settings = dir.filePath(QStringLiteral("Settings.ini"));
+    const QString registry = dir.filePath(QStringLiteral("registry.ini"));
+    const QString key = QStringLiteral("HKEY_CURRENT_USER\\Software\\Torvane");
+    const QByteArray settingsBytes = "[Option]\r\nLanguage=Deutsch\r\nConfirm=1\r\n[Form]\r\nTop=5\r\n";
+    const QByteArray registryBytes = "[HKEY_CURRENT_USER\\Software\\Torvane]\r\nDataDir=/data/\r\n";
+    ASSERT_TRUE(writeBytes(settings, settingsBytes));
+    ASSERT_TRUE(writeBytes(registry, registryBytes));
+    ASSERT_EQ(chmod(enc(settings).constData(), 0200), 0);
+    ASSERT_EQ(chmod(enc(registry).constData(), 0200), 0);
+    ASSERT_TRUE(giveToUnprivilegedUser(dir.path()));
+
+    const struct
+    {
+        const char *name;
+        std::function<bool()> write;
+    } cases[] = {
+        {"new key", [&] { return IniFile(settings).writeString("Option", "Icon", "Blue"); }},
+        {"existing key", [&] { return IniFile(settings).writeBool("Option", "Confirm", false); }},
+        {"delete a key", [&] { return IniFile(settings).deleteKey("Form", "Top"); }},
+        {"erase a section", [&] { return IniFile(settings).eraseSection("Form"); }},
+        {"batch",
+         [&] {
+             IniFile ini(settings);
+             IniBatch batch(ini);
+             ini.writeInteger("Form", "Left", 1);
+             ini.writeInteger("Form", "Width", 2);
+             return batch.commit();
+         }},
+        {"registry value",
+         [&] {
+             RegistryStore store(registry, QString());
+             return store.openKey(key, true) && store.writeString("Programpath", "/x");
+         }},
+        {"registry key",
+         [&] { return RegistryStore(registry, QString()).openKey("HKEY_CURRENT_USER\\New", true); }},
+    };
+    const std::optional<QString> report = runUnprivileged([&] {
+        QString failures;
+        for (const auto &c : cases) {
+            if (c.write())
+                failures += QStringLiteral("%1 reported success; ").arg(QLatin1String(c.name));
+        }
+        return failures;
+    });
+    if (!report)
+        GTEST_SKIP() << "no unprivileged user to run the check as";
+    EXPECT_EQ(*report, QString());
+    EXPECT_EQ(readBytes(settings), settingsBytes);
+    EXPECT_EQ(readBytes(registry), registryBytes);
+    QStringList left = folderNames(dir.path());
+    left.removeAll(QStringLiteral("Settings.ini.lock"));
+    left.removeAll(QStringLiteral("registry.ini.lock"));
+    EXPECT_EQ(left, (QStringList{QStringLiteral("Settings.ini"), QStringLiteral("registry.ini")}));
+}
+
+// A value (a folder named by a hostile user) that holds a line end would add lines of its
+// own: "[Option]" and "Language=..." keys. It is refused, and so is a name that would read
+// back as another name.
+TEST(IniFileFaults, ValuesCannotInjectKeysOrLines)
+{
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("Settings.ini"));
+    const QString registry = dir.filePath(QStringLiteral("registry.ini"));
+    const QByteArray settingsBytes = "[Form]\r\nLastfolder=/kept/\r\n";
+    const QByteArray registryBytes = "[K]\r\nDataDir=/kept/\r\n";
+    const QString evil = QStringLiteral("/tmp/evil");
+    const struct
+    {
+        const char *name;
+        QString section, key, value;
+    } cases[] = {
+        {"LF in a value", "Form", "Lastfolder", evil + "\n[Option]\nLanguage=Deutsch"},
+        {"CR in a value", "Form", "Lastfolder", evil + "\r[Option]\rLanguage=Deutsch"},
+        {"CR LF in a value", "Form", "Lastfolder", evil + "\r\n[Option]\r\nLanguage=Deutsch"},
+        {"NUL in a value", "Form", "Lastfolder", evil + QChar(0) + "x"},
+        {"line break in a key", "Form", "Folder0\nLanguage", "x"},
+        {"line break in a section", "Form]\n[Option", "Language", "x"},
+        {"equals sign in a key", "Form", "Language=Deutsch", "x"},
+        {"key that reads as a section", "Form", "[Option", "x]"},
+        {"key that reads as a comment", "Form", ";Lastfolder", "x"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeBytes(settings, settingsBytes));
+        ASSERT_TRUE(writeBytes(registry, registryBytes));
+        IniFile ini(settings);
+        EXPECT_FALSE(ini.writeString(c.section, c.key, c.value));
+        {
+            IniBatch batch(ini);
+            EXPECT_FALSE(ini.writeString(c.section, c.key, c.value));
+            EXPECT_TRUE(batch.commit());
+        }
+        EXPECT_EQ(readBytes(settings), settingsBytes);
+        EXPECT_FALSE(ini.valueExists(QStringLiteral("Option"), QStringLiteral("Language")));
+
+        // The registry store's key paths are its sections.
+        RegistryStore store(registry, QString());
+        const QString registryKey = c.section == QStringLiteral("Form") ? QStringLiteral("K") : c.section;
+        EXPECT_FALSE(store.openKey(registryKey, true) && store.writeString(c.key, c.value));
+        EXPECT_EQ(readBytes(registry), registryBytes);
+    }
+}
+
+// Two programs changing one settings file or registry store at the same time: every key
+// either of them wrote is there afterwards.
+TEST(IniFileFaults, TwoProcessesWritingOneFileLoseNothing)
+{
+    constexpr int kKeys = 300;
+    const struct
+    {
+        const char *name;
+        std::function<bool(const QString &file, int process, int first, int count)> write;
+        std::function<QString(const QString &file, int process, int i)> read;
+    } cases[] = {
+        {"settings keys one by one",
+         [](const QString &file, int p, int first, int count) {
+             IniFile ini(file);
+             for (int i = first; i < first + count; ++i) {
+                 if (!ini.writeInteger(QStringLiteral("P%1").arg(p), QStringLiteral("K%1").arg(i), i))
+                     return false;
+             }
+             return true;
+         },
+         [](const QString &file, int p, int i) {
+             return IniFile(file).readString(QStringLiteral("P%1").arg(p), QStringLiteral("K%1").arg(i),
+                                             QString());
+         }},
+        {"settings keys in batches",
+         [](const QString &file, int p, int first, int count) {
+             IniFile ini(file);
+             IniBatch batch(ini);
+             for (int i = first; i < first + count; ++i)
+                 ini.writeInteger(QStringLiteral("P%1").arg(p), QStringLiteral("K%1").arg(i), i);
+             return batch.commit();
+         },
+         [](const QString &file, int p, int i) {
+             return IniFile(file).readString(QStringLiteral("P%1").arg(p), QStringLiteral("K%1").arg(i),
+                                             QString());
+         }},
+        {"registry values",
+         [](const QString &file, int p, int first, int count) {
+             RegistryStore store(file, QString());
+             if (!store.openKey(QStringLiteral("P%1").arg(p), true))
+                 return false;
+             for (int i = first; i < first + count; ++i) {
+                 if (!store.writeString(QStringLiteral("K%1").arg(i), QString::number(i)))
+                     return false;
+             }
+             return true;
+         },
+         [](const QString &file, int p, int i) {
+             RegistryStore store(file, QString());
+             QString value;
+             return store.openKey(QStringLiteral("P%1").arg(p), false) &&
+                            store.readString(QStringLiteral("K%1").arg(i), value)
+                        ? value
+                        : QString();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Settings.ini"));
+        const bool batches = QByteArray(c.name).contains("batches");
+        const QString failures = runInProcesses(2, [&](int p) {
+            const int step = batches ? 10 : kKeys;
+            for (int first = 0; first < kKeys; first += step) {
+                if (!c.write(file, p, first, step))
+                    return QStringLiteral("a write failed");
+            }
+            return QString();
+        });
+        EXPECT_EQ(failures, QString());
+        int lost = 0;
+        for (int p = 0; p < 2; ++p) {
+            for (int i = 0; i < kKeys; ++i)
+                lost += c.read(file, p, i) != QString::number(i);
+        }
+        EXPECT_EQ(lost, 0);
+    }
+}
+
+// A batch reads the file once and saves it once, however many writes it holds; reads inside
+// it see its writes, the disk sees them only when it is committed.
+TEST(IniFileFaults, ABatchSavesOnce)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Settings.ini"));
+    ASSERT_TRUE(writeBytes(file, "[Option]\r\nKept=1\r\nGone=1\r\n"));
+    ScopedSystemCalls calls;
+    static int renames;
+    renames = 0;
+    calls.calls().rename = [](const char *from, const char *to) {
+        ++renames;
+        return realSystemCalls().rename(from, to);
+    };
+
+    IniFile ini(file);
+    {
+        IniBatch batch(ini);
+        for (int i = 0; i < 20; ++i)
+            EXPECT_TRUE(ini.writeInteger(QStringLiteral("Option"), QStringLiteral("K%1").arg(i), i));
+        EXPECT_TRUE(ini.deleteKey(QStringLiteral("Option"), QStringLiteral("Gone")));
+        EXPECT_EQ(ini.readInteger(QStringLiteral("Option"), QStringLiteral("K7"), -1), 7);
+        EXPECT_FALSE(ini.valueExists(QStringLiteral("Option"), QStringLiteral("Gone")));
+        EXPECT_EQ(IniFile(file).readInteger(QStringLiteral("Option"), QStringLiteral("K7"), -1), -1);
+        EXPECT_EQ(renames, 0);
+        EXPECT_TRUE(batch.commit());
+    }
+    EXPECT_EQ(renames, 1);
+    IniFile after(file);
+    EXPECT_EQ(after.readSectionKeys(QStringLiteral("Option")).size(), 21);
+    EXPECT_EQ(after.readInteger(QStringLiteral("Option"), QStringLiteral("K19"), -1), 19);
+    EXPECT_FALSE(after.valueExists(QStringLiteral("Option"), QStringLiteral("Gone")));
 }

@@ -4,10 +4,13 @@
 
 #include "platform_test_util.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace platform_test;
 
@@ -235,4 +238,59 @@ TEST(RegistryStoreFiles, TheUserStoreAndTheFirstDefaultsStoreFollowTheXdgFolders
 
     qputenv("XDG_CONFIG_DIRS", savedDirs);
     QFile::remove(RegistryStore::userStoreFile());
+}
+
+// The defaults name the program folder and, through "DataDir", where the hand-over file is
+// read: they are read only from the XDG configuration folders and from the installation's
+// own folder, the latter only by the installed program itself. A copy of the program run
+// from an open folder never trusts what lies beside it.
+TEST(RegistryStoreFiles, DefaultsComeOnlyFromTrustedPlaces)
+{
+    QTemporaryDir dir;
+    const QString t = dir.path();
+    const auto plant = [](const QString &file) {
+        return QDir().mkpath(QFileInfo(file).absolutePath()) && writeBytes(file, "[K]\r\nV=1\r\n");
+    };
+    const QString copy = t + QStringLiteral("/x/bin/torvane"),
+                  installed = t + QStringLiteral("/inst/bin/torvane");
+    const QString installedConfig = t + QStringLiteral("/inst/etc/xdg");
+    const QString beside = t + QStringLiteral("/x/etc/xdg/Torvane/registry.ini");
+    const QString ofInstall = installedConfig + QStringLiteral("/Torvane/registry.ini");
+    const QString ofXdg = t + QStringLiteral("/xdg/Torvane/registry.ini");
+    for (const QString &file : {copy, installed, beside, ofInstall, ofXdg})
+        ASSERT_TRUE(plant(file));
+    ASSERT_TRUE(QDir().mkpath(t + QStringLiteral("/empty")));
+    ASSERT_TRUE(QDir().mkpath(t + QStringLiteral("/link")));
+    ASSERT_EQ(symlink(enc(installed).constData(), enc(t + QStringLiteral("/link/torvane")).constData()), 0);
+
+    const struct
+    {
+        const char *name;
+        QString dirs, program, installedProgram, expected;
+    } cases[] = {
+        {"a copy run from an open folder", t + "/empty", copy, installed, QString()},
+        {"the installed program", t + "/empty", installed, installed, ofInstall},
+        {"the installed program through a link", t + "/empty", t + "/link/torvane", installed, ofInstall},
+        {"the XDG folders come first", t + "/empty:" + t + "/xdg", installed, installed, ofXdg},
+        {"the XDG folders serve any program", t + "/xdg", copy, installed, ofXdg},
+        {"no installation compiled in", t + "/empty", copy, QString(), QString()},
+        {"the installed program is missing", t + "/empty", t + "/inst/bin/gone", t + "/inst/bin/gone",
+         QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RegistryStore::defaultsStoreFile(c.dirs, c.program, c.installedProgram, installedConfig),
+                  c.expected);
+    }
+
+    // The running program (this test) is not the installed one: a file planted beside it is
+    // not read. (Only where nothing lies there yet, so nothing of anyone else's is touched.)
+    const QString etc = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../etc"));
+    if (!QFileInfo::exists(etc) && plant(etc + QStringLiteral("/xdg/Torvane/registry.ini"))) {
+        const QByteArray savedDirs = qgetenv("XDG_CONFIG_DIRS");
+        qputenv("XDG_CONFIG_DIRS", enc(t + QStringLiteral("/empty")));
+        EXPECT_EQ(RegistryStore::defaultsStoreFile(), QString());
+        qputenv("XDG_CONFIG_DIRS", savedDirs);
+        QDir(etc).removeRecursively();
+    }
 }

@@ -1,6 +1,7 @@
 // The rename that never replaces an existing item.
 #include "safe_rename.h"
 
+#include "fault_layer.h"
 #include "platform_test_util.h"
 
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,6 +85,88 @@ dev_t deviceOf(const QString &path)
     struct stat st;
     return stat(enc(path).constData(), &st) == 0 ? st.st_dev : dev_t(0);
 }
+
+// A file system the test machine may not have, acted out over a real folder through the
+// system-call table: one that ignores letter case but keeps it (as FAT does), one without
+// the rename that refuses an existing target, one without hard links. Every new name given
+// to an item is counted.
+struct ActedFileSystem
+{
+    enum Rename { Native, LinkAndUnlink, CheckThenRename };
+    static inline bool caseless = false;
+    static inline Rename rename = Native;
+    static inline int namesGiven = 0;
+
+    // The entry a path finds: on a caseless file system, the one whose name equals the
+    // path's but for letter case.
+    static QByteArray find(const char *path)
+    {
+        struct stat st;
+        if (!caseless || ::lstat(path, &st) == 0)
+            return path;
+        const QByteArray p(path);
+        const qsizetype slash = p.lastIndexOf('/');
+        const QByteArray folder = p.left(slash);
+        const QString name = QFile::decodeName(p.mid(slash + 1));
+        QByteArray found = p;
+        if (DIR *dir = opendir(folder.constData())) {
+            while (const struct dirent *e = readdir(dir)) {
+                if (QFile::decodeName(e->d_name).compare(name, Qt::CaseInsensitive) == 0)
+                    found = folder + '/' + e->d_name;
+            }
+            closedir(dir);
+        }
+        return found;
+    }
+    static bool taken(const char *path)
+    {
+        struct stat st;
+        return ::lstat(find(path).constData(), &st) == 0;
+    }
+    static int counted(int result)
+    {
+        if (result == 0)
+            ++namesGiven;
+        return result;
+    }
+
+    ScopedSystemCalls calls;
+
+    ActedFileSystem(bool ignoreCase, Rename how)
+    {
+        caseless = ignoreCase;
+        rename = how;
+        namesGiven = 0;
+        SystemCalls &c = calls.calls();
+        c.lstat = [](const char *path, struct stat *st) { return ::lstat(find(path).constData(), st); };
+        c.renameNoReplace = [](const char *from, const char *to) {
+            if (rename != Native) {
+                errno = rename == LinkAndUnlink ? EINVAL : ENOSYS;
+                return -1;
+            }
+            if (taken(to)) {
+                errno = EEXIST;
+                return -1;
+            }
+            return counted(::rename(find(from).constData(), to));
+        };
+        c.rename = [](const char *from, const char *to) {
+            return counted(::rename(find(from).constData(), find(to).constData()));
+        };
+        c.link = [](const char *from, const char *to) {
+            if (rename == CheckThenRename) {
+                errno = EPERM;
+                return -1;
+            }
+            if (taken(to)) {
+                errno = EEXIST;
+                return -1;
+            }
+            return counted(::link(find(from).constData(), to));
+        };
+        c.unlink = [](const char *path) { return ::unlink(find(path).constData()); };
+    }
+};
 
 } // namespace
 
@@ -227,4 +311,118 @@ TEST(SafeRename, MovesAFileToAnotherFileSystemButNotAFolder)
     EXPECT_EQ(snapshot(folder), folderBefore);
     EXPECT_EQ(folderNames(there.path()),
               (QStringList{QStringLiteral("photo.jpg"), QStringLiteral("taken.jpg")}));
+}
+
+// The temporary name is taken only where the target is the item's own name spelt in another
+// letter case, within one folder, on a file system that ignores case; then once. Any other
+// name of the same item (a hard link, in any folder, of any spelling) is refused at once,
+// without moving the item anywhere. Long names have room for the temporary name.
+TEST(SafeRename, TheTemporaryNameIsTakenOnlyForAChangeOfLetterCase)
+{
+    const QByteArray longName = QByteArray(251, 'a') + ".jpg"; // 255 bytes
+    const struct
+    {
+        const char *name;
+        bool caseless;
+        const char *from, *to;
+        const char *hardLink; // another name of the source made before, or nullptr
+        bool renamed;
+        int namesGiven;
+    } cases[] = {
+        {"case change of a file", true, "photo.jpg", "PHOTO.JPG", nullptr, true, 2},
+        {"case change of a folder", true, "Album", "ALBUM", nullptr, true, 2},
+        {"case change of a 255-byte name", true, longName.constData(), "LONG", nullptr, true, 2},
+        {"hard link, other name", false, "one.txt", "two.txt", "two.txt", false, 0},
+        {"hard link, other case", false, "one.txt", "ONE.TXT", "ONE.TXT", false, 0},
+        {"hard link, 255-byte names", false, longName.constData(), "LONG", "LONG", false, 0},
+        {"hard link in another folder", false, "one.txt", "sub/one.txt", "sub/one.txt", false, 0},
+        {"hard link on a caseless file system", true, "one.txt", "TWO.TXT", "two.txt", false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(QDir().mkdir(dir.filePath(QStringLiteral("sub"))));
+        const QString from = dir.filePath(QString::fromUtf8(c.from));
+        const QString to = dir.filePath(QByteArray(c.to) == "LONG" ? QString::fromUtf8(longName.toUpper())
+                                                                   : QString::fromUtf8(c.to));
+        ASSERT_TRUE(make(from, QByteArray(c.from) == "Album" ? QStringLiteral("folder+child")
+                                                             : QStringLiteral("file:the item")));
+        if (c.hardLink) {
+            ASSERT_EQ(link(enc(from).constData(), enc(to).constData()), 0);
+        }
+        const Snapshot before = snapshot(from);
+        const QStringList names = folderNames(dir.path());
+
+        ActedFileSystem acted(c.caseless, ActedFileSystem::Native);
+        EXPECT_EQ(renameNoReplace(from, to), c.renamed);
+        EXPECT_EQ(ActedFileSystem::namesGiven, c.namesGiven);
+        if (c.renamed) {
+            QStringList expected = names;
+            expected.replace(expected.indexOf(QFileInfo(from).fileName()), QFileInfo(to).fileName());
+            expected.sort();
+            EXPECT_EQ(folderNames(dir.path()), expected);
+            EXPECT_EQ(snapshot(to), before);
+        } else {
+            EXPECT_EQ(folderNames(dir.path()), names);
+            EXPECT_EQ(snapshot(from), before);
+        }
+    }
+}
+
+// Where the file system has no rename that refuses an existing target, files move by link
+// and unlink, and what cannot be linked (folders, or any item without hard links) is renamed
+// once the target is seen free. Neither ever replaces an existing item.
+TEST(SafeRename, TheFallbacksNeverReplaceEither)
+{
+    const QByteArray longName = QByteArray(255, 'b');
+    const struct
+    {
+        const char *name;
+        const char *what; // the source, as make() takes it
+        const char *to;   // "sub" exists as a folder, "taken" as a file
+        bool caseless;
+        bool renamed;
+    } cases[] = {
+        {"file to a free name", "file:abc", "new.txt", false, true},
+        {"file into a folder", "file:abc", "sub/new.txt", false, true},
+        {"file to a 255-byte name", "file:abc", longName.constData(), false, true},
+        {"file onto a file", "file:abc", "taken", false, false},
+        {"file onto a folder", "file:abc", "sub", false, false},
+        {"folder to a free name", "folder+child", "renamed", false, true},
+        {"folder onto a file", "folder+child", "taken", false, false},
+        {"link to a free name", "link:sub", "otherlink", false, true},
+        {"link onto a file", "link:sub", "taken", false, false},
+        {"case change on a caseless file system", "file:abc", "SRC", true, true},
+        {"case change of a folder on a caseless file system", "folder+child", "SRC", true, true},
+    };
+    for (const ActedFileSystem::Rename how :
+         {ActedFileSystem::LinkAndUnlink, ActedFileSystem::CheckThenRename}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (how == ActedFileSystem::LinkAndUnlink
+                                                    ? ", link and unlink"
+                                                    : ", check then rename"));
+            QTemporaryDir dir;
+            ASSERT_TRUE(QDir().mkdir(dir.filePath(QStringLiteral("sub"))));
+            ASSERT_TRUE(writeBytes(dir.filePath(QStringLiteral("taken")), "taken"));
+            const QString from = dir.filePath(QStringLiteral("src")),
+                          to = dir.filePath(QString::fromUtf8(c.to));
+            ASSERT_TRUE(make(from, QString::fromLatin1(c.what)));
+            const Snapshot before = snapshot(from);
+            const Snapshot target = snapshot(to);
+            const QStringList names = folderNames(dir.path());
+
+            ActedFileSystem acted(c.caseless, how);
+            EXPECT_EQ(renameNoReplace(from, to), c.renamed);
+            if (c.renamed) {
+                EXPECT_EQ(snapshot(to), before);
+                EXPECT_FALSE(folderNames(dir.path()).contains(QStringLiteral("src")));
+                EXPECT_EQ(folderNames(dir.path()).size(),
+                          names.size() - (QByteArray(c.to).contains('/') ? 1 : 0));
+            } else {
+                EXPECT_EQ(snapshot(from), before);
+                EXPECT_EQ(snapshot(to), target);
+                EXPECT_EQ(folderNames(dir.path()), names);
+            }
+        }
+    }
 }

@@ -1,12 +1,17 @@
 // Line-oriented text files: the bytes written, and what reading accepts.
 #include "text_file.h"
 
+#include "fault_layer.h"
+#include "ini_file.h"
 #include "platform_test_util.h"
+#include "registry_store.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace platform_test;
 
@@ -133,4 +138,103 @@ TEST(TextFile, AFileThatCannotBeReadOrWrittenReportsFalse)
     EXPECT_EQ(readBytes(folder + QStringLiteral("/inside.txt")), QByteArray("x"));
     EXPECT_FALSE(writeTextLines(dir.filePath(QStringLiteral("missing/out.txt")), {QStringLiteral("x")}));
     EXPECT_EQ(folderNames(dir.path()), QStringList{QStringLiteral("folder")});
+}
+
+// Every writer of a line-based file over a file system that has no room, or that reports
+// the lack of room (a quota) only when the data is synced: the write fails, the old file
+// stays whole, and no temporary file is left.
+TEST(TextFile, AFullDiskNeverEmptiesAFile)
+{
+    const QString key = QStringLiteral("HKEY_CURRENT_USER\\Software\\Torvane");
+    const QByteArray original =
+        "[HKEY_CURRENT_USER\\Software\\Torvane]\r\nDataDir=/old/\r\n[Option]\r\nOld=1\r\n";
+    // Larger than the room left, so that even a partial write cannot hold it.
+    const QString big(9000, u'n');
+    const struct
+    {
+        const char *name;
+        std::function<bool(const QString &file)> write;
+    } writers[] = {
+        {"text lines",
+         [&](const QString &file) {
+             return writeTextLines(file, {QStringLiteral("new"), big});
+         }},
+        {"settings key",
+         [&](const QString &file) {
+             return IniFile(file).writeString(QStringLiteral("Option"), QStringLiteral("New"), big);
+         }},
+        {"settings batch",
+         [&](const QString &file) {
+             IniFile ini(file);
+             IniBatch batch(ini);
+             for (int i = 0; i < 20; ++i)
+                 ini.writeInteger(QStringLiteral("Option"), QStringLiteral("K%1").arg(i), i);
+             ini.writeString(QStringLiteral("Option"), QStringLiteral("New"), big);
+             return batch.commit();
+         }},
+        {"registry value",
+         [&](const QString &file) {
+             RegistryStore store(file, QString());
+             return store.openKey(key, false) && store.writeString(QStringLiteral("DataDir"), big);
+         }},
+    };
+    const struct
+    {
+        const char *name;
+        qint64 freeBytes;
+        int syncError; // the sync fails with this error; 0: it succeeds
+    } faults[] = {
+        {"no room at all", 0, 0},
+        {"room for part of it", 4096, 0},
+        {"quota found at sync", 1 << 20, EDQUOT},
+        {"I/O error at sync", 1 << 20, EIO},
+    };
+    for (const auto &fault : faults) {
+        for (const auto &writer : writers) {
+            SCOPED_TRACE(std::string(writer.name) + ", " + fault.name);
+            FullFileSystem disk;
+            const QString file = disk.folder() + QStringLiteral("/Settings.ini");
+            ASSERT_TRUE(writeBytes(file, original));
+            disk.leaveFree(fault.freeBytes);
+            ScopedSystemCalls calls;
+            static int syncError;
+            syncError = fault.syncError;
+            if (syncError) {
+                calls.calls().fsync = [](int) {
+                    errno = syncError;
+                    return -1;
+                };
+            }
+
+            EXPECT_FALSE(writer.write(file));
+            EXPECT_EQ(readBytes(file), original);
+            QStringList left = folderNames(disk.folder());
+            left.removeAll(QStringLiteral("filler"));
+            left.removeAll(QStringLiteral("Settings.ini.lock"));
+            EXPECT_EQ(left, QStringList{QStringLiteral("Settings.ini")});
+        }
+    }
+}
+
+// A line that holds a line end or NUL would become other lines (another key, another path):
+// it is refused, never split, and the file keeps what it held.
+TEST(TextFile, ALineHoldingALineBreakIsRefused)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("fn000.tmp"));
+    ASSERT_TRUE(writeBytes(file, "/kept/one\r\n"));
+    const QString cases[] = {
+        QStringLiteral("/evil\n/etc/passwd"),
+        QStringLiteral("/evil\r/etc/passwd"),
+        QStringLiteral("/evil\r\n/etc/passwd"),
+        QStringLiteral("/evil") + QChar(0) + QStringLiteral("tail"),
+    };
+    for (const QString &line : cases) {
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_FALSE(fitsOnOneLine(line));
+        EXPECT_FALSE(writeTextLines(file, {QStringLiteral("/fine"), line}));
+        EXPECT_EQ(readBytes(file), QByteArray("/kept/one\r\n"));
+    }
+    EXPECT_TRUE(fitsOnOneLine(QStringLiteral("tab\tand \u2028 stay")));
+    EXPECT_EQ(folderNames(dir.path()), QStringList{QStringLiteral("fn000.tmp")});
 }
