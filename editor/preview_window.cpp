@@ -9,6 +9,7 @@
 #include "main_state.h"
 #include "preview_list_model.h"
 #include "preview_placement.h"
+#include "save_failure.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -223,9 +224,11 @@ void TForm6::closeEvent(QCloseEvent *event)
 
 void TForm6::FormClose()
 {
-    // A settings file that cannot be written keeps its old width; closing goes on.
-    if (mainState().SettingsIni)
-        SettingsIni().writeInteger(QStringLiteral("Form"), QStringLiteral("PreviewWidth"), NormalWidth());
+    // A settings file that cannot be written keeps its old width and says so; the window
+    // closes all the same.
+    if (mainState().SettingsIni &&
+        !SettingsIni().writeInteger(QStringLiteral("Form"), QStringLiteral("PreviewWidth"), NormalWidth()))
+        ShowSaveFailure(SettingsIni().fileName());
 }
 
 // ---- Buttons ----

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        installScriptedPrompter();
+        prompter = &installScriptedPrompter();
         resetMainState();
         resetEditorState();
         resetEngineState();
@@ -43,6 +43,7 @@ protected:
     }
 
     std::unique_ptr<TForm6> preview;
+    ScriptedPrompter *prompter = nullptr;
 
 private:
     QTemporaryDir m_dir;

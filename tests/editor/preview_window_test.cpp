@@ -2,6 +2,7 @@
 // width it keeps.
 #include "preview_fixture.h"
 
+#include "fault_layer.h"
 #include "language_table.h"
 
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+
+#include <cerrno>
 
 namespace {
 
@@ -189,6 +192,27 @@ TEST_F(PreviewTest, ClosingStoresTheNormalWidth)
     EXPECT_EQ(w.NormalWidth(), 333);
     w.close();
     EXPECT_EQ(storedWidth(), 333);
+
+    // A settings file that cannot be written: the old width stays, an Error box says so,
+    // the window closes.
+    maximize = false;
+    w.show();
+    w.resize(444, 300);
+    QCoreApplication::processEvents();
+    {
+        ScopedSystemCalls calls;
+        calls.calls().write = [](int, const void *, size_t) -> ssize_t {
+            errno = ENOSPC;
+            return -1;
+        };
+        w.close();
+    }
+    EXPECT_TRUE(w.isHidden());
+    EXPECT_EQ(storedWidth(), 333);
+    ASSERT_EQ(prompter->boxes.size(), 1);
+    EXPECT_EQ(prompter->boxes.first().text,
+              QStringLiteral("Could not save the file: ") + folder() + QStringLiteral("Settings.ini"));
+    EXPECT_EQ(prompter->boxes.first().icon, BoxIcon::Error);
 }
 
 TEST_F(PreviewTest, IconSetPicturesOnlyWhileASetIsActive)
