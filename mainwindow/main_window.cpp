@@ -4,6 +4,7 @@
 #include "ui_main_window.h"
 #include "ui_options_window.h"
 
+#include "desktop_integration.h"
 #include "editor_window.h"
 #include "file_list_model.h"
 #include "file_system.h"
@@ -512,8 +513,10 @@ void TForm4::closeEvent(QCloseEvent *event)
 void TForm4::FormClose()
 {
     MainState &s = mainState();
-    if (!IsShownOrParked())
-        return; // the registration branch belongs to the Explorer integration
+    if (!IsShownOrParked()) {
+        RegisterExplorerAtClose(forms().Form7->ui->CheckBox7->isChecked());
+        return;
+    }
 
     const QString form = QStringLiteral("Form");
     IniFile &ini = SettingsIni();

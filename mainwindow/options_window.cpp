@@ -278,7 +278,7 @@ void TForm7::Button1Click()
     ListnumShown = listnum;
     QCoreApplication::processEvents();
     if (ui->CheckBox12->isChecked())
-        CreateDesktopShortcut(mainState().ProgramFolder + QStringLiteral("torvane"));
+        CreateDesktopShortcut(mainState().ProgramFile);
     accept();
     if (forms().Form4)
         forms().Form4->Refresh1Click();
@@ -324,7 +324,7 @@ void TForm7::ApplyOptions()
             guide->hide();
     }
 
-    ApplyExplorerIntegration();
+    ApplyExplorerIntegration(u.CheckBox7->isChecked());
 
     const int iconRow = u.ListView2->currentRow();
     if (iconRow >= 0 && u.ListView2->currentItem() && u.ListView2->currentItem()->isSelected()) {

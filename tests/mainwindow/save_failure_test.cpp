@@ -8,6 +8,7 @@
 #include "program_windows.h"
 #include "text_file.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -25,10 +26,12 @@ protected:
     QDialog *options() const { return forms().Form7; }
     QComboBox *folderBox() const { return main->findChild<QComboBox *>(QStringLiteral("ComboBox1")); }
 
-    // Options OK as the user gives it, after setting the new-name list size.
+    // Options OK as the user gives it, after setting the new-name list size. The context menu
+    // box is off, so that the settings file is the only one OK writes.
     void okWithListSize(const QString &size)
     {
         options()->show();
+        options()->findChild<QCheckBox *>(QStringLiteral("CheckBox7"))->setChecked(false);
         options()->findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(size);
         options()->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
     }

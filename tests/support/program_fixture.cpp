@@ -20,6 +20,9 @@
 #ifndef TORVANE_SOURCE_DIR
 #error "TORVANE_SOURCE_DIR must name the source tree"
 #endif
+#ifndef TORVANE_SHELL_PATH
+#error "TORVANE_SHELL_PATH must name the built file-manager helper"
+#endif
 
 void ProgramTest::SetUp()
 {
@@ -29,6 +32,8 @@ void ProgramTest::SetUp()
     const QDir shipped(QStringLiteral(TORVANE_SOURCE_DIR "/resources/Languages"));
     for (const QString &name : shipped.entryList(QDir::Files))
         QFile::copy(shipped.filePath(name), m_programFolder + QStringLiteral("Languages/") + name);
+    // The file-manager helper beside the program, as in the build folder.
+    QFile::link(QStringLiteral(TORVANE_SHELL_PATH), m_programFolder + QStringLiteral("torvane-shell"));
     prompter = &installScriptedPrompter();
     resetProgram(m_programFolder + QStringLiteral("torvane"));
 }
