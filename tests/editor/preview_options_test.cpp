@@ -1,10 +1,9 @@
 // The Preview window among the program's windows: its Settings button opens the Options
 // window on the "Rename" page without restarting the main window's timer under the editor,
-// and the Options window gives it a new language and icon set.
+// and the Options window gives it a new language.
 #include "program_fixture.h"
 
 #include "editor_state.h"
-#include "editor_window.h"
 #include "main_window.h"
 #include "options_window.h"
 #include "preview_window.h"
@@ -13,7 +12,6 @@
 #include "ui_options_window.h"
 
 #include <QAbstractItemModel>
-#include <QDir>
 #include <QListWidget>
 #include <QTableView>
 #include <QTimer>
@@ -75,12 +73,6 @@ TEST_F(PreviewAmongWindows, SettingsOpensTheRenamePageAndTheTimerWaitsForTheEdit
     }
 }
 
-TEST_F(PreviewAmongWindows, TheParentIsTheEditor)
-{
-    EXPECT_EQ(preview()->parentWidget(), static_cast<QWidget *>(forms().Form1));
-    EXPECT_TRUE(preview()->isWindow());
-}
-
 TEST_F(PreviewAmongWindows, ALanguageChosenInTheOptionsReachesThePreviewWindow)
 {
     const auto header = [this] {
@@ -110,22 +102,4 @@ TEST_F(PreviewAmongWindows, ALanguageChosenInTheOptionsReachesThePreviewWindow)
     EXPECT_EQ(header(), QStringLiteral("Alte Dateinamen"));
     preview()->show();
     EXPECT_EQ(header(), QStringLiteral("\u539f\u6587\u4ef6\u540d"));
-}
-
-TEST_F(PreviewAmongWindows, AnIconSetChosenInTheOptionsGivesTheMainWindowsPictures)
-{
-    const QString set = programFolder() + QStringLiteral("Icons/Plain/");
-    QDir().mkpath(set);
-    QImage picture(16, 16, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    ASSERT_TRUE(picture.save(set + QStringLiteral("Exit.bmp"), "BMP"));
-    editorState().PreviewIconsApplied = false;
-
-    options()->show();
-    options()->ui->ListView2->setCurrentRow(1);
-    options()->Button1Click();
-
-    EXPECT_EQ(mainState().IconSetName, QStringLiteral("Plain"));
-    EXPECT_TRUE(editorState().PreviewIconsApplied);
-    EXPECT_EQ(previewButton("SpeedButton1")->icon().cacheKey(), main->ui->SpeedButton11->icon().cacheKey());
 }

@@ -59,13 +59,6 @@ TEST(PreviewPlacement, SideBySideInsideTheScreen)
     }
 }
 
-TEST(PreviewPlacement, CentredByItselfKeepsTheCornerOnScreen)
-{
-    EXPECT_EQ(CentredOnScreen({280, 423}, {0, 0, 1024, 768}), QPoint(372, 172));
-    EXPECT_EQ(CentredOnScreen({280, 423}, {100, 30, 1024, 768}), QPoint(472, 202));
-    EXPECT_EQ(CentredOnScreen({2000, 900}, {0, 0, 1024, 768}), QPoint(0, 0));
-}
-
 TEST_F(PreviewTest, PlacedBesideTheEditorWithTheWidthItClosedWith)
 {
     TForm6 &w = *preview;

@@ -42,19 +42,23 @@ protected:
 
 } // namespace
 
-TEST_F(PreviewTriggerTest, RealtimeRefreshRunsOnlyWhenNothingStandsInTheWay)
+TEST_F(PreviewTriggerTest, WhenEachTriggerRunsThePass)
 {
     const struct
     {
         const char *why;
+        bool button; // the Preview button, else the realtime refresh
         bool realtime, running, job, editorShown;
         bool runs;
     } cases[] = {
-        {"all clear", true, false, false, true, true},
-        {"option off", false, false, false, true, false},
-        {"a preview runs", true, true, false, true, false},
-        {"a job runs", true, false, true, true, false},
-        {"editor hidden or returning", true, false, false, false, false},
+        {"all clear", false, true, false, false, true, true},
+        {"option off", false, false, false, false, true, false},
+        {"a preview runs", false, true, true, false, true, false},
+        {"a job runs", false, true, false, true, true, false},
+        {"editor hidden or returning", false, true, false, false, false, false},
+        {"button, option off, editor hidden", true, false, false, false, false, true},
+        {"button while a realtime preview runs", true, true, true, false, true, true},
+        {"button while a job runs", true, true, false, true, true, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
@@ -68,49 +72,23 @@ TEST_F(PreviewTriggerTest, RealtimeRefreshRunsOnlyWhenNothingStandsInTheWay)
         editorState().PreviewRunning = c.running;
         passes = 0;
 
-        RealtimePreview(*preview);
+        if (c.button)
+            PreviewButtonClick(*preview);
+        else
+            RealtimePreview(*preview);
 
         EXPECT_EQ(passes, c.runs ? 1 : 0);
-        // A refused refresh leaves the list and the flags as they were.
+        // A refused trigger leaves the list and the flags as they were.
         EXPECT_EQ(preview->RowCount(), c.runs ? 0 : 1);
         EXPECT_EQ(editorState().PreviewSuppressed, !c.runs);
         EXPECT_EQ(engineState().PreviewOnly, c.runs);
+        // The mark of a pass that was already running stays until that pass ends.
         EXPECT_EQ(editorState().PreviewRunning, c.running);
         if (c.runs) {
             EXPECT_TRUE(runningDuringPass);
             EXPECT_TRUE(previewOnlyDuringPass);
             EXPECT_EQ(rowsAtPassStart, 0);
         }
-    }
-}
-
-TEST_F(PreviewTriggerTest, PreviewButtonIgnoresTheOptionAndTheRunningFlagButNotAJob)
-{
-    const struct
-    {
-        const char *why;
-        bool realtime, running, job;
-        bool runs;
-    } cases[] = {
-        {"option off", false, false, false, true},
-        {"a realtime preview runs", true, true, false, true},
-        {"a job runs", true, false, true, false},
-    };
-    editorShown = false; // the button acts whether or not the editor is on screen
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.why);
-        resetEditorState();
-        realtime = c.realtime;
-        job = c.job;
-        editorState().PreviewRunning = c.running;
-        passes = 0;
-
-        PreviewButtonClick(*preview);
-
-        EXPECT_EQ(passes, c.runs ? 1 : 0);
-        EXPECT_EQ(editorState().PreviewSuppressed, !c.runs);
-        // The mark of a pass that was already running stays until that pass ends.
-        EXPECT_EQ(editorState().PreviewRunning, c.running);
     }
 }
 

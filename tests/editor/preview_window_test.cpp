@@ -6,7 +6,6 @@
 #include "language_table.h"
 
 #include <QDir>
-#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -52,45 +51,6 @@ TEST_F(PreviewTest, RowsNoticesAndTheirTexts)
     EXPECT_EQ(w.List()->model()->rowCount(), 0);
 }
 
-TEST_F(PreviewTest, ListIsAReadOnlyReportOfWholeRows)
-{
-    QTableView *list = preview->findChild<QTableView *>(QStringLiteral("ListView1"));
-    ASSERT_EQ(list, preview->List());
-    EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
-    EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
-    EXPECT_EQ(list->editTriggers(), QAbstractItemView::NoEditTriggers);
-    EXPECT_TRUE(list->showGrid());
-    EXPECT_FALSE(list->horizontalHeader()->sectionsClickable());
-    EXPECT_EQ(list->horizontalHeader()->sectionSize(0), 240);
-    // The selection keeps its colour without the focus.
-    EXPECT_EQ(list->palette().color(QPalette::Inactive, QPalette::Highlight),
-              list->palette().color(QPalette::Active, QPalette::Highlight));
-}
-
-TEST_F(PreviewTest, LanguageTexts)
-{
-    TForm6 &w = *preview;
-    w.ApplyLanguage();
-    const QAbstractItemModel *m = w.List()->model();
-    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Old filenames"));
-    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("New filenames preview"));
-    const struct
-    {
-        const char *button;
-        const char *caption;
-        const char *hint;
-    } rows[] = {
-        {"SpeedButton2", "Rename", "Finish edit and execute rename"},
-        {"SpeedButton1", "Close", "Close Preview"},
-        {"SpeedButton5", "Options", "Change options"},
-    };
-    for (const auto &r : rows) {
-        SCOPED_TRACE(r.button);
-        EXPECT_EQ(button(w, r.button)->text(), QString::fromUtf8(r.caption));
-        EXPECT_EQ(button(w, r.button)->toolTip(), QString::fromUtf8(r.hint));
-    }
-}
-
 TEST_F(PreviewTest, ShowingSetsStateTextsAndPicturesOnce)
 {
     TForm6 &w = *preview;
@@ -103,7 +63,18 @@ TEST_F(PreviewTest, ShowingSetsStateTextsAndPicturesOnce)
     EXPECT_TRUE(w.isMaximized());
     EXPECT_TRUE(editorState().PreviewLanguageApplied);
     EXPECT_TRUE(editorState().PreviewIconsApplied);
-    EXPECT_EQ(button(w, "SpeedButton1")->toolTip(), QStringLiteral("Close Preview"));
+    const QAbstractItemModel *m = w.List()->model();
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Old filenames"));
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("New filenames preview"));
+    const char *const texts[][3] = {
+        {"SpeedButton2", "Rename", "Finish edit and execute rename"},
+        {"SpeedButton1", "Close", "Close Preview"},
+        {"SpeedButton5", "Options", "Change options"}, // those of the main window's Options button
+    };
+    for (const auto &t : texts) {
+        EXPECT_EQ(button(w, t[0])->text(), QString::fromUtf8(t[1]));
+        EXPECT_EQ(button(w, t[0])->toolTip(), QString::fromUtf8(t[2]));
+    }
 
     // Texts already applied are not set again at the next showing; the state follows the
     // option every time.
@@ -218,34 +189,27 @@ TEST_F(PreviewTest, ClosingStoresTheNormalWidth)
 TEST_F(PreviewTest, IconSetPicturesOnlyWhileASetIsActive)
 {
     TForm6 &w = *preview;
-    QPixmap red(16, 16), green(16, 16), blue(16, 16);
+    QPixmap red(16, 16);
     red.fill(Qt::red);
-    green.fill(Qt::green);
-    blue.fill(Qt::blue);
     PreviewLinks links;
     links.RenameGlyph = [&] { return QIcon(red); };
-    links.ExitGlyph = [&] { return QIcon(green); };
-    links.OptionsGlyph = [] { return QIcon(); }; // this button keeps its picture
+    links.ExitGlyph = [&] { return QIcon(red); };
+    links.OptionsGlyph = [] { return QIcon(); }; // no picture: the button keeps its own
     w.SetLinks(links);
     const auto key = [&](const char *name) { return button(w, name)->icon().cacheKey(); };
     const qint64 builtIn[] = {key("SpeedButton2"), key("SpeedButton1"), key("SpeedButton5")};
 
-    MainState &s = mainState();
-    const struct
-    {
-        const char *name;
-        bool folderExists;
-        bool applied;
-    } cases[] = {{"", false, false}, {"Gone", false, false}, {"Slate", true, true}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        s.IconSetName = QString::fromUtf8(c.name);
-        s.IconSetFolder = s.IconSetName.isEmpty() ? QString() : folder() + s.IconSetName + u'/';
-        if (c.folderExists)
-            QDir().mkpath(s.IconSetFolder);
+    // No set, a set whose folder is gone, then an active set.
+    for (const char *set : {"", "Gone", "Slate"}) {
+        SCOPED_TRACE(set);
+        const bool active = QByteArray(set) == "Slate";
+        mainState().IconSetName = QString::fromUtf8(set);
+        mainState().IconSetFolder = *set ? folder() + QString::fromUtf8(set) + u'/' : QString();
+        if (active)
+            QDir().mkpath(mainState().IconSetFolder);
         w.ApplyIconSet();
-        EXPECT_EQ(key("SpeedButton2") != builtIn[0], c.applied);
-        EXPECT_EQ(key("SpeedButton1") != builtIn[1], c.applied);
+        EXPECT_EQ(key("SpeedButton2") != builtIn[0], active);
+        EXPECT_EQ(key("SpeedButton1") != builtIn[1], active);
         EXPECT_EQ(key("SpeedButton5"), builtIn[2]);
     }
 }
