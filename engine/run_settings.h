@@ -134,6 +134,32 @@ struct RuleOptions
     bool ExcludeStopWords = true; // Options window CheckBox5 "Exclude 'a,and,of' etc. ..."
 };
 
+// The Save page (Panel8) and the options the names listing reads.
+struct SaveNamesSettings
+{
+    enum class Content { OneLayer, AllLayers, FoldersOnly };
+
+    Content Layers = Content::OneLayer; // RadioButton8 (ONE layer) / RadioButton5 (ALL layers) / RadioButton4
+    bool IncludeWebpageFolders = false; // CheckBox17 "Include webpage folder"
+    bool SpecialTypes = false;          // RadioButton2 "Special types" (RadioButton1 "All  types")
+    bool Music = false;                 // CheckBox8 "Music"
+    bool Document = false;              // CheckBox9 "Document"
+    bool Film = false;                  // CheckBox10 "Film"
+    bool Picture = false;               // CheckBox11 "Picture"
+    bool Program = false;               // CheckBox13 "Program"
+    bool Other = false;                 // CheckBox12 "Other"
+    // The type groups' extension lists: the hints of their check boxes.
+    QString MusicTypes = QStringLiteral("mp3,wma,wav,swf");
+    QString DocumentTypes = QStringLiteral("doc,txt,ppt,pdf,xls,htm,mht");
+    QString FilmTypes = QStringLiteral("avi,wmv,rm,rmvb,mpg,mpeg,mp4");
+    QString PictureTypes = QStringLiteral("bmp,jpg,jpeg,gif,tif,tiff,png,psd");
+    QString ProgramTypes = QStringLiteral("exe,rar,zip,iso,chm");
+    QString OtherTypes{};      // Edit3: the user's own comma-separated types
+    bool SizeColumn = false;   // CheckBox15 "File size"
+    bool DateColumn = false;   // CheckBox14 "File date time"
+    bool DontOpenFile = false; // Options window CheckBox2 "Don't open file after save filenames "
+};
+
 struct RunSettings
 {
     QString CurrentOperation{}; // the operation word at the pass's start
@@ -149,4 +175,5 @@ struct RunSettings
     ExtensionSettings Extension;
     SpecialStringSettings SpecialStrings; // the Special string window
     RuleOptions Options;
+    SaveNamesSettings SaveNames;
 };

@@ -5,7 +5,6 @@
 #include "file_system.h"
 #include "system_calls.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringDecoder>
@@ -166,34 +165,81 @@ QStringList splitTextLines(const QString &text)
     return lines;
 }
 
-bool readTextLines(const QString &fileName, QStringList &lines)
-{
-    lines.clear();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
+namespace {
 
+// Reads the whole file. On failure errno tells why: ENOENT or ENOTDIR when there is no such
+// file at the moment of the open (so a file another program creates a moment later is not
+// taken for an unreadable one).
+bool readFileBytes(const QString &fileName, QByteArray &data)
+{
+    data.clear();
+    const QByteArray path = systemPath(fileName);
+    if (path.isEmpty()) {
+        errno = EINVAL;
+        return false;
+    }
+    int fd;
+    do {
+        fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        close(fd);
+        errno = EISDIR;
+        return false;
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            close(fd);
+            errno = error;
+            return false;
+        }
+        if (n == 0)
+            break;
+        data.append(buffer, n);
+    }
+    close(fd);
+    return true;
+}
+
+QStringList decodeLines(const QByteArray &data)
+{
     auto encoding = QStringConverter::encodingForData(data);
     QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8), QStringConverter::Flag::Default);
     QString text = decoder.decode(data);
     if (!text.isEmpty() && text.at(0) == QChar(0xFEFF))
         text.remove(0, 1);
-    lines = splitTextLines(text);
+    return splitTextLines(text);
+}
+
+} // namespace
+
+bool readTextLines(const QString &fileName, QStringList &lines)
+{
+    lines.clear();
+    QByteArray data;
+    if (!readFileBytes(fileName, data))
+        return false;
+    lines = decodeLines(data);
     return true;
 }
 
 bool readTextLinesIfPresent(const QString &fileName, QStringList &lines)
 {
-    if (readTextLines(fileName, lines))
+    lines.clear();
+    QByteArray data;
+    if (readFileBytes(fileName, data)) {
+        lines = decodeLines(data);
         return true;
-    const QByteArray path = systemPath(fileName);
-    if (path.isEmpty())
-        return false;
-    struct stat st;
-    return stat(path.constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+    }
+    return errno == ENOENT || errno == ENOTDIR;
 }
 
 bool writeTextLines(const QString &fileName, const QStringList &lines)

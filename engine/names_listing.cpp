@@ -1,0 +1,294 @@
+// The names listing: its lines, the folder walk, the chosen files and the writing.
+#include "names_listing.h"
+
+#include "engine_state.h"
+#include "file_system.h"
+#include "language_table.h"
+#include "name_text.h"
+#include "prompter.h"
+#include "save_failure.h"
+#include "text_file.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+// The shortest form of a value with at most `decimals` decimals.
+QString shortNumber(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    QString text = QString::number(std::round(value * scale) / scale, 'f', decimals);
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return text.replace(u'.', QLocale::system().decimalPoint());
+}
+
+QString fileNamePart(const QString &path)
+{
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+QString folderPart(const QString &path)
+{
+    return path.left(path.lastIndexOf(u'/') + 1);
+}
+
+bool listContains(const QString &list, const QString &needle)
+{
+    return (u',' + lowerAscii(list) + u',').contains(needle);
+}
+
+} // namespace
+
+QString ListingSizeText(qint64 bytes)
+{
+    const double kb = double(bytes) / 1024.0;
+    if (kb < 1.0)
+        return QString::number(bytes) + QStringLiteral("Byte");
+    if (kb < 1024.0)
+        return shortNumber(kb, 1) + QStringLiteral("KB");
+    if (kb < 1048576.0)
+        return shortNumber(kb / 1024.0, 1) + QStringLiteral("MB");
+    return shortNumber(kb / 1048576.0, 2) + QStringLiteral("GB");
+}
+
+QString ListingDateText(qint64 utcSecs)
+{
+    const time_t secs = time_t(utcSecs);
+    struct tm local;
+    if (!localtime_r(&secs, &local))
+        return QString();
+    return QString::asprintf("%d%02d%02d %d:%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                             local.tm_hour, local.tm_min);
+}
+
+QString ListingName(const QString &name)
+{
+    if (!name.contains(u'\r') && !name.contains(u'\n'))
+        return name;
+    QString text = name;
+    text.replace(u'\r', QStringLiteral("\\r"));
+    text.replace(u'\n', QStringLiteral("\\n"));
+    return text;
+}
+
+QString ListingTimeStamp(const QDateTime &now)
+{
+    const QLocale locale = QLocale::system();
+    // The long time format with its seconds, without the time zone.
+    static const QRegularExpression zone(QStringLiteral("\\s*\\(?t+\\)?"));
+    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+    timeFormat.remove(zone);
+    return u'[' + locale.toString(now.date(), QLocale::ShortFormat) + u' ' +
+           locale.toString(now.time(), timeFormat.trimmed()) + u']';
+}
+
+bool IsCompanionFolder(const QString &name)
+{
+    const QString lower = lowerAscii(name);
+    return lower.endsWith(QStringLiteral(".files")) || lower.endsWith(QStringLiteral("_files"));
+}
+
+bool SaveTypesTakeFile(const SaveNamesSettings &s, const QString &fileName)
+{
+    if (!s.SpecialTypes)
+        return true;
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    if (dot < 0 || dot + 1 >= fileName.size())
+        return false; // no extension: never one of the special types
+    const QString extension = lowerAscii(fileName.mid(dot + 1));
+    const QString entry = u',' + extension + u',';
+    const struct
+    {
+        bool checked;
+        const QString &list;
+    } groups[] = {{s.Music, s.MusicTypes},     {s.Document, s.DocumentTypes}, {s.Film, s.FilmTypes},
+                  {s.Picture, s.PictureTypes}, {s.Program, s.ProgramTypes},   {s.Other, s.OtherTypes}};
+    for (const auto &group : groups) {
+        if (group.checked && !group.list.isEmpty() && listContains(group.list, entry))
+            return true;
+    }
+    return s.Other && !s.OtherTypes.isEmpty() && lowerAscii(s.OtherTypes).contains(u'.' + extension);
+}
+
+NamesListing::NamesListing(const SaveNamesSettings &settings, const QString &currentOperation, Clock clock)
+    : m_settings(settings), m_operation(currentOperation), m_clock(std::move(clock))
+{
+}
+
+void NamesListing::addFolderHeader(const QString &editFolder)
+{
+    int text = 246;
+    if (m_settings.Layers == SaveNamesSettings::Content::AllLayers)
+        text = 245;
+    else if (m_settings.Layers == SaveNamesSettings::Content::FoldersOnly)
+        text = 247;
+    m_lines.append(GetLangText(text) + u' ' + ListingName(withTrailingSlash(editFolder)));
+    m_lines.append(ListingTimeStamp(m_clock ? m_clock() : QDateTime::currentDateTime()));
+}
+
+void NamesListing::addChosenFiles(const QStringList &paths)
+{
+    m_lines.append(ListingTimeStamp(m_clock ? m_clock() : QDateTime::currentDateTime()));
+    m_lines.append(GetLangText(248));
+    QString group;
+    bool first = true;
+    for (QString path : paths) {
+        while (path.size() > 1 && path.endsWith(u'/'))
+            path.chop(1);
+        const QString folder = folderPart(path);
+        if (first || folder != group) {
+            m_lines.append(QStringLiteral("In folder, <") + ListingName(folder) + u'>');
+            group = folder;
+            first = false;
+        }
+        const QString name = ListingName(fileNamePart(path));
+        m_lines.append(isFolderEntry(path) ? QStringLiteral("  <") + name + u'>'
+                                           : QStringLiteral("  ") + name);
+    }
+}
+
+void NamesListing::WriteFolderListing(const QString &folder, JobProgress &progress, EngineState &state)
+{
+    listFolder(folder, QStringLiteral("  "), progress, state);
+}
+
+void NamesListing::stepProgress(JobProgress &progress)
+{
+    if (++m_barPosition >= NamesListingBarMaximum)
+        m_barPosition = 0;
+    progress.setPosition(m_barPosition);
+    progress.pumpEvents();
+}
+
+void NamesListing::listFolder(const QString &folderIn, const QString &indent, JobProgress &progress,
+                              EngineState &state)
+{
+    const QString folder = withTrailingSlash(folderIn);
+    FolderReader reader;
+    const bool opened = reader.openWithInfo(folder, [&] {
+        progress.pumpEvents();
+        return !state.CancelRequested;
+    });
+    if (!opened || state.CancelRequested)
+        return;
+    std::vector<EntryInfo> entries;
+    entries.reserve(size_t(reader.count()));
+    for (EntryInfo entry; reader.next(entry);)
+        entries.push_back(std::move(entry));
+
+    const bool recurse = m_settings.Layers != SaveNamesSettings::Content::OneLayer;
+    const bool withCompanions = m_operation == QStringLiteral("Savealls") &&
+                                m_settings.Layers == SaveNamesSettings::Content::AllLayers &&
+                                m_settings.IncludeWebpageFolders;
+    const QString deeper = indent + QStringLiteral("  ");
+
+    // The folder pass: each subfolder, followed by its own listing.
+    for (const EntryInfo &entry : entries) {
+        stepProgress(progress);
+        if (state.CancelRequested)
+            return;
+        if (!entry.isFolder || (!withCompanions && IsCompanionFolder(entry.name)))
+            continue;
+        m_lines.append(indent + u'<' + ListingName(entry.name) + u'>');
+        if (recurse) {
+            listFolder(folder + entry.name, deeper, progress, state);
+            if (state.CancelRequested)
+                return;
+        }
+    }
+    if (m_settings.Layers == SaveNamesSettings::Content::FoldersOnly)
+        return;
+
+    // The file pass.
+    for (const EntryInfo &entry : entries) {
+        stepProgress(progress);
+        if (state.CancelRequested)
+            return;
+        if (entry.isFolder || !SaveTypesTakeFile(m_settings, entry.name))
+            continue;
+        QString line = indent + ListingName(entry.name);
+        if (m_settings.SizeColumn)
+            line += QStringLiteral("  ") + ListingSizeText(entry.size);
+        if (m_settings.DateColumn)
+            line += QStringLiteral("  ") + ListingDateText(entry.modifiedSecs);
+        m_lines.append(line);
+    }
+}
+
+QString FallbackNamesFile(const QString &folderIn)
+{
+    const QString folder = withTrailingSlash(folderIn);
+    QString path = folder + QStringLiteral("filenames.txt");
+    for (int n = 1; pathExists(path); ++n)
+        path = folder + QStringLiteral("filenames(%1).txt").arg(n);
+    return path;
+}
+
+NamesFileResult WriteNamesFile(const QStringList &lines, const QString &chosenPath,
+                               const QString &fallbackFolder, bool dontOpen, FileOpener &opener)
+{
+    NamesFileResult result;
+    result.Path = chosenPath;
+    const QString name = fileNamePart(chosenPath);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0 || lowerAscii(name.mid(dot)) != QStringLiteral(".txt"))
+        result.Path += QStringLiteral(".txt");
+    result.Written = writeTextLines(result.Path, lines);
+    if (!result.Written) {
+        result.Fallback = true;
+        result.Path = FallbackNamesFile(fallbackFolder.isEmpty() ? QDir::homePath() : fallbackFolder);
+        result.Written = writeTextLines(result.Path, lines);
+        if (result.Written) {
+            showMessage(GetLangText(176) + u':' + result.Path, GetLangText(295), BoxIcon::Information);
+        } else {
+            ShowSaveFailure(result.Path);
+            return result;
+        }
+    }
+    if (!dontOpen)
+        opener.openFile(result.Path);
+    return result;
+}
+
+NamesFileResult SaveNamesToTextFile(const SaveNamesRequest &request, JobProgress &quiet,
+                                    const ProgressWindowRunner &runUnderProgress, FileOpener &opener,
+                                    EngineState &state)
+{
+    NamesFileResult result;
+    if (request.ChosenPath.isEmpty() || !request.OverwriteConfirmed || state.JobCode != 0)
+        return result;
+
+    NamesListing listing(request.Settings, request.CurrentOperation, request.Clock);
+    if (request.EditFolder.isEmpty()) {
+        listing.addChosenFiles(request.ChosenItems);
+    } else {
+        listing.addFolderHeader(request.EditFolder);
+        if (request.Settings.Layers == SaveNamesSettings::Content::AllLayers && runUnderProgress) {
+            state.JobCode = 5;
+            runUnderProgress([&](JobProgress &progress) {
+                progress.setSearching(true);
+                progress.setMaximum(NamesListingBarMaximum);
+                progress.setPosition(0);
+                listing.WriteFolderListing(request.EditFolder, progress, state);
+                progress.setSearching(false);
+            });
+        } else {
+            listing.WriteFolderListing(request.EditFolder, quiet, state);
+        }
+        state.JobCode = 0;
+        state.CancelRequested = false;
+    }
+    return WriteNamesFile(listing.lines(), request.ChosenPath, request.FallbackFolder,
+                          request.Settings.DontOpenFile, opener);
+}

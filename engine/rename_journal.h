@@ -1,0 +1,112 @@
+// The rename journal: the pairs of paths (new, then old) of the renames since the last save,
+// kept in memory and mirrored into a part file as they happen; its save as the undo file, and
+// the recovery of a part file left by a program that was killed before it could save.
+#pragma once
+
+#include "job_progress.h"
+
+#include <QString>
+#include <QStringList>
+
+// Names inside the undo folder (the data folder's "Undos/").
+QString UndoFolderOf(const QString &dataFolder);
+// The undo file "rollback.rbk" in an undo folder.
+QString UndoFilePath(const QString &undoFolder);
+
+// The journal of the renames since the last save. Every recorded pair is also appended to
+// "rollback.<pid>.part" in the undo folder, one write per pair right after its rename, with
+// the file locked (flock) for as long as this process keeps it open; so when the program is
+// killed before the save, the next start finds an unlocked part file and makes it the undo
+// file. The part file is removed by a save; a journal destroyed with unsaved pairs leaves it
+// for that recovery.
+class RenameJournal : public JournalRecorder
+{
+public:
+    // undoFolder ending in "/"; empty: the program's data folder + "Undos/", looked up when a
+    // part file is started and when the journal is saved.
+    explicit RenameJournal(const QString &undoFolder = QString());
+    ~RenameJournal() override;
+    RenameJournal(const RenameJournal &) = delete;
+    RenameJournal &operator=(const RenameJournal &) = delete;
+
+    // Records one successful rename. A path holding CR, LF or NUL cannot stand in the
+    // line-based undo file: such a pair is refused (not recorded, counted in refusedCount);
+    // the run never renames such items.
+    void recordRename(const QString &newPath, const QString &oldPath) override;
+
+    // Two lines per pair, in the order of the renames: new path, old path.
+    const QStringList &lines() const { return m_lines; }
+    bool isEmpty() const { return m_lines.isEmpty(); }
+    int pairCount() const { return int(m_lines.size() / 2); }
+    int refusedCount() const { return m_refused; }
+
+    QString undoFolder() const;
+    QString undoFilePath() const { return UndoFilePath(undoFolder()); }
+    // The part file of this process ("rollback.<pid>.part"), open or not.
+    QString partFilePath() const;
+    // The part file receives the pairs (false when it could not be made or a write failed;
+    // the pairs are then only in memory until the save).
+    bool partFileOpen() const { return m_fd >= 0; }
+
+    // After a save: forgets the pairs and removes the part file.
+    void clearSaved();
+
+private:
+    bool openPartFile();
+    void dropPartFile();
+
+    QString m_undoFolder;
+    QStringList m_lines;
+    int m_refused = 0;
+    int m_fd = -1;
+    QString m_partPath;
+    qint64 m_partSize = 0;
+    bool m_partFailed = false;
+};
+
+// The program's journal (on the data folder of the main state).
+RenameJournal &renameJournal();
+// Drops the program's journal (its part file stays when it holds unsaved pairs), for tests.
+void resetRenameJournal();
+
+// Saves the journal as the undo file, replacing the previous one as a whole, and leaves it
+// read-only (write bits off); then clears the journal and removes its part file. A journal
+// without pairs (a pass that renamed nothing) only removes its part file and leaves the
+// previous undo file as it was. Returns false when the file could not be written: the
+// previous undo file, the journal and its part file are then left as they were, and the
+// caller shows an Error box "Could not save the file: " + journal.undoFilePath().
+bool SaveRenameJournal(RenameJournal &journal);
+// The same for the program's journal.
+bool SaveRenameJournal();
+// Saves the program's journal when it holds pairs, before anything that reads the undo file
+// or starts another job (the Undo button, a pass, a names save, the close); true when nothing
+// was pending or the save succeeded.
+bool SavePendingRenameJournal();
+
+// Replaces the undo file by the lines through the text-file writer and leaves it read-only;
+// false when the file could not be written whole.
+bool writeUndoFile(const QString &path, const QStringList &lines);
+
+// Sets or clears the write bits of a file (the undo file is read-only between saves).
+bool setFileReadOnly(const QString &path, bool readOnly);
+
+// The recovery at start-up.
+struct JournalRecovery
+{
+    int partFilesSeen = 0;    // part files that no live process holds
+    int recoveredPairs = 0;   // complete pairs made into the undo file (0: none)
+    QString recoveredFrom;    // the part file they came from
+    bool writeFailed = false; // the undo file could not be written; the part file stays
+};
+// Part files in the undo folder that no live process holds (their flock can be taken) are
+// what a killed program left. The newest of them that holds at least one complete pair (two
+// lines, each ending in CR LF) becomes the undo file, unless the undo file is newer than it
+// (a later pass was saved since); only complete pairs are taken. Part files without a pair
+// and older ones are removed. Run once at start, after the undo folder exists and before any
+// pass.
+JournalRecovery RecoverRenameJournal(const QString &undoFolder);
+
+// The complete pairs at the start of a part file's bytes: lines ending in CR LF, taken two by
+// two; a trailing unpaired or unterminated line, and anything from a line that is empty or
+// holds a stray CR, LF or NUL on, is left out.
+QStringList CompletePairLines(const QByteArray &data);

@@ -1,0 +1,106 @@
+// Helpers of the journal, undo and listing tests: trees on disk and their snapshots, a
+// recording progress sink and a recording main list.
+#pragma once
+
+#include "job_progress.h"
+#include "qt_printers.h"
+#include "undo_job.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+
+namespace journal_test {
+
+inline bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(path.left(path.lastIndexOf(u'/')));
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+inline QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// Every item under root by its path relative to root: a file's content, or "<folder>".
+using Tree = std::map<QString, QByteArray>;
+inline Tree snapshot(const QString &root)
+{
+    Tree tree;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = path.mid(root.size());
+        tree[relative] = it.fileInfo().isDir() ? QByteArray("<folder>") : readBytes(path);
+    }
+    return tree;
+}
+
+// The lines of a text as the undo file holds them.
+inline QByteArray crlfLines(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
+// A progress sink that records what the job reports; onPump runs at every pump.
+struct RecordingProgress : JobProgress
+{
+    int maximum = -1;
+    int position = 0;
+    int pumps = 0;
+    bool searching = false;
+    bool searchingSeen = false;
+    QStringList names; // "old -> new" per showNames
+    std::function<void()> onPump;
+
+    void setMaximum(int m) override { maximum = m; }
+    void setPosition(int p) override { position = p; }
+    void step(int by) override { position += by; }
+    void showNames(const QString &oldName, const QString &newName) override
+    {
+        names.append(oldName + QStringLiteral(" -> ") + newName);
+    }
+    void setSearching(bool s) override
+    {
+        searching = s;
+        searchingSeen = searchingSeen || s;
+    }
+    void pumpEvents() override
+    {
+        ++pumps;
+        if (onPump)
+            onPump();
+    }
+};
+
+// The main list as rows of captions, and its status panel.
+struct RecordingList : UndoListView
+{
+    QStringList rows;
+    QString status;
+    bool cleared = false;
+
+    int lastRowWithCaption(const QString &caption) override { return int(rows.lastIndexOf(caption)); }
+    void setRowCaption(int row, const QString &caption) override { rows[row] = caption; }
+    void clearList() override
+    {
+        rows.clear();
+        cleared = true;
+    }
+    void setStatusText(const QString &text) override { status = text; }
+};
+
+} // namespace journal_test
