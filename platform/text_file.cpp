@@ -5,6 +5,7 @@
 #include "file_system.h"
 #include "system_calls.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringDecoder>
@@ -173,6 +174,15 @@ namespace {
 bool readFileBytes(const QString &fileName, QByteArray &data)
 {
     data.clear();
+    if (fileName.startsWith(u':')) { // a file compiled into the program
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly)) {
+            errno = ENOENT;
+            return false;
+        }
+        data = file.readAll();
+        return true;
+    }
     const QByteArray path = systemPath(fileName);
     if (path.isEmpty()) {
         errno = EINVAL;
