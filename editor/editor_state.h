@@ -39,3 +39,8 @@ struct EditorState
 
 EditorState &editorState();
 void resetEditorState();
+
+// The editor is open on an operation: from the launcher until it returns to the list. The
+// main window's housekeeping timer stays stopped meanwhile, also when a window opened from
+// the editor's family (the Options window from the Preview window) closes.
+bool EditorOpen();

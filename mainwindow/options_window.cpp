@@ -17,6 +17,7 @@
 #include "main_window.h"
 #include "new_name_list_window.h"
 #include "program_windows.h"
+#include "preview_window.h"
 #include "prompter.h"
 #include "quickstart_window.h"
 #include "save_failure.h"
@@ -258,8 +259,16 @@ void TForm7::FormCloseQuery()
     } else {
         OptionsConfirmed = false;
     }
-    if (forms().Form4)
+    // Opened from the Preview window while the editor is open, the timer stays stopped until
+    // the editor returns to the list.
+    if (forms().Form4 && !EditorOpen())
         forms().Form4->Timer2->start();
+}
+
+void TForm7::ShowModalOnPage(int pageIndex)
+{
+    ui->PageControl1->setCurrentIndex(pageIndex);
+    exec();
 }
 
 void TForm7::Button1Click()
@@ -334,6 +343,10 @@ void TForm7::ApplyOptions()
                 ini.writeString(kOption, QStringLiteral("Icon"), caption);
                 if (main)
                     main->LoadIconSet();
+                if (TForm6 *preview = forms().Form6) {
+                    preview->ApplyIconSet();
+                    editorState().PreviewIconsApplied = true;
+                }
             }
         }
     }
@@ -349,7 +362,11 @@ void TForm7::ApplyOptions()
         ApplyOptionsTexts();
         OptionsLanguageApplied = false;
         editorState().EditorLanguageApplied = false;
-        editorState().PreviewLanguageApplied = false;
+        TForm6 *preview = forms().Form6;
+        if (preview && !preview->isHidden())
+            preview->ApplyLanguage();
+        else
+            editorState().PreviewLanguageApplied = false;
         TForm9 *folderAdd = forms().Form9;
         if (folderAdd && folderAdd->isVisible())
             folderAdd->ApplyLanguage();

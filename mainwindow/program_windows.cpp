@@ -18,6 +18,29 @@
 #include "string_symbols_window.h"
 #include "undo_management_window.h"
 
+#include "ui_main_window.h"
+#include "ui_options_window.h"
+
+namespace {
+
+// What the Preview window reaches in the other windows. The editor adds its own links (the
+// preview pass, its state, its Rename button and picture) when it is wired.
+void wirePreviewWindow(ProgramWindows &w)
+{
+    TForm6 *preview = w.Form6;
+    PreviewLinks links = preview->Links();
+    links.RealtimePreviewOption = [options = w.Form7] { return options->ui->CheckBox15->isChecked(); };
+    links.MaximizeOption = [options = w.Form7] { return options->ui->CheckBox9->isChecked(); };
+    links.ExitGlyph = [main = w.Form4] { return main->ui->SpeedButton11->icon(); };
+    links.OptionsGlyph = [main = w.Form4] { return main->ui->SpeedButton30->icon(); };
+    preview->SetLinks(std::move(links));
+    QObject::connect(preview, &TForm6::settingsRequested, w.Form7,
+                     [options = w.Form7] { options->ShowModalOnPage(1); });
+    QObject::connect(preview, &TForm6::helpRequested, w.Form4, &TForm4::SpeedButton13Click);
+}
+
+} // namespace
+
 ProgramWindows &forms()
 {
     static ProgramWindows windows;
@@ -50,6 +73,7 @@ void createProgramWindows(const QStringList &arguments)
     w.Form1->SetCompanionWindows(w.Form6, w.Form5, w.Form13);
     // The chooser's help key opens the help page of the window in front.
     QObject::connect(w.Form3, &TForm3::HelpRequested, w.Form4, &TForm4::SpeedButton13Click);
+    wirePreviewWindow(w);
 }
 
 void destroyProgramWindows()
