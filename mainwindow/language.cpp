@@ -3,6 +3,7 @@
 
 #include "ui_main_window.h"
 
+#include "editor_window.h"
 #include "file_list_model.h"
 #include "file_system.h"
 #include "language.h"
@@ -136,6 +137,8 @@ void TForm4::ApplyLanguageToMainWindow()
 void TForm4::Timer5Timer()
 {
     Timer5->stop();
+    if (forms().Form1)
+        forms().Form1->ApplyLanguage();
     if (forms().Form7)
         forms().Form7->ApplyOptionsTexts();
 }

@@ -148,6 +148,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class MainWindowEditorHost;
     void createTimers();
     void createMenus();
     void setBuiltInPictures();

@@ -4,7 +4,6 @@
 #include "ui_options_window.h"
 
 #include "ui_main_window.h"
-#include "ui_new_name_list_window.h"
 #include "ui_quickstart_window.h"
 
 #include "desktop_integration.h"
@@ -12,11 +11,13 @@
 #include "file_list_model.h"
 #include "file_system.h"
 #include "folder_add_window.h"
+#include "input_history.h"
 #include "language_table.h"
 #include "main_state.h"
 #include "main_window.h"
 #include "new_name_list_window.h"
 #include "program_windows.h"
+#include "preview_window.h"
 #include "prompter.h"
 #include "quickstart_window.h"
 #include "save_failure.h"
@@ -26,6 +27,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QShortcut>
 
 namespace {
@@ -46,13 +48,7 @@ QString TForm7::BuiltInIconSetCaption()
 
 bool TrimNewNameHistory(int size)
 {
-    const QString file = mainState().DataFolder + QStringLiteral("Newname.txt");
-    QStringList lines;
-    if (QFile::exists(file) && !readTextLines(file, lines))
-        return true; // an unreadable history is left as it is
-    while (lines.size() > size)
-        lines.removeLast();
-    return writeTextLines(file, lines);
+    return inputHistory().trimTo(size);
 }
 
 TForm7::TForm7(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TForm7>())
@@ -67,6 +63,15 @@ TForm7::TForm7(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TForm
     ui->UpDown1->setPosition(20);
     ui->UpDown2->setPosition(20);
     ui->UpDown3->setPosition(10);
+    // The history size is this window's "Max Number of list"; the New name list's Save sets it.
+    const QPointer<TForm7> self(this);
+    inputHistory().bindHistorySize([self] { return self ? self->ui->UpDown2->position() : 20; },
+                                   [self](int size) {
+                                       if (!self)
+                                           return;
+                                       self->ui->UpDown2->setPosition(size);
+                                       self->ListnumShown = self->ui->UpDown2->position();
+                                   });
 
     connect(ui->Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TForm7::Button2Click);
@@ -81,8 +86,9 @@ TForm7::TForm7(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TForm
     connect(ui->Edit2, &QLineEdit::textChanged, this, &TForm7::Edit2Change);
     connect(ui->Edit3, &QLineEdit::textChanged, this, &TForm7::Edit3Change);
     connect(ui->PageControl1, &QTabWidget::currentChanged, this, &TForm7::PageControl1Change);
-    for (QWidget *w : std::initializer_list<QWidget *>{ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->CheckBox4,
-                                                        ui->CheckBox5, ui->Edit1, ui->Edit2, ui->Edit3})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->CheckBox4,
+                                          ui->CheckBox5, ui->Edit1, ui->Edit2, ui->Edit3})
         w->installEventFilter(this);
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &TForm7::Button3Click);
@@ -253,8 +259,16 @@ void TForm7::FormCloseQuery()
     } else {
         OptionsConfirmed = false;
     }
-    if (forms().Form4)
+    // Opened from the Preview window while the editor is open, the timer stays stopped until
+    // the editor returns to the list.
+    if (forms().Form4 && !EditorOpen())
         forms().Form4->Timer2->start();
+}
+
+void TForm7::ShowModalOnPage(int pageIndex)
+{
+    ui->PageControl1->setCurrentIndex(pageIndex);
+    exec();
 }
 
 void TForm7::Button1Click()
@@ -329,6 +343,10 @@ void TForm7::ApplyOptions()
                 ini.writeString(kOption, QStringLiteral("Icon"), caption);
                 if (main)
                     main->LoadIconSet();
+                if (TForm6 *preview = forms().Form6) {
+                    preview->ApplyIconSet();
+                    editorState().PreviewIconsApplied = true;
+                }
             }
         }
     }
@@ -344,7 +362,11 @@ void TForm7::ApplyOptions()
         ApplyOptionsTexts();
         OptionsLanguageApplied = false;
         editorState().EditorLanguageApplied = false;
-        editorState().PreviewLanguageApplied = false;
+        TForm6 *preview = forms().Form6;
+        if (preview && !preview->isHidden())
+            preview->ApplyLanguage();
+        else
+            editorState().PreviewLanguageApplied = false;
         TForm9 *folderAdd = forms().Form9;
         if (folderAdd && folderAdd->isVisible())
             folderAdd->ApplyLanguage();
@@ -396,10 +418,7 @@ void TForm7::Button5Click()
     TForm8 *list = forms().Form8;
     if (!list)
         return;
-    const QString file = mainState().DataFolder + QStringLiteral("Newname.txt");
-    QStringList lines;
-    if (QFile::exists(file) && readTextLines(file, lines))
-        list->ui->Memo1->setPlainText(lines.join(u'\n'));
+    list->LoadHistoryFile();
     list->exec();
 }
 
@@ -408,17 +427,16 @@ void TForm7::Button4Click()
     if (showMessage(t(298), t(221) + u' ' + t(299), BoxIcon::Question, BoxButtons::YesNo, BoxAnswer::Yes) !=
         BoxAnswer::Yes)
         return;
-    const QString file = mainState().DataFolder + QStringLiteral("Newname.txt");
-    if (QFile::exists(file))
-        QFile::remove(file);
+    inputHistory().deleteFile();
+    inputHistory().clearLists();
     if (forms().Form8)
-        forms().Form8->ui->Memo1->clear();
+        forms().Form8->ClearList();
 }
 
 void TForm7::Button8Click()
 {
-    if (showMessage(t(221) + u' ' + t(222) + u'?', t(221) + u' ' + t(299), BoxIcon::Question, BoxButtons::YesNo,
-                    BoxAnswer::Yes) != BoxAnswer::Yes)
+    if (showMessage(t(221) + u' ' + t(222) + u'?', t(221) + u' ' + t(299), BoxIcon::Question,
+                    BoxButtons::YesNo, BoxAnswer::Yes) != BoxAnswer::Yes)
         return;
     IniFile &ini = SettingsIni();
     const QString form = QStringLiteral("Form");

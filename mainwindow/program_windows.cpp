@@ -1,6 +1,7 @@
 // Creation of the program's windows.
 #include "program_windows.h"
 
+#include "editor_host_adapter.h"
 #include "editor_window.h"
 #include "file_date_window.h"
 #include "filename_conflict_window.h"
@@ -16,6 +17,29 @@
 #include "rename_file_window.h"
 #include "string_symbols_window.h"
 #include "undo_management_window.h"
+
+#include "ui_main_window.h"
+#include "ui_options_window.h"
+
+namespace {
+
+// What the Preview window reaches in the other windows. The editor adds its own links (the
+// preview pass, its state, its Rename button and picture) when it is wired.
+void wirePreviewWindow(ProgramWindows &w)
+{
+    TForm6 *preview = w.Form6;
+    PreviewLinks links = preview->Links();
+    links.RealtimePreviewOption = [options = w.Form7] { return options->ui->CheckBox15->isChecked(); };
+    links.MaximizeOption = [options = w.Form7] { return options->ui->CheckBox9->isChecked(); };
+    links.ExitGlyph = [main = w.Form4] { return main->ui->SpeedButton11->icon(); };
+    links.OptionsGlyph = [main = w.Form4] { return main->ui->SpeedButton30->icon(); };
+    preview->SetLinks(std::move(links));
+    QObject::connect(preview, &TForm6::settingsRequested, w.Form7,
+                     [options = w.Form7] { options->ShowModalOnPage(1); });
+    QObject::connect(preview, &TForm6::helpRequested, w.Form4, &TForm4::SpeedButton13Click);
+}
+
+} // namespace
 
 ProgramWindows &forms()
 {
@@ -36,7 +60,7 @@ void createProgramWindows(const QStringList &arguments)
     w.Form2 = new TForm2;
     w.Form3 = new TForm3;
     w.Form5 = new TForm5;
-    w.Form6 = new TForm6;
+    w.Form6 = new TForm6(w.Form1); // beside the modal editor, in its window family
     w.Form7 = new TForm7;
     w.Form8 = new TForm8;
     w.Form9 = new TForm9;
@@ -45,6 +69,11 @@ void createProgramWindows(const QStringList &arguments)
     w.Form12 = new TForm12;
     w.Form13 = new TForm13;
     w.Form14 = new TForm14;
+    w.Form1->SetHost(std::make_unique<MainWindowEditorHost>(w.Form4));
+    w.Form1->SetCompanionWindows(w.Form6, w.Form5, w.Form13);
+    // The chooser's help key opens the help page of the window in front.
+    QObject::connect(w.Form3, &TForm3::HelpRequested, w.Form4, &TForm4::SpeedButton13Click);
+    wirePreviewWindow(w);
 }
 
 void destroyProgramWindows()

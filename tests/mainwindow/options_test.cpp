@@ -12,13 +12,13 @@
 #include "quickstart_window.h"
 #include "text_file.h"
 #include "ui_main_window.h"
-#include "ui_new_name_list_window.h"
 #include "ui_options_window.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -565,7 +565,9 @@ TEST_F(Options, ClearingTheNewNameListDeletesItsFileOnYes)
     startLoaded();
     const QString file = dataFolder() + QStringLiteral("Newname.txt");
     ASSERT_TRUE(writeTextLines(file, {QStringLiteral("one"), QStringLiteral("two")}));
-    forms().Form8->ui->Memo1->setPlainText(QStringLiteral("one\ntwo"));
+    forms()
+        .Form8->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))
+        ->setPlainText(QStringLiteral("one\ntwo"));
     openOptions();
 
     prompter->answers.push_back(BoxAnswer::No);
@@ -574,12 +576,12 @@ TEST_F(Options, ClearingTheNewNameListDeletesItsFileOnYes)
     EXPECT_TRUE(boxIs(prompter->boxes.first(), QStringLiteral("Do you want to clear the new name list?"),
                       QStringLiteral("Clear Confirmation"), BoxIcon::Question, BoxButtons::YesNo));
     EXPECT_TRUE(QFileInfo::exists(file));
-    EXPECT_FALSE(forms().Form8->ui->Memo1->toPlainText().isEmpty());
+    EXPECT_FALSE(forms().Form8->Lines().isEmpty());
 
     prompter->answers.push_back(BoxAnswer::Yes);
     options()->Button4Click();
     EXPECT_FALSE(QFileInfo::exists(file));
-    EXPECT_TRUE(forms().Form8->ui->Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(forms().Form8->Lines().isEmpty());
 }
 
 TEST_F(Options, LoweringTheNewNameListSizeKeepsTheNewestEntries)
@@ -772,6 +774,8 @@ TEST_F(Options, ANewLanguageReachesTheOpenGuideAtOnceAndTheOtherWindowsLater)
 TEST_F(Options, RealtimePreviewChangeRecentresTheEditorWindows)
 {
     startLoaded();
+    // The editor was placed: the flag is clear until something asks for a new placement.
+    editorState().CenterEditorWindows = false;
     openOptions();
     options()->Button1Click();
     EXPECT_FALSE(editorState().CenterEditorWindows);
