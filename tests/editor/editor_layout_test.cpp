@@ -19,7 +19,7 @@ QStringList layoutFaults(QWidget *root)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QList<QWidget *> all = root->findChildren<QWidget *>();
     for (QWidget *w : all) {
-        if (w->isWindow() || !w->isVisibleTo(root) || w->objectName().isEmpty() ||
+        if (w->isWindow() || w->window() != root || !w->isVisibleTo(root) || w->objectName().isEmpty() ||
             w->objectName().startsWith(u"qt_"))
             continue;
         const QString name = w->objectName();

@@ -8,11 +8,10 @@
 #include "options_window.h"
 #include "preview_window.h"
 #include "program_windows.h"
-#include "ui_main_window.h"
-#include "ui_options_window.h"
 
 #include <QAbstractItemModel>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -54,13 +53,13 @@ TEST_F(PreviewAmongWindows, SettingsOpensTheRenamePageAndTheTimerWaitsForTheEdit
     for (const auto &c : cases) {
         SCOPED_TRACE(c.operation);
         mainState().CurrentOperation = QString::fromLatin1(c.operation);
-        options()->ui->PageControl1->setCurrentIndex(4); // another page shown last
+        options()->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(4); // another page shown last
         main->Timer2->stop();
         int page = -1;
         bool modal = false;
         bool timerWhileOpen = true;
         QTimer::singleShot(0, options(), [&] {
-            page = options()->ui->PageControl1->currentIndex();
+            page = options()->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->currentIndex();
             modal = options()->isModal() && options()->isVisible();
             timerWhileOpen = main->Timer2->isActive();
             options()->Button2Click();
@@ -80,7 +79,7 @@ TEST_F(PreviewAmongWindows, ALanguageChosenInTheOptionsReachesThePreviewWindow)
     };
     const auto choose = [this](const QString &language) {
         options()->show();
-        QListWidget *list = options()->ui->ListView1;
+        QListWidget *list = options()->findChild<QListWidget *>(QStringLiteral("ListView1"));
         for (int i = 0; i < list->count(); ++i) {
             if (list->item(i)->text() == language)
                 list->setCurrentRow(i);
