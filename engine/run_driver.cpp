@@ -491,8 +491,8 @@ QString ConfirmationTail(const RunSettings &settings, bool preview)
     return tail + u'?';
 }
 
-DriverOutcome RunCurrentOperation(const RunSettings &controls, EngineState &state,
-                                  const std::function<void()> &findSampleItem)
+DriverOutcome CheckCurrentOperation(const RunSettings &controls, EngineState &state,
+                                    const std::function<void()> &findSampleItem)
 {
     return Driver(controls, state).run(findSampleItem);
 }

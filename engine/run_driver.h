@@ -49,8 +49,8 @@ struct DriverOutcome
 // FailedCount, clears state.PreviewOnly on the Save page and sets the module's EditScope.
 // In folder mode with ProbeCount 0, findSampleItem runs for its messages (the scope holds no
 // item) before the page is checked; the run goes on whatever it found.
-DriverOutcome RunCurrentOperation(const RunSettings &controls, EngineState &state,
-                                  const std::function<void()> &findSampleItem = {});
+DriverOutcome CheckCurrentOperation(const RunSettings &controls, EngineState &state,
+                                    const std::function<void()> &findSampleItem = {});
 
 // The confirmation tail that most sentences end with, for the snapshot and the pass kind:
 // "and changes will affect: <scope>(Include subfolder), continue?" in folder mode,

@@ -211,7 +211,7 @@ private:
 
 void Pass::runOverList()
 {
-    const std::vector<ListRow> &rows = m_items.Rows;
+    const std::vector<PassRow> &rows = m_items.Rows;
     const int scope = s.Scope.EditScope;
     if (m_filesMode) {
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -219,7 +219,7 @@ void Pass::runOverList()
             pump();
             if (cancelled())
                 return;
-            const ListRow &row = rows[i];
+            const PassRow &row = rows[i];
             if (m_items.CheckBoxes && !row.Checked)
                 continue;
             if (!PassesItemFilter(row.Caption, s))
@@ -235,7 +235,7 @@ void Pass::runOverList()
             pump();
             if (cancelled())
                 return;
-            const ListRow &row = rows[i];
+            const PassRow &row = rows[i];
             if (!row.Checked)
                 continue;
             const QString path = withoutTrailingSlash(s.EditFolder + row.Caption);

@@ -18,7 +18,7 @@ class JournalRecorder;
 class PassResultSink;
 
 // One row of the main list.
-struct ListRow
+struct PassRow
 {
     QString Caption;      // the full path in files mode, the bare name in folder mode
     bool Checked = false; // the row's check mark (read only while the list shows check boxes)
@@ -27,7 +27,7 @@ struct ListRow
 // The items a pass may take, as the main window holds them when the pass starts.
 struct PassItems
 {
-    std::vector<ListRow> Rows; // the main list's rows; a row's index is its list index
+    std::vector<PassRow> Rows; // the main list's rows; a row's index is its list index
     bool CheckBoxes = false;   // the list shows check boxes
     QStringList EditItemList;  // the chosen files' full paths (an editor-only session walks them)
 };

@@ -64,7 +64,7 @@ protected:
         EngineState &state = engineState();
         state = EngineState();
         state.PreviewOnly = preview;
-        return RunCurrentOperation(settings, state);
+        return CheckCurrentOperation(settings, state);
     }
 
     // Runs every row on a files-mode snapshot of the page word given.
@@ -140,7 +140,7 @@ TEST_F(RunDriver, Preparation)
     state.RenamedCount = 4;
     state.FailedCount = 2;
     int probes = 0;
-    DriverOutcome out = RunCurrentOperation(settings, state, [&] { ++probes; });
+    DriverOutcome out = CheckCurrentOperation(settings, state, [&] { ++probes; });
     // A word without a page does only the preparation.
     EXPECT_EQ(out.Action, DriverAction::None);
     EXPECT_TRUE(prompter->boxes.isEmpty());
@@ -159,14 +159,14 @@ TEST_F(RunDriver, Preparation)
     settings.Scope.TypeList = QStringLiteral("jpg");
     settings.SaveNames.OtherTypes = QString();
     settings.ProbeCount = 3;
-    out = RunCurrentOperation(settings, state, [&] { ++probes; });
+    out = CheckCurrentOperation(settings, state, [&] { ++probes; });
     EXPECT_FALSE(out.Writes.Edit3.has_value());
     EXPECT_FALSE(out.Writes.ComboBox3.has_value());
     EXPECT_FALSE(out.Writes.UncheckCheckBox31);
     EXPECT_TRUE(out.Settings.Scope.TypeFilter);
     settings.ProbeCount = 0;
     settings.EditFolder.clear();
-    RunCurrentOperation(settings, state, [&] { ++probes; });
+    CheckCurrentOperation(settings, state, [&] { ++probes; });
     EXPECT_EQ(probes, 1);
 }
 
