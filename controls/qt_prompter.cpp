@@ -55,6 +55,9 @@ public:
         case BoxButtons::YesNo:
             buttons = QMessageBox::Yes | QMessageBox::No;
             break;
+        case BoxButtons::YesNoCancel:
+            buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            break;
         }
         box.setStandardButtons(buttons);
         const QMessageBox::StandardButton def = toQt(r.defaultButton);
@@ -62,6 +65,8 @@ public:
             box.setDefaultButton(def);
         if (r.buttons == BoxButtons::YesNo)
             box.setEscapeButton(QMessageBox::No);
+        else if (r.buttons == BoxButtons::YesNoCancel)
+            box.setEscapeButton(QMessageBox::Cancel);
         switch (box.exec()) {
         case QMessageBox::Ok:
             return BoxAnswer::Ok;

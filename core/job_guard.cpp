@@ -8,10 +8,12 @@ bool JobRunning()
     return g_jobRunning;
 }
 
-JobGuard::JobGuard() : m_acquired(!g_jobRunning)
+JobGuard::JobGuard()
 {
-    if (m_acquired)
+    if (!g_jobRunning) {
         g_jobRunning = true;
+        m_acquired = true;
+    }
 }
 
 JobGuard::~JobGuard()

@@ -1,16 +1,12 @@
-// The one job guard: a rename or preview pass, an undo or a save holds it for its whole
-// length, so no second job starts inside a running one (their loops let events run).
+// The one "job running" flag: a rename pass, an undo or a save holds it for its whole length,
+// and the commands that would start another job do nothing meanwhile.
 #pragma once
 
 // Whether a job holds the guard.
 bool JobRunning();
 
-// Holds the guard from construction to destruction when it was free. A guard made while
-// another job holds it is not acquired and releases nothing; its caller refuses to start:
-//
-//     JobGuard guard;
-//     if (!guard.acquired())
-//         return;
+// Holds the guard while it lives. A guard made while another one is held is not acquired:
+// its owner must not start its job.
 class JobGuard
 {
 public:
@@ -22,5 +18,5 @@ public:
     bool acquired() const { return m_acquired; }
 
 private:
-    bool m_acquired;
+    bool m_acquired = false;
 };

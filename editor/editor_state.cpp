@@ -1,6 +1,8 @@
 // The editor module's state instance.
 #include "editor_state.h"
 
+#include "main_state.h"
+
 static EditorState g_state;
 
 EditorState &editorState()
@@ -11,4 +13,9 @@ EditorState &editorState()
 void resetEditorState()
 {
     g_state = EditorState();
+}
+
+bool EditorOpen()
+{
+    return mainState().CurrentOperation != QLatin1String("Browsefile");
 }

@@ -1,4 +1,4 @@
-// The File Date Definition window.
+// The File Date Definition window: a date range for the date filter.
 #pragma once
 
 #include <QDialog>
@@ -15,6 +15,10 @@ class TForm13 : public QDialog
 public:
     explicit TForm13(QWidget *parent = nullptr);
     ~TForm13() override;
+
+    // OK and Cancel close the window; nothing reads its dates.
+    void Button1Click();
+    void Button2Click();
 
 private:
     std::unique_ptr<Ui::TForm13> ui;

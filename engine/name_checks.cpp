@@ -98,14 +98,21 @@ static bool hasBrokenSurrogate(const QString &s)
     return false;
 }
 
-bool CheckNewFileName(const QString &name)
+bool IsReservedFileName(const QString &name)
 {
     static const char *const reserved[] = {"con", "aux", "com1", "lpt1", "prn", "nul"};
     for (const char *word : reserved) {
-        if (name == QLatin1String(word)) {
-            inform(GetLangText(238) + QStringLiteral(": '") + name + QStringLiteral("' ") + GetLangText(127));
-            return false;
-        }
+        if (name == QLatin1String(word))
+            return true;
+    }
+    return false;
+}
+
+bool CheckNewFileName(const QString &name)
+{
+    if (IsReservedFileName(name)) {
+        inform(GetLangText(238) + QStringLiteral(": '") + name + QStringLiteral("' ") + GetLangText(127));
+        return false;
     }
     // Linux limits a name to 255 bytes.
     if (name.size() >= 256 || name.toUtf8().size() > 255) {

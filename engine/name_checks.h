@@ -16,3 +16,6 @@ bool CheckNameText(const QString &text, const SpecialStringSettings &settings);
 // characters and 255 bytes in UTF-8, and no "/", NUL, line break, mark character or broken
 // surrogate pair.
 bool CheckNewFileName(const QString &name);
+// One of the device words a new file name may not be: "con", "aux", "com1", "lpt1", "prn",
+// "nul" (compared exactly).
+bool IsReservedFileName(const QString &name);

@@ -75,6 +75,6 @@ struct NewName
 // the operation word chooses ("Removpart", "Replapart", "Addnewnum", "Changnew",
 // "Changexten"), and the outcome. A name the rule leaves alone is left alone even when it is
 // empty (a file such as ".profile" has an empty base name); a name the rule empties fails.
-// The rules use mark characters as placeholders: the caller refuses an item whose name holds
-// one (containsMarkCharacter) before asking for its new name.
+// The rules use mark characters as placeholders: the caller refuses to rename an item whose
+// name holds one (containsMarkCharacter), whatever new name it was given.
 NewName ComputeNewName(const NameItem &item, const RunSettings &settings, EngineState &counters);

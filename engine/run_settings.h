@@ -128,10 +128,29 @@ struct ExtensionSettings
     bool UpperCase = false;   // RadioButton32 "UPPER case" (RadioButton31 "Lower case")
 };
 
-// Options window values the rules read.
+// Captions and texts of controls that the confirmation sentences quote, as the controls show
+// them (the language in use may have replaced the design captions).
+struct QuotedCaptions
+{
+    QString ScopeText = QStringLiteral("All files names(one layer)");   // ComboBox1 text
+    QString Subfolders = QStringLiteral("Include subfolder");           // CheckBox33
+    QString AllNumbers = QStringLiteral("Remove all numbers ");         // RadioButton35
+    QString BetweenStart = QStringLiteral("From a string");             // ComboBox13 text
+    QString BetweenEnd = QStringLiteral("To a string");                 // ComboBox14 text
+    QString InsertWhere = QStringLiteral("BEFORE existing string");     // ComboBox2 text
+    QString ChangeLower = QStringLiteral("Lower case");                 // RadioButton16
+    QString ChangeUpper = QStringLiteral("UPPER case");                 // RadioButton17
+    QString ChangeEveryWord = QStringLiteral("Capitalize every words"); // RadioButton22
+    QString ExtensionLower = QStringLiteral("Lower case");              // RadioButton31
+    QString ExtensionUpper = QStringLiteral("UPPER case");              // RadioButton32
+};
+
+// Options window values the engine reads.
 struct RuleOptions
 {
     bool ExcludeStopWords = true; // Options window CheckBox5 "Exclude 'a,and,of' etc. ..."
+    bool ConfirmRename = false;   // Options window CheckBox6 "Display OK confirmation box when begin rename"
+    int PreviewLimit = 20;        // Options window UpDown1 "Preview file number" (1..1000)
 };
 
 // The Save page (Panel8) and the options the names listing reads.
@@ -162,8 +181,10 @@ struct SaveNamesSettings
 
 struct RunSettings
 {
-    QString CurrentOperation{}; // the operation word at the pass's start
-    QString EditFolder{};       // EditFolder at the pass's start: "" in files mode, else ending in "/"
+    QString CurrentOperation{};     // the operation word at the pass's start
+    QString EditFolder{};           // EditFolder at the pass's start: "" in files mode, else ending in "/"
+    bool EditorOnlySession = false; // EditorOnlySession: the editor was started without the main window
+    int ProbeCount = 0;             // ProbeCount: files counted by the last listing or folder probe
 
     ScopeSettings Scope;
     MoveSettings Move;
@@ -176,4 +197,5 @@ struct RunSettings
     SpecialStringSettings SpecialStrings; // the Special string window
     RuleOptions Options;
     SaveNamesSettings SaveNames;
+    QuotedCaptions Captions;
 };

@@ -78,6 +78,16 @@ void FileListPanel::showItemCount()
     m_c.status->setPanelText(0, QString::number(m_model->count()) + u' ' + GetLangText(389));
 }
 
+QString FileListPanel::statusText(int panel) const
+{
+    return m_c.status->panelText(panel);
+}
+
+void FileListPanel::setStatusText(int panel, const QString &text)
+{
+    m_c.status->setPanelText(panel, text);
+}
+
 void FileListPanel::clear()
 {
     m_model->clear();

@@ -51,6 +51,9 @@ public:
     void updateCounts(int n);
     // The status text "m Items".
     void showItemCount();
+    // A panel of the status bar: 0 the counts, 1 the result of the last run.
+    QString statusText(int panel) const;
+    void setStatusText(int panel, const QString &text);
     void clear();
 
     // A listing's rows replace the list (see AppendFolderRows); the status shows the count

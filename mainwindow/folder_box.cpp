@@ -87,3 +87,20 @@ void FolderBox::clearHistory()
         m_box->removeItem(i);
     m_box->setEditText(text);
 }
+
+void FolderBox::putOnTop(const QString &folder)
+{
+    if (m_box->count() == 0) {
+        m_box->addItem(folder);
+    } else if (m_box->itemText(0) != folder) {
+        for (int i = m_box->count() - 1; i >= 1; --i) {
+            if (m_box->itemText(i) == folder) {
+                m_box->removeItem(i);
+                break;
+            }
+        }
+        m_box->insertItem(0, folder);
+    }
+    m_box->setCurrentIndex(0);
+    m_chosen = 0;
+}

@@ -38,6 +38,8 @@ public:
     void fillHistory(const QStringList &folders);
     // Empties the history, keeping the text.
     void clearHistory();
+    // The folder becomes the newest history item and the chosen one (an older item of it goes).
+    void putOnTop(const QString &folder);
 
 private:
     bool hasChosenItem() const;

@@ -5,6 +5,7 @@
 #include "ui_main_window.h"
 
 #include "desktop_integration.h"
+#include "editor_window.h"
 #include "file_list_model.h"
 #include "file_system.h"
 #include "hint_timing.h"
@@ -229,6 +230,8 @@ void TForm4::Timer2Timer()
 void TForm4::Timer5Timer()
 {
     Timer5->stop();
+    if (forms().Form1)
+        forms().Form1->ApplyLanguage();
     if (forms().Form7)
         forms().Form7->ApplyOptionsTexts();
 }

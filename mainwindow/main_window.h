@@ -11,6 +11,7 @@
 #include "navigation.h"
 
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
 #include <memory>
@@ -18,7 +19,6 @@
 namespace Ui {
 class TForm4;
 }
-class QToolButton;
 
 class TForm4 : public QWidget
 {
@@ -132,6 +132,10 @@ public:
     void ResumeHousekeeping() { Timer2->start(); }
     void ClearFolderHistory() { m_folderBox->clearHistory(); }
     const OpenFilesRequest &FilesDialog() const { return m_openDialog; }
+    // A toolbar button's caption, hint and picture, by the button's name.
+    QString ButtonText(const QString &name) const { return toolButton(name)->text(); }
+    QString ButtonHint(const QString &name) const { return toolButton(name)->toolTip(); }
+    QIcon ButtonIcon(const QString &name) const { return toolButton(name)->icon(); }
     // True while the window stands for a visible main window, also when an editor-only
     // session keeps it hidden.
     bool IsShownOrParked() const { return isVisible() || m_parked; }
@@ -150,8 +154,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The main window as the rename editor sees it.
+    friend class MainWindowEditorHost;
     void connectHandlers();
     void placeAtStart();
+    QToolButton *toolButton(const QString &name) const { return findChild<QToolButton *>(name); }
     void chooseStartPath();
 
     std::unique_ptr<Ui::TForm4> ui;

@@ -8,9 +8,11 @@
 #include "file_system.h"
 #include "folder_add_window.h"
 #include "ini_file.h"
+#include "input_history.h"
 #include "language_table.h"
 #include "main_state.h"
 #include "new_name_list_window.h"
+#include "preview_window.h"
 #include "program_windows.h"
 #include "prompter.h"
 #include "quickstart_window.h"
@@ -21,6 +23,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QShortcut>
 
 namespace {
@@ -58,13 +61,7 @@ QString TForm7::BuiltInIconSetCaption()
 
 bool TrimNewNameHistory(int size)
 {
-    const QString file = mainState().DataFolder + QStringLiteral("Newname.txt");
-    QStringList lines;
-    if (QFile::exists(file) && !readTextLines(file, lines))
-        return true; // an unreadable history is left as it is
-    while (lines.size() > size)
-        lines.removeLast();
-    return writeTextLines(file, lines);
+    return inputHistory().trimTo(size);
 }
 
 TForm7::TForm7(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TForm7>())
@@ -79,6 +76,15 @@ TForm7::TForm7(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TForm
     ui->UpDown1->setPosition(20);
     ui->UpDown2->setPosition(20);
     ui->UpDown3->setPosition(10);
+    // The history size is this window's "Max Number of list"; the New name list's Save sets it.
+    const QPointer<TForm7> self(this);
+    inputHistory().bindHistorySize([self] { return self ? self->ui->UpDown2->position() : 20; },
+                                   [self](int size) {
+                                       if (!self)
+                                           return;
+                                       self->ui->UpDown2->setPosition(size);
+                                       self->ListnumShown = self->ui->UpDown2->position();
+                                   });
 
     // The options object follows the controls: first their design states, then every change.
     for (const auto &[option, name] : kOptionBoxes) {
@@ -303,7 +309,16 @@ void TForm7::FormCloseQuery()
     } else {
         OptionsConfirmed = false;
     }
-    emit closed();
+    // Opened from the Preview window while the editor is open, the main window's timer stays
+    // stopped until the editor returns to the list.
+    if (!EditorOpen())
+        emit closed();
+}
+
+void TForm7::ShowModalOnPage(int pageIndex)
+{
+    ui->PageControl1->setCurrentIndex(pageIndex);
+    exec();
 }
 
 void TForm7::Button1Click()
@@ -373,6 +388,10 @@ void TForm7::ApplyOptions()
             } else {
                 ini.writeString(kOption, QStringLiteral("Icon"), caption);
                 emit iconSetChosen();
+                if (TForm6 *preview = forms().Form6) {
+                    preview->ApplyIconSet();
+                    editorState().PreviewIconsApplied = true;
+                }
             }
         }
     }
@@ -387,7 +406,11 @@ void TForm7::ApplyOptions()
         ApplyOptionsTexts();
         OptionsLanguageApplied = false;
         editorState().EditorLanguageApplied = false;
-        editorState().PreviewLanguageApplied = false;
+        TForm6 *preview = forms().Form6;
+        if (preview && !preview->isHidden())
+            preview->ApplyLanguage();
+        else
+            editorState().PreviewLanguageApplied = false;
         TForm9 *folderAdd = forms().Form9;
         if (folderAdd && folderAdd->isVisible())
             folderAdd->ApplyLanguage();
@@ -423,10 +446,7 @@ void TForm7::Button5Click()
     TForm8 *list = forms().Form8;
     if (!list)
         return;
-    const QString file = mainState().DataFolder + QStringLiteral("Newname.txt");
-    QStringList lines;
-    if (QFile::exists(file) && readTextLines(file, lines))
-        list->SetListText(lines.join(u'\n'));
+    list->LoadHistoryFile();
     list->exec();
 }
 
@@ -435,11 +455,10 @@ void TForm7::Button4Click()
     if (showMessage(t(298), t(221) + u' ' + t(299), BoxIcon::Question, BoxButtons::YesNo, BoxAnswer::Yes) !=
         BoxAnswer::Yes)
         return;
-    const QString file = mainState().DataFolder + QStringLiteral("Newname.txt");
-    if (QFile::exists(file))
-        QFile::remove(file);
+    inputHistory().deleteFile();
+    inputHistory().clearLists();
     if (forms().Form8)
-        forms().Form8->SetListText(QString());
+        forms().Form8->ClearList();
 }
 
 void TForm7::Button8Click()

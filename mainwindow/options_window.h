@@ -48,6 +48,8 @@ public:
     void Edit3Change();
     void CheckBox2KeyDown(QKeyEvent *event);
     void PageControl1Change() {}
+    // Shows the window modally on the page with the given index (1: the "Rename" page).
+    void ShowModalOnPage(int pageIndex);
 
     // The caption of the icon-set list's first row: the built-in pictures.
     static QString BuiltInIconSetCaption();

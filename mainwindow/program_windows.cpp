@@ -1,6 +1,7 @@
 // Creation of the program's windows, and the wiring from the lower windows to the main window.
 #include "program_windows.h"
 
+#include "editor_host_adapter.h"
 #include "editor_window.h"
 #include "file_date_window.h"
 #include "filename_conflict_window.h"
@@ -8,6 +9,7 @@
 #include "main_state.h"
 #include "main_window.h"
 #include "new_name_list_window.h"
+#include "options.h"
 #include "options_window.h"
 #include "preview_window.h"
 #include "progress_window.h"
@@ -16,6 +18,26 @@
 #include "rename_file_window.h"
 #include "string_symbols_window.h"
 #include "undo_management_window.h"
+
+namespace {
+
+// What the Preview window reaches in the other windows. The editor adds its own links (the
+// preview pass, its state, its Rename button and picture) when it is wired.
+void wirePreviewWindow(ProgramWindows &w)
+{
+    TForm6 *preview = w.Form6;
+    PreviewLinks links = preview->Links();
+    links.RealtimePreviewOption = [] { return programOptions().AutoPreview; };
+    links.MaximizeOption = [] { return programOptions().PreviewMax; };
+    links.ExitGlyph = [main = w.Form4] { return main->ButtonIcon(QStringLiteral("SpeedButton11")); };
+    links.OptionsGlyph = [main = w.Form4] { return main->ButtonIcon(QStringLiteral("SpeedButton30")); };
+    preview->SetLinks(std::move(links));
+    QObject::connect(preview, &TForm6::settingsRequested, w.Form7,
+                     [options = w.Form7] { options->ShowModalOnPage(1); });
+    QObject::connect(preview, &TForm6::helpRequested, w.Form4, &TForm4::SpeedButton13Click);
+}
+
+} // namespace
 
 ProgramWindows &forms()
 {
@@ -61,7 +83,7 @@ void createProgramWindows(const QStringList &arguments)
     w.Form2 = new TForm2;
     w.Form3 = new TForm3;
     w.Form5 = new TForm5;
-    w.Form6 = new TForm6;
+    w.Form6 = new TForm6(w.Form1); // beside the modal editor, in its window family
     w.Form7 = new TForm7;
     w.Form8 = new TForm8;
     w.Form9 = new TForm9;
@@ -70,6 +92,11 @@ void createProgramWindows(const QStringList &arguments)
     w.Form12 = new TForm12;
     w.Form13 = new TForm13;
     w.Form14 = new TForm14;
+    w.Form1->SetHost(std::make_unique<MainWindowEditorHost>(w.Form4));
+    w.Form1->SetCompanionWindows(w.Form6, w.Form5, w.Form13);
+    // The chooser's help key opens the help page of the window in front.
+    QObject::connect(w.Form3, &TForm3::HelpRequested, w.Form4, &TForm4::SpeedButton13Click);
+    wirePreviewWindow(w);
     connectProgramWindows(w);
 }
 

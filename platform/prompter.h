@@ -8,7 +8,7 @@
 #include <memory>
 
 enum class BoxIcon { None, Information, Question, Warning, Error };
-enum class BoxButtons { Ok, OkCancel, YesNo };
+enum class BoxButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class BoxAnswer { Ok, Cancel, Yes, No };
 
 struct MessageBoxRequest
@@ -57,7 +57,7 @@ class Prompter
 public:
     virtual ~Prompter() = default;
     // Application-modal box with no owner window; returns the button chosen (closing the
-    // box counts as Cancel or No).
+    // box counts as Cancel, or as No when there is no Cancel).
     virtual BoxAnswer messageBox(const MessageBoxRequest &request) = 0;
     // Folder picker; the chosen folder without a trailing "/" (the root stays "/"), or "".
     virtual QString browseForFolder(const QString &title) = 0;

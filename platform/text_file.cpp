@@ -219,10 +219,17 @@ bool readFileBytes(const QString &fileName, QByteArray &data)
     return true;
 }
 
-QStringList decodeLines(const QByteArray &data)
+QStringList decodeLines(const QByteArray &data, TextEncoding &encoding)
 {
-    auto encoding = QStringConverter::encodingForData(data);
-    QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8), QStringConverter::Flag::Default);
+    const auto found = QStringConverter::encodingForData(data);
+    encoding = TextEncoding::Utf8;
+    if (found == QStringConverter::Utf8)
+        encoding = TextEncoding::Utf8Bom;
+    else if (found == QStringConverter::Utf16LE)
+        encoding = TextEncoding::Utf16LE;
+    else if (found == QStringConverter::Utf16BE)
+        encoding = TextEncoding::Utf16BE;
+    QStringDecoder decoder(found.value_or(QStringConverter::Utf8), QStringConverter::Flag::Default);
     QString text = decoder.decode(data);
     if (!text.isEmpty() && text.at(0) == QChar(0xFEFF))
         text.remove(0, 1);
@@ -233,11 +240,18 @@ QStringList decodeLines(const QByteArray &data)
 
 bool readTextLines(const QString &fileName, QStringList &lines)
 {
+    TextEncoding encoding;
+    return readTextLines(fileName, lines, encoding);
+}
+
+bool readTextLines(const QString &fileName, QStringList &lines, TextEncoding &encoding)
+{
     lines.clear();
+    encoding = TextEncoding::Utf8;
     QByteArray data;
     if (!readFileBytes(fileName, data))
         return false;
-    lines = decodeLines(data);
+    lines = decodeLines(data, encoding);
     return true;
 }
 
@@ -246,7 +260,8 @@ bool readTextLinesIfPresent(const QString &fileName, QStringList &lines)
     lines.clear();
     QByteArray data;
     if (readFileBytes(fileName, data)) {
-        lines = decodeLines(data);
+        TextEncoding encoding;
+        lines = decodeLines(data, encoding);
         return true;
     }
     return errno == ENOENT || errno == ENOTDIR;
@@ -254,16 +269,29 @@ bool readTextLinesIfPresent(const QString &fileName, QStringList &lines)
 
 bool writeTextLines(const QString &fileName, const QStringList &lines)
 {
-    QByteArray data;
+    return writeTextLines(fileName, lines, TextEncoding::Utf8);
+}
+
+bool writeTextLines(const QString &fileName, const QStringList &lines, TextEncoding encoding)
+{
+    QString text;
     for (const QString &line : lines) {
         if (!fitsOnOneLine(line)) {
             errno = EINVAL;
             return false;
         }
-        data += line.toUtf8();
-        data += "\r\n";
+        text += line;
+        text += QLatin1String("\r\n");
     }
-    return replaceFile(writeTarget(fileName), data);
+    QStringConverter::Encoding target = QStringConverter::Utf8;
+    if (encoding == TextEncoding::Utf16LE)
+        target = QStringConverter::Utf16LE;
+    else if (encoding == TextEncoding::Utf16BE)
+        target = QStringConverter::Utf16BE;
+    const QStringConverter::Flags flags =
+        encoding == TextEncoding::Utf8 ? QStringConverter::Flag::Default : QStringConverter::Flag::WriteBom;
+    QStringEncoder encoder(target, flags);
+    return replaceFile(writeTarget(fileName), encoder.encode(text));
 }
 
 bool updateTextLines(const QString &fileName, const std::function<bool(QStringList &lines)> &change)

@@ -7,11 +7,16 @@
 
 #include <functional>
 
+// The encodings a line file is read in and written back in.
+enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE };
+
 // Reads the lines of a text file. A byte-order mark (UTF-8, UTF-16 LE or BE) decides the
 // encoding; without one the file is UTF-8. Lines may end in CR LF, LF or CR; a final line
 // without an end still counts, a final line end adds no empty line. Returns false when the
 // file cannot be read (lines is then empty).
 bool readTextLines(const QString &fileName, QStringList &lines);
+// The same, also telling the encoding the file was read in (Utf8 for a file without a mark).
+bool readTextLines(const QString &fileName, QStringList &lines, TextEncoding &encoding);
 
 // As readTextLines, but a file that does not exist reads as no lines and succeeds; only a
 // file that exists and cannot be read (no permission, an I/O error, a folder) fails.
@@ -23,6 +28,8 @@ bool readTextLinesIfPresent(const QString &fileName, QStringList &lines);
 // or NUL is refused (it would turn into other lines) and nothing is written. A symbolic
 // link keeps pointing to the file it names, which is replaced. Returns false on failure.
 bool writeTextLines(const QString &fileName, const QStringList &lines);
+// The same in the given encoding; every encoding but Utf8 starts with its byte-order mark.
+bool writeTextLines(const QString &fileName, const QStringList &lines, TextEncoding encoding);
 
 // Reads a text file, lets change() edit its lines and writes them back, under a lock that
 // every other process doing the same honours (flock on "<file>.lock" beside it), so two

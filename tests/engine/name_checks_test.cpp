@@ -18,7 +18,7 @@ protected:
         resetMainState();
         prompter = &installScriptedPrompter();
         // Every check is followed by expectCheck, which checks the boxes it showed.
-        prompter->everyBox = BoxAnswer::Ok;
+        prompter->answerDefaults = true;
     }
 
     // Runs a check and compares its result and the one box it showed (none for "").

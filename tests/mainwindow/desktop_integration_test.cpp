@@ -50,8 +50,9 @@ void writeScript(const QString &file, const QByteArray &text)
 // A program that writes its arguments, one a line, into the file "args" beside it.
 void writeRecorder(const QString &file)
 {
-    writeScript(file,
-                "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args\"\n");
+    writeScript(file, "#!/bin/sh\nd=\"$(dirname \"$0\")\"\n"
+                      "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/args.part\" && mv "
+                      "\"$d/args.part\" \"$d/args\"\n");
 }
 
 QStringList recorded(const QString &folder)

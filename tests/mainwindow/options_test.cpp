@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -580,12 +581,12 @@ TEST_F(Options, ClearingTheNewNameListDeletesItsFileOnYes)
     EXPECT_TRUE(boxIs(prompter->boxes.first(), QStringLiteral("Do you want to clear the new name list?"),
                       QStringLiteral("Clear Confirmation"), BoxIcon::Question, BoxButtons::YesNo));
     EXPECT_TRUE(QFileInfo::exists(file));
-    EXPECT_FALSE(memo1()->toPlainText().isEmpty());
+    EXPECT_FALSE(forms().Form8->Lines().isEmpty());
 
     prompter->answers.push_back(BoxAnswer::Yes);
     options()->Button4Click();
     EXPECT_FALSE(QFileInfo::exists(file));
-    EXPECT_TRUE(memo1()->toPlainText().isEmpty());
+    EXPECT_TRUE(forms().Form8->Lines().isEmpty());
 }
 
 TEST_F(Options, LoweringTheNewNameListSizeKeepsTheNewestEntries)
@@ -779,6 +780,8 @@ TEST_F(Options, ANewLanguageReachesTheOpenGuideAtOnceAndTheOtherWindowsLater)
 TEST_F(Options, RealtimePreviewChangeRecentresTheEditorWindows)
 {
     startLoaded();
+    // The editor was placed: the flag is clear until something asks for a new placement.
+    editorState().CenterEditorWindows = false;
     openOptions();
     options()->Button1Click();
     EXPECT_FALSE(editorState().CenterEditorWindows);

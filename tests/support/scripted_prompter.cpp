@@ -4,8 +4,8 @@
 BoxAnswer ScriptedPrompter::messageBox(const MessageBoxRequest &request)
 {
     boxes.append(request);
-    if (answers.empty() && everyBox)
-        return *everyBox;
+    if (answers.empty() && answerDefaults)
+        return request.defaultButton;
     if (answers.empty()) {
         ADD_FAILURE() << "a message box no test expected: \"" << request.caption.toStdString() << "\" "
                       << request.text.toStdString();

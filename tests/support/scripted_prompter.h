@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <optional>
 
 class ScriptedPrompter : public Prompter
 {
@@ -38,8 +37,8 @@ public:
     // Scripts the answer for the next `count` boxes.
     void expectBoxes(int count, BoxAnswer answer = BoxAnswer::Ok);
     // For a test that checks every box it records: each box without a scripted answer gets
-    // this one instead of failing the test.
-    std::optional<BoxAnswer> everyBox;
+    // its default button instead of failing the test.
+    bool answerDefaults = false;
 };
 
 // Whether a box has the given text, caption, icon and buttons; a failure names what differs.

@@ -1,0 +1,50 @@
+// What the rename editor needs from the main window: its status bar, its list, its folder
+// box, its housekeeping timer, its buttons' texts and the options. The main window
+// implements it; the editor never sees the main window itself.
+#pragma once
+
+#include <QString>
+
+class EditorHost
+{
+public:
+    // The main window's buttons whose texts the editor shows.
+    enum class Button { Remove, Replace, Insert, Change, Extension, Save, About };
+
+    virtual ~EditorHost() = default;
+
+    // Status bar panels: 0 the counts, 1 the result of the last run.
+    virtual QString statusText(int panel) const = 0;
+    virtual void setStatusText(int panel, const QString &text) = 0;
+
+    // The file list.
+    virtual int listRowCount() const = 0;
+    virtual bool listShowsCheckBoxes() const = 0;
+    virtual void clearList() = 0;
+    // Adds a row for the path, its date, size and type read from the file system.
+    virtual void addListItem(const QString &path) = 0;
+
+    // The folder box: its text, the used-folder history (the folder goes to the top and is
+    // chosen), and listing the folder box's folder again.
+    virtual void setFolderBoxText(const QString &folder) = 0;
+    virtual void putUsedFolderOnTop(const QString &folder) = 0;
+    virtual void listFolderAgain() = 0;
+
+    // The main window's housekeeping timer, stopped while the editor is open.
+    virtual void stopHousekeeping() = 0;
+    virtual void restartHousekeeping() = 0;
+
+    virtual QString buttonCaption(Button button) const = 0;
+    virtual QString buttonHint(Button button) const = 0;
+
+    // The main window kept out of sight in an editor-only session: whether it is maximised,
+    // and bringing it back at the given top.
+    virtual bool mainWindowMaximized() const = 0;
+    virtual void showMainWindowAt(int top) = 0;
+
+    // Options: filling the Options window from the settings file, and the values the editor
+    // reads.
+    virtual void loadOptions() = 0;
+    virtual bool realtimePreviewOption() const = 0;
+    virtual bool displayResultOption() const = 0;
+};

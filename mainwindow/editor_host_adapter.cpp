@@ -1,0 +1,120 @@
+// The main window as the rename editor sees it.
+#include "editor_host_adapter.h"
+
+#include "file_list_model.h"
+#include "main_window.h"
+#include "options.h"
+
+QString MainWindowEditorHost::statusText(int panel) const
+{
+    return m_main->m_list->statusText(panel);
+}
+
+void MainWindowEditorHost::setStatusText(int panel, const QString &text)
+{
+    m_main->m_list->setStatusText(panel, text);
+}
+
+int MainWindowEditorHost::listRowCount() const
+{
+    return m_main->RowCount();
+}
+
+bool MainWindowEditorHost::listShowsCheckBoxes() const
+{
+    return m_main->m_list->model().checkBoxesShown();
+}
+
+void MainWindowEditorHost::clearList()
+{
+    m_main->ClearList();
+}
+
+void MainWindowEditorHost::addListItem(const QString &path)
+{
+    m_main->AddListItem(path, QString(), QString(), QString());
+}
+
+void MainWindowEditorHost::setFolderBoxText(const QString &folder)
+{
+    m_main->m_folderBox->setText(folder);
+}
+
+void MainWindowEditorHost::putUsedFolderOnTop(const QString &folder)
+{
+    m_main->m_folderBox->putOnTop(folder);
+}
+
+void MainWindowEditorHost::listFolderAgain()
+{
+    m_main->EnumerateFolder();
+}
+
+void MainWindowEditorHost::stopHousekeeping()
+{
+    m_main->PauseHousekeeping();
+}
+
+void MainWindowEditorHost::restartHousekeeping()
+{
+    m_main->ResumeHousekeeping();
+}
+
+QString MainWindowEditorHost::buttonName(Button which)
+{
+    switch (which) {
+    case Button::Remove:
+        return QStringLiteral("SpeedButton1");
+    case Button::Replace:
+        return QStringLiteral("SpeedButton2");
+    case Button::Insert:
+        return QStringLiteral("SpeedButton6");
+    case Button::Change:
+        return QStringLiteral("SpeedButton7");
+    case Button::Extension:
+        return QStringLiteral("SpeedButton8");
+    case Button::Save:
+        return QStringLiteral("SpeedButton9");
+    case Button::About:
+        return QStringLiteral("SpeedButton5");
+    }
+    return QStringLiteral("SpeedButton9");
+}
+
+QString MainWindowEditorHost::buttonCaption(Button which) const
+{
+    return m_main->ButtonText(buttonName(which));
+}
+
+QString MainWindowEditorHost::buttonHint(Button which) const
+{
+    return m_main->ButtonHint(buttonName(which));
+}
+
+bool MainWindowEditorHost::mainWindowMaximized() const
+{
+    return m_main->isMaximized();
+}
+
+void MainWindowEditorHost::showMainWindowAt(int top)
+{
+    // The window kept out of sight comes back where it stood at start-up.
+    m_main->m_parked = false;
+    m_main->move(m_main->x(), top);
+    m_main->show();
+}
+
+void MainWindowEditorHost::loadOptions()
+{
+    m_main->LoadOptions();
+}
+
+bool MainWindowEditorHost::realtimePreviewOption() const
+{
+    return programOptions().AutoPreview;
+}
+
+bool MainWindowEditorHost::displayResultOption() const
+{
+    return programOptions().Options3;
+}

@@ -1,0 +1,38 @@
+// The main window as the rename editor sees it: the editor's host interface over the main
+// window and the Options window.
+#pragma once
+
+#include "editor_host.h"
+
+class TForm4;
+
+class MainWindowEditorHost : public EditorHost
+{
+public:
+    explicit MainWindowEditorHost(TForm4 *main) : m_main(main) {}
+
+    QString statusText(int panel) const override;
+    void setStatusText(int panel, const QString &text) override;
+    int listRowCount() const override;
+    bool listShowsCheckBoxes() const override;
+    void clearList() override;
+    void addListItem(const QString &path) override;
+    void setFolderBoxText(const QString &folder) override;
+    void putUsedFolderOnTop(const QString &folder) override;
+    void listFolderAgain() override;
+    void stopHousekeeping() override;
+    void restartHousekeeping() override;
+    QString buttonCaption(Button button) const override;
+    QString buttonHint(Button button) const override;
+    bool mainWindowMaximized() const override;
+    void showMainWindowAt(int top) override;
+    void loadOptions() override;
+    bool realtimePreviewOption() const override;
+    bool displayResultOption() const override;
+
+private:
+    // The name of the main window's button.
+    static QString buttonName(Button which);
+
+    TForm4 *m_main;
+};

@@ -1,0 +1,123 @@
+// Test base for the rename editor: the program's windows, and the editor opened the way the
+// launcher opens it.
+#pragma once
+
+#include "program_fixture.h"
+
+#include "editor_state.h"
+#include "editor_window.h"
+#include "main_state.h"
+#include "options_window.h"
+#include "program_windows.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+#include <functional>
+#include <vector>
+
+class EditorTest : public ProgramTest
+{
+protected:
+    // Starts the program, optionally in a language ("Deutsch", ...).
+    void startProgram(const QString &language = QString())
+    {
+        if (!language.isEmpty())
+            writeSettings(QStringLiteral("[Option]\r\nLanguage=") + language + QStringLiteral("\r\n"));
+        start();
+        editor = forms().Form1;
+        refreshes = std::make_unique<QSignalSpy>(editor, &TForm1::realtimePreviewRequested);
+    }
+
+    // Opens the editor as the launcher does: the operation, the folder ("" in files mode),
+    // the chosen paths, the sample and the scope; modeless, so the test goes on.
+    void open(const QString &operation, const QString &folder, const QString &sample = QString(),
+              const QStringList &items = {}, int scope = 0)
+    {
+        MainState &s = mainState();
+        s.CurrentOperation = operation;
+        s.EditFolder = folder;
+        s.EditItemList = items;
+        s.SampleItemPath = sample;
+        s.EditScope = scope;
+        editor->ShowEditorFace();
+        editor->ShowModeless();
+    }
+
+    template<typename T = QWidget>
+    T *w(const char *name) const
+    {
+        T *widget = editor->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QAbstractButton *button(const char *name) const { return w<QAbstractButton>(name); }
+    QLineEdit *edit(const char *name) const { return w<QLineEdit>(name); }
+    QComboBox *combo(const char *name) const { return w<QComboBox>(name); }
+    QLabel *label(const char *name) const { return w<QLabel>(name); }
+    bool shown(const char *name) const { return !w(name)->isHidden(); }
+
+    // Chooses a drop-down item as the user does (the handler runs).
+    void pick(const char *name, int index) const
+    {
+        QComboBox *box = combo(name);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    // Number of realtime refreshes since the last call.
+    int takeRefreshes()
+    {
+        const int n = int(refreshes->count());
+        refreshes->clear();
+        return n;
+    }
+
+    void check(const char *name, bool on) const { button(name)->setChecked(on); }
+    // Sets an input box's text as typing does (its change handler runs).
+    void type(const char *name, const QString &text) const { edit(name)->setText(text); }
+    bool bold(const char *name) const { return w(name)->font().bold(); }
+    // The Options window's "Realtime preview".
+    void setRealtimePreview(bool on) const
+    {
+        forms().Form7->findChild<QAbstractButton *>(QStringLiteral("CheckBox15"))->setChecked(on);
+    }
+
+    // One step of a page's table: an action, then the controls that must be shown and
+    // hidden, the captions that must be bold and plain, and the number of refreshes (-1 =
+    // not looked at).
+    struct Step
+    {
+        const char *what;
+        std::function<void()> act;
+        std::vector<const char *> visible;
+        std::vector<const char *> hidden;
+        int refreshes = -1;
+        std::vector<const char *> boldCaptions = {};
+        std::vector<const char *> plainCaptions = {};
+    };
+    void runSteps(const std::vector<Step> &steps)
+    {
+        for (const Step &step : steps) {
+            SCOPED_TRACE(step.what);
+            takeRefreshes();
+            step.act();
+            for (const char *name : step.visible)
+                EXPECT_TRUE(shown(name)) << name << " should be shown";
+            for (const char *name : step.hidden)
+                EXPECT_FALSE(shown(name)) << name << " should be hidden";
+            for (const char *name : step.boldCaptions)
+                EXPECT_TRUE(bold(name)) << name << " should be bold";
+            for (const char *name : step.plainCaptions)
+                EXPECT_FALSE(bold(name)) << name << " should be plain";
+            if (step.refreshes >= 0) {
+                EXPECT_EQ(takeRefreshes(), step.refreshes);
+            }
+        }
+    }
+
+    TForm1 *editor = nullptr;
+    std::unique_ptr<QSignalSpy> refreshes;
+};

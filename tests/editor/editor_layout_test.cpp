@@ -1,0 +1,127 @@
+// The editor's layout in every shipped language: every page fits its place, no caption is
+// cut, no two controls overlap. With TORVANE_EDITOR_SHOTS set to a folder, the pages are
+// also saved there as pictures.
+#include "editor_fixture.h"
+
+#include "file_date_window.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QPixmap>
+
+namespace {
+
+// The visible controls that lie outside their parent, overlap a sibling, or cut their
+// caption, each as one line.
+QStringList layoutFaults(QWidget *root)
+{
+    QStringList faults;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QList<QWidget *> all = root->findChildren<QWidget *>();
+    for (QWidget *w : all) {
+        if (w->isWindow() || w->window() != root || !w->isVisibleTo(root) || w->objectName().isEmpty() ||
+            w->objectName().startsWith(u"qt_"))
+            continue;
+        const QString name = w->objectName();
+        QWidget *parent = w->parentWidget();
+        if (!parent->rect().contains(w->geometry()))
+            faults.append(name + QStringLiteral(" lies outside ") + parent->objectName());
+        // The target folder is a path, shortened by its own rule; its hint holds it whole.
+        const bool captioned = (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLabel *>(w)) &&
+                               name != QLatin1String("Label1");
+        if (captioned && w->width() < w->sizeHint().width())
+            faults.append(
+                name +
+                QStringLiteral(" cuts its caption (%1 < %2)").arg(w->width()).arg(w->sizeHint().width()));
+        if (auto *group = qobject_cast<QGroupBox *>(w);
+            group && group->width() < group->minimumSizeHint().width())
+            faults.append(name + QStringLiteral(" is narrower than its contents"));
+        for (QObject *o : parent->children()) {
+            auto *sibling = qobject_cast<QWidget *>(o);
+            if (!sibling || sibling == w || !sibling->isVisibleTo(root) || sibling->isWindow() ||
+                sibling->objectName().isEmpty() || sibling->objectName().startsWith(u"qt_"))
+                continue;
+            if (name < sibling->objectName() && w->geometry().intersects(sibling->geometry()))
+                faults.append(name + QStringLiteral(" overlaps ") + sibling->objectName());
+        }
+    }
+    return faults;
+}
+
+} // namespace
+
+class EditorLayout : public EditorTest
+{
+};
+
+TEST_F(EditorLayout, EveryPageFitsTheWindowInEveryLanguage)
+{
+    const char *languages[] = {"", "Deutsch", "简体中文"};
+    const struct
+    {
+        const char *operation;
+        const char *page;
+    } pages[] = {{"Removpart", "Panel4"}, {"Replapart", "Panel6"},  {"Addnewnum", "Panel2"},
+                 {"Changnew", "Panel7"},  {"Changexten", "Panel3"}, {"Savealls", "Panel8"}};
+    const QString shots = qEnvironmentVariable("TORVANE_EDITOR_SHOTS");
+    // A folder name long enough to be shortened in the middle.
+    const QString folder = makeFolder(QString(60, u'F'));
+    const QString sample = makeFile(folder + QStringLiteral("a rather long sample file name.txt"));
+
+    for (const char *language : languages) {
+        SCOPED_TRACE(language);
+        const QString tag = !*language                                            ? QStringLiteral("en")
+                            : QLatin1String(language) == QLatin1String("Deutsch") ? QStringLiteral("de")
+                                                                                  : QStringLiteral("zh");
+        stop();
+        resetProgram(programFolder() + QStringLiteral("torvane"));
+        writeSettings(QStringLiteral("[Option]\r\nLanguage=") + QString::fromUtf8(language) +
+                      QStringLiteral("\r\n"));
+        startProgram();
+        for (const auto &p : pages) {
+            SCOPED_TRACE(p.operation);
+            open(QString::fromLatin1(p.operation), folder, sample);
+            ASSERT_TRUE(shown(p.page));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            if (!shots.isEmpty())
+                editor->grab().save(
+                    shots + QStringLiteral("/%1-%2-start.png").arg(tag, QString::fromLatin1(p.operation)));
+            // The modes and options that show the most controls at once.
+            for (const char *more : {"CheckBox4", "CheckBox12"})
+                button(more)->setChecked(true);
+            if (QString::fromLatin1(p.operation) == QLatin1String("Savealls"))
+                button("RadioButton2")->setChecked(true);
+            editor->Button2Click(); // more options
+            EXPECT_EQ(layoutFaults(editor), QStringList());
+            // Each mode of the page, one after the other.
+            for (const char *mode :
+                 {"RadioButton7", "RadioButton13", "RadioButton23", "RadioButton25", "RadioButton29",
+                  "RadioButton19", "RadioButton3", "RadioButton15", "RadioButton26", "RadioButton5"}) {
+                QAbstractButton *radio = button(mode);
+                if (!radio->isVisibleTo(editor))
+                    continue;
+                radio->setChecked(true);
+                if (QString::fromLatin1(mode) == QLatin1String("RadioButton3"))
+                    pick("ComboBox2", 2);
+                EXPECT_EQ(layoutFaults(editor), QStringList()) << mode;
+                if (!shots.isEmpty())
+                    editor->grab().save(
+                        shots + QStringLiteral("/%1-%2-%3.png")
+                                    .arg(tag, QString::fromLatin1(p.operation), QString::fromLatin1(mode)));
+            }
+            if (!shots.isEmpty())
+                editor->grab().save(shots +
+                                    QStringLiteral("/%1-%2.png").arg(tag, QString::fromLatin1(p.operation)));
+            editor->Button2Click();
+            editor->SpeedButton17Click();
+        }
+    }
+
+    // The File Date Definition window.
+    QWidget *dates = forms().Form13;
+    dates->show();
+    EXPECT_EQ(layoutFaults(dates), QStringList());
+    if (!shots.isEmpty())
+        dates->grab().save(shots + QStringLiteral("/file-date.png"));
+    dates->hide();
+}

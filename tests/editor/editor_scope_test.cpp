@@ -1,0 +1,217 @@
+// The editing scope's messages and fall-backs, the Extension button's refusal for folder
+// scopes, and the save dialog's close check.
+#include "editor_fixture.h"
+
+#include "language_table.h"
+#include "main_window.h"
+
+#include <QFile>
+
+class EditorScope : public EditorTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        startProgram();
+        folder = makeFolder(QStringLiteral("photos"));
+        sample = makeFile(folder + QStringLiteral("a.jpg"));
+    }
+    void checkBoxesInList(bool shown)
+    {
+        forms().Form7->findChild<QAbstractButton *>(QStringLiteral("CheckBox10"))->setChecked(shown);
+        main->ApplyCheckBoxOption(false);
+    }
+
+    QString folder;
+    QString sample;
+};
+
+TEST_F(EditorScope, ScopeChoicesAndTheirMessages)
+{
+    const struct
+    {
+        const char *what;
+        const char *operation;
+        const char *editFolder; // "" = the test folder
+        bool checkBoxes;
+        bool editorOnly;
+        int index;
+        std::vector<BoxAnswer> answers;
+        int messageText; // 0 = no box
+        int caption;
+        BoxButtons buttons;
+        int scope;       // scope afterwards
+        bool returned;   // went back to the list
+        bool subfolders; // "Include subfolder" shown
+    } rows[] = {
+        {"checked files without check boxes",
+         "Removpart",
+         "",
+         false,
+         false,
+         1,
+         {},
+         322,
+         295,
+         BoxButtons::Ok,
+         0,
+         false,
+         true},
+        {"checked files", "Removpart", "", true, false, 1, {}, 0, 0, BoxButtons::Ok, 1, false, true},
+        {"editor-only, check them now",
+         "Removpart",
+         "",
+         true,
+         true,
+         1,
+         {BoxAnswer::Ok},
+         233,
+         404,
+         BoxButtons::OkCancel,
+         0,
+         true,
+         true},
+        {"editor-only, stay",
+         "Removpart",
+         "",
+         true,
+         true,
+         1,
+         {BoxAnswer::Cancel},
+         233,
+         404,
+         BoxButtons::OkCancel,
+         0,
+         false,
+         true},
+        {"folders on the Extension page",
+         "Changexten",
+         "",
+         true,
+         false,
+         2,
+         {},
+         212,
+         295,
+         BoxButtons::Ok,
+         0,
+         false,
+         true},
+        {"this folder on the Extension page",
+         "Changexten",
+         "",
+         true,
+         false,
+         3,
+         {},
+         212,
+         295,
+         BoxButtons::Ok,
+         0,
+         false,
+         true},
+        {"this folder", "Removpart", "", true, false, 3, {}, 0, 0, BoxButtons::Ok, 3, false, false},
+        {"the root folder", "Removpart", "/", true, false, 3, {}, 178, 295, BoxButtons::Ok, 0, false, true},
+        {"folders", "Replapart", "", true, false, 2, {}, 0, 0, BoxButtons::Ok, 2, false, true},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        checkBoxesInList(r.checkBoxes);
+        mainState().EditorOnlySession = r.editorOnly;
+        const QString edited = *r.editFolder ? QString::fromLatin1(r.editFolder) : folder;
+        open(QString::fromLatin1(r.operation), edited, sample);
+        prompter->boxes.clear();
+        prompter->answers.assign(r.answers.begin(), r.answers.end());
+        if (r.messageText != 0 && r.answers.empty())
+            prompter->expectBoxes(1);
+        pick("ComboBox1", r.index);
+        if (r.messageText == 0) {
+            EXPECT_TRUE(prompter->boxes.isEmpty()) << prompter->texts().join(u'|').toStdString();
+        } else {
+            ASSERT_EQ(prompter->boxes.size(), 1);
+            const BoxIcon icon = r.buttons == BoxButtons::Ok ? BoxIcon::Information : BoxIcon::Question;
+            EXPECT_TRUE(boxIs(prompter->boxes.at(0), GetLangText(r.messageText), GetLangText(r.caption), icon,
+                              r.buttons));
+        }
+        EXPECT_EQ(mainState().EditScope, r.scope);
+        EXPECT_EQ(mainState().CurrentOperation == QLatin1String("Browsefile"), r.returned);
+        if (!r.returned) {
+            EXPECT_EQ(combo("ComboBox1")->currentIndex(), r.scope);
+            EXPECT_EQ(shown("CheckBox33"), r.subfolders);
+            editor->SpeedButton17Click();
+        }
+        mainState().EditorOnlySession = false;
+        editor->SetScopeBoxIndex(0);
+        mainState().EditScope = 0;
+    }
+}
+
+TEST_F(EditorScope, ThisFolderShowsTheFolderNameAndTheExtensionRefusalKeepsTheSample)
+{
+    open(QStringLiteral("Removpart"), folder, sample);
+    pick("ComboBox1", 3);
+    EXPECT_EQ(edit("RichEdit2")->text(), QStringLiteral("photos"));
+    EXPECT_EQ(edit("RichEdit2")->toolTip(), folder);
+    EXPECT_EQ(mainState().SampleItemPath, folder);
+
+    // The Extension button refuses folder scopes and keeps the page.
+    prompter->boxes.clear();
+    prompter->expectBoxes(1);
+    button("SpeedButton8")->click();
+    ASSERT_EQ(prompter->texts(), QStringList{GetLangText(212)});
+    EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Removpart"));
+    EXPECT_FALSE(shown("Panel3"));
+    pick("ComboBox1", 0);
+    button("SpeedButton8")->click();
+    EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Changexten"));
+    EXPECT_TRUE(shown("Panel3"));
+
+    // On the Extension page a folder scope is refused and the current name stays.
+    const QString shownBefore = edit("RichEdit2")->text();
+    prompter->expectBoxes(1);
+    pick("ComboBox1", 2);
+    EXPECT_EQ(edit("RichEdit2")->text(), shownBefore);
+}
+
+TEST_F(EditorScope, SaveDialogAsksBeforeReplacingAFile)
+{
+    open(QStringLiteral("Savealls"), folder, sample);
+    const QString existing = makeFile(folder + QStringLiteral("names.txt"));
+    const struct
+    {
+        QString chosen;
+        std::vector<BoxAnswer> answers;
+        bool asked;
+        bool closes;
+    } rows[] = {
+        {folder + QStringLiteral("new.txt"), {}, false, true},
+        {existing, {BoxAnswer::Ok}, true, true},
+        {existing, {BoxAnswer::Cancel}, true, false},
+        {folder + QStringLiteral("names"), {BoxAnswer::Ok}, true, true},
+        {folder + QStringLiteral("names"), {BoxAnswer::Cancel}, true, false},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.chosen.toStdString());
+        prompter->boxes.clear();
+        prompter->answers.assign(r.answers.begin(), r.answers.end());
+        EXPECT_EQ(editor->SaveDialog1CanClose(r.chosen), r.closes);
+        EXPECT_EQ(editorState().OverwriteConfirmed, r.closes);
+        ASSERT_EQ(prompter->boxes.size(), r.asked ? 1 : 0);
+        if (r.asked) {
+            EXPECT_TRUE(boxIs(prompter->boxes.at(0), GetLangText(185), GetLangText(299), BoxIcon::Question,
+                              BoxButtons::OkCancel));
+        }
+    }
+
+    // A refused name opens the dialog again on that name; cancelling it gives nothing.
+    prompter->boxes.clear();
+    prompter->saveResults = {existing, folder + QStringLiteral("other.txt")};
+    prompter->answers = {BoxAnswer::Cancel};
+    EXPECT_EQ(editor->ExecuteSaveDialog1(), folder + QStringLiteral("other.txt"));
+    ASSERT_EQ(prompter->saveRequests.size(), 2);
+    EXPECT_EQ(prompter->saveRequests.at(0).title, GetLangText(413));
+    EXPECT_EQ(prompter->saveRequests.at(0).defaultSuffix, QStringLiteral("txt"));
+    EXPECT_EQ(prompter->saveRequests.at(1).fileName, existing);
+    EXPECT_EQ(editor->ExecuteSaveDialog1(), QString());
+}
