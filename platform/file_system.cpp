@@ -115,11 +115,19 @@ FolderReader::~FolderReader()
 
 bool FolderReader::open(const QString &folder)
 {
+    m_kindsOnly = false;
+    return read(folder, false, nullptr, Order::FileSystem);
+}
+
+bool FolderReader::openKindsOnly(const QString &folder)
+{
+    m_kindsOnly = true;
     return read(folder, false, nullptr, Order::FileSystem);
 }
 
 bool FolderReader::openWithInfo(const QString &folder, const std::function<bool()> &keepGoing, Order order)
 {
+    m_kindsOnly = false;
     return read(folder, true, keepGoing, order);
 }
 
@@ -149,6 +157,7 @@ bool FolderReader::read(const QString &folder, bool withInfo, const std::functio
             continue;
         Item item;
         item.raw = QByteArray(n);
+        item.kind = e->d_type == DT_UNKNOWN ? 0 : e->d_type;
         m_items.push_back(std::move(item));
     }
     closedir(dir);
@@ -192,7 +201,8 @@ bool FolderReader::read(const QString &folder, bool withInfo, const std::functio
     std::sort(m_order.begin(), m_order.end(), [this, &keys](size_t x, size_t y) {
         int c = QStringView(keys[x]).compare(QStringView(keys[y]), Qt::CaseSensitive);
         if (c == 0)
-            c = QStringView(m_items[x].info.name).compare(QStringView(m_items[y].info.name), Qt::CaseSensitive);
+            c = QStringView(m_items[x].info.name)
+                    .compare(QStringView(m_items[y].info.name), Qt::CaseSensitive);
         if (c == 0)
             c = m_items[x].raw.compare(m_items[y].raw);
         return c < 0;
@@ -204,9 +214,15 @@ bool FolderReader::next(EntryInfo &entry)
 {
     while (m_fd >= 0 && m_pos < m_order.size()) {
         Item &item = m_items[m_order[m_pos++]];
+        if (item.state == Item::Unread && m_kindsOnly && item.kind != 0) {
+            item.info.isFolder = item.kind == DT_DIR;
+            item.info.isSystem = item.kind != DT_REG && item.kind != DT_DIR && item.kind != DT_LNK;
+            item.state = Item::Read;
+        }
         if (item.state == Item::Unread) {
             struct stat st;
-            item.state = fstatat(m_fd, item.raw.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? Item::Read : Item::Gone;
+            item.state =
+                fstatat(m_fd, item.raw.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? Item::Read : Item::Gone;
             if (item.state == Item::Read)
                 fillInfo(st, item.info);
         }
