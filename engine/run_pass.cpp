@@ -275,7 +275,7 @@ void Pass::walkFolder(const QString &folder)
     } else {
         const QString base = withTrailingSlash(folder);
         FolderReader reader;
-        if (reader.open(base)) {
+        if (reader.openKindsOnly(base)) {
             batch.reserve(size_t(reader.count()));
             const int scope = s.Scope.EditScope;
             EntryInfo entry;

@@ -115,11 +115,19 @@ FolderReader::~FolderReader()
 
 bool FolderReader::open(const QString &folder)
 {
+    m_kindsOnly = false;
+    return read(folder, false, nullptr, Order::FileSystem);
+}
+
+bool FolderReader::openKindsOnly(const QString &folder)
+{
+    m_kindsOnly = true;
     return read(folder, false, nullptr, Order::FileSystem);
 }
 
 bool FolderReader::openWithInfo(const QString &folder, const std::function<bool()> &keepGoing, Order order)
 {
+    m_kindsOnly = false;
     return read(folder, true, keepGoing, order);
 }
 
@@ -149,6 +157,7 @@ bool FolderReader::read(const QString &folder, bool withInfo, const std::functio
             continue;
         Item item;
         item.raw = QByteArray(n);
+        item.kind = e->d_type == DT_UNKNOWN ? 0 : e->d_type;
         m_items.push_back(std::move(item));
     }
     closedir(dir);
@@ -205,6 +214,11 @@ bool FolderReader::next(EntryInfo &entry)
 {
     while (m_fd >= 0 && m_pos < m_order.size()) {
         Item &item = m_items[m_order[m_pos++]];
+        if (item.state == Item::Unread && m_kindsOnly && item.kind != 0) {
+            item.info.isFolder = item.kind == DT_DIR;
+            item.info.isSystem = item.kind != DT_REG && item.kind != DT_DIR && item.kind != DT_LNK;
+            item.state = Item::Read;
+        }
         if (item.state == Item::Unread) {
             struct stat st;
             item.state =

@@ -54,6 +54,10 @@ public:
 
     // False when the folder cannot be searched.
     bool open(const QString &folder);
+    // As open(), for a caller that needs each entry's kind only (folder, system entry, hidden)
+    // and not its size or time: the kind comes from the folder listing itself where the file
+    // system reports it, which saves one status call per entry.
+    bool openKindsOnly(const QString &folder);
     // Reads every entry's information at once; keepGoing runs after each entry and stops
     // the reading when it returns false (the entries not read yet are then left out). A
     // caller that orders the entries itself may leave them in the order the folder stores
@@ -71,6 +75,7 @@ private:
         QByteArray raw;
         EntryInfo info;
         State state = Unread;
+        unsigned char kind = 0; // the listing's entry type (DT_...), 0 when not reported
     };
     bool read(const QString &folder, bool withInfo, const std::function<bool()> &keepGoing, Order order);
 
@@ -78,6 +83,7 @@ private:
     std::vector<Item> m_items;
     std::vector<size_t> m_order;
     size_t m_pos = 0;
+    bool m_kindsOnly = false;
 };
 
 // A path as the system calls take it. A path holding a NUL character cannot be named to

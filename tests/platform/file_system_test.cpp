@@ -205,6 +205,21 @@ TEST_F(FileSystem, EntryInformationMarksHiddenSystemFoldersAndLinks)
         }
     }
     EXPECT_FALSE(reader.next(e));
+
+    // Reading the kinds only gives the same names and kinds.
+    FolderReader kinds;
+    ASSERT_TRUE(kinds.openKindsOnly(dir.path()));
+    for (const auto &x : expected) {
+        if (!haveSocket && QLatin1String(x.name) == QLatin1String("sock"))
+            continue;
+        SCOPED_TRACE(x.name);
+        ASSERT_TRUE(kinds.next(e));
+        EXPECT_EQ(e.name, QString::fromLatin1(x.name));
+        EXPECT_EQ(e.isFolder, x.folder);
+        EXPECT_EQ(e.isHidden, x.hidden);
+        EXPECT_EQ(e.isSystem, x.system);
+    }
+    EXPECT_FALSE(kinds.next(e));
 }
 
 TEST_F(FileSystem, ReadingAllInformationAtOpenGivesTheSameEntriesAndCanStop)
