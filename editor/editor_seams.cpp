@@ -30,6 +30,13 @@ void TForm1::SpeedButton21Click()
 
 void TForm1::RunCurrentOperation() {}
 
+void TForm1::SaveNamesToTextFile() {}
+
+void TForm1::RunUndo(const QStringList &lines)
+{
+    Q_UNUSED(lines);
+}
+
 void TForm1::RealtimePreview()
 {
     // No refresh inside a job, while the editor is hidden or returning, inside another

@@ -83,6 +83,13 @@ public:
     void SpeedButton15Click();
     void SpeedButton21Click();
     void RunCurrentOperation();
+    // Asks for the names file and writes the names of the edited folder or of the chosen
+    // items (EditItemList), then returns to the list; the main window calls it directly for
+    // the names of chosen files.
+    void SaveNamesToTextFile();
+    // Runs the undo of the given undo-file lines (job 1 directly, job 2 under the Progress
+    // window) and updates the main list and its status; the main window's Undo button calls it.
+    void RunUndo(const QStringList &lines);
     void RealtimePreview();
     void ClearPreviewList();
     void LoadHistoryLists();
