@@ -19,6 +19,27 @@ QStringList qtFilters(const QStringList &names, const QStringList &patterns)
     return filters;
 }
 
+// While a box waits for the user, the hourglass of a running job gives way to the arrow.
+class ArrowWhileAsking
+{
+public:
+    ArrowWhileAsking() : m_pushed(QApplication::overrideCursor() != nullptr)
+    {
+        if (m_pushed)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~ArrowWhileAsking()
+    {
+        if (m_pushed)
+            QApplication::restoreOverrideCursor();
+    }
+    ArrowWhileAsking(const ArrowWhileAsking &) = delete;
+    ArrowWhileAsking &operator=(const ArrowWhileAsking &) = delete;
+
+private:
+    bool m_pushed;
+};
+
 class QtPrompter : public Prompter
 {
 public:
@@ -67,6 +88,7 @@ public:
             box.setEscapeButton(QMessageBox::No);
         else if (r.buttons == BoxButtons::YesNoCancel)
             box.setEscapeButton(QMessageBox::Cancel);
+        const ArrowWhileAsking arrow;
         switch (box.exec()) {
         case QMessageBox::Ok:
             return BoxAnswer::Ok;

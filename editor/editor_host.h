@@ -3,7 +3,11 @@
 // implements it; the editor never sees the main window itself.
 #pragma once
 
+#include "run_pass.h"
+
 #include <QString>
+
+#include <vector>
 
 class EditorHost
 {
@@ -23,6 +27,10 @@ public:
     virtual void clearList() = 0;
     // Adds a row for the path, its date, size and type read from the file system.
     virtual void addListItem(const QString &path) = 0;
+    // Every row's caption and check mark, in row order.
+    virtual std::vector<PassRow> listRows() const = 0;
+    // A row's caption after its item was renamed.
+    virtual void setRowCaption(int row, const QString &caption) = 0;
 
     // The folder box: its text, the used-folder history (the folder goes to the top and is
     // chosen), and listing the folder box's folder again.
@@ -41,6 +49,9 @@ public:
     // and bringing it back at the given top.
     virtual bool mainWindowMaximized() const = 0;
     virtual void showMainWindowAt(int top) = 0;
+    // Closes the main window, which ends the program ("Exit automatically after one
+    // operation").
+    virtual void closeMainWindow() = 0;
 
     // Options: filling the Options window from the settings file, and the values the editor
     // reads.

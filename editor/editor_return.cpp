@@ -10,6 +10,7 @@
 #include "language_table.h"
 #include "main_state.h"
 #include "preview_window.h"
+#include "progress_window.h"
 #include "save_failure_batch.h"
 
 #include <QCoreApplication>

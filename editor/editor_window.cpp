@@ -15,6 +15,7 @@
 #include "job_guard.h"
 #include "language_table.h"
 #include "main_state.h"
+#include "preview_list_menu.h"
 #include "preview_window.h"
 
 #include <QApplication>
@@ -106,6 +107,12 @@ TForm1::TForm1(QWidget *parent)
     SaveDialog1.filterNames = {QStringLiteral("text file(*.txt)")};
     SaveDialog1.filterPatterns = {QStringLiteral("*.txt")};
 
+    // The journal's save three seconds after a run.
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(3000);
+    Timer2->setSingleShot(true);
+    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
     Timer3 = new QTimer(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));
     Timer3->setInterval(200);
@@ -153,11 +160,42 @@ void TForm1::SetHost(std::unique_ptr<EditorHost> host)
     m_host = std::move(host);
 }
 
-void TForm1::SetCompanionWindows(TForm6 *preview, QWidget *progress, TForm13 *fileDate)
+void TForm1::SetCompanionWindows(TForm6 *preview, TForm5 *progress, TForm13 *fileDate)
 {
     m_preview = preview;
     m_progress = progress;
     m_fileDate = fileDate;
+    wirePreviewWindow();
+}
+
+void TForm1::SetRunWindows(TForm11 *renameError, TForm3 *specialStrings)
+{
+    m_renameError = renameError;
+    m_chooser = specialStrings;
+}
+
+void TForm1::wirePreviewWindow()
+{
+    if (!m_preview)
+        return;
+    PreviewLinks links = m_preview->Links();
+    links.JobRunning = [] { return JobRunning(); };
+    links.EditorAvailable = [this] { return !isHidden() && !m_returning; };
+    links.RunPreviewPass = [this] {
+        emit realtimePreviewRequested();
+        RunCurrentOperation();
+    };
+    links.RenameGlyph = [this] { return ui->SpeedButton15->icon(); };
+    m_preview->SetLinks(std::move(links));
+    connect(m_preview, &TForm6::renameRequested, this, &TForm1::SpeedButton15Click);
+    // The list's context menu belongs to the editor; "Show On" puts a listed name into the
+    // current-name display, where parts of it can be selected.
+    delete m_previewMenu;
+    m_previewMenu = new PreviewListMenu(m_preview, this);
+    connect(m_previewMenu, &PreviewListMenu::showOn, this, [this](const QString &baseName, const QString &caption) {
+        ui->RichEdit2->setText(baseName);
+        ui->RichEdit2->setToolTip(caption);
+    });
 }
 
 EditorHost &TForm1::host() const

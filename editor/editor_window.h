@@ -3,10 +3,14 @@
 // what they serve (the pages, the scope group, the return to the list, the language).
 #pragma once
 
+#include "job_progress.h"
 #include "prompter.h"
+#include "run_pass.h"
+#include "run_settings.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -19,14 +23,19 @@ class ExtensionPage;
 class SavePage;
 } // namespace Ui
 
+struct DriverControlWrites;
 class EditorHost;
+class PreviewListMenu;
 class QComboBox;
 class QEventLoop;
 class QLineEdit;
 class QRadioButton;
 class QShortcut;
 class QTimer;
+class TForm3;
+class TForm5;
 class TForm6;
+class TForm11;
 class TForm13;
 
 class TForm1 : public QWidget
@@ -37,10 +46,12 @@ public:
     ~TForm1() override;
 
     // Wiring done where the windows are created: the main window behind its interface, the
-    // Preview window (shown beside the editor), the Progress window (closed at the return)
-    // and the File Date Definition window.
+    // Preview window (shown beside the editor, its list's context menu and its links to the
+    // run), the Progress window (runs the long jobs), the File Date Definition window, the
+    // Rename Error window and the Special string window (whose settings a pass reads).
     void SetHost(std::unique_ptr<EditorHost> host);
-    void SetCompanionWindows(TForm6 *preview, QWidget *progress, TForm13 *fileDate);
+    void SetCompanionWindows(TForm6 *preview, TForm5 *progress, TForm13 *fileDate);
+    void SetRunWindows(TForm11 *renameError, TForm3 *specialStrings);
 
     // The launcher's two ways to show the editor. From the main window it is
     // application-modal and the call returns when the editor closes or returns to the list
@@ -79,19 +90,45 @@ public:
     // The language texts of every caption, hint and list item.
     void ApplyLanguage();
 
-    // Rename (also Save), Preview, and the run and history seams.
+    // Rename (also Save) and Preview.
     void SpeedButton15Click();
     void SpeedButton21Click();
+    // The run driver on the current page: a snapshot of the controls, the checks (boxes, the
+    // confirmation), the driver's changes written back, the focus moved, and then the pass or
+    // the names file.
     void RunCurrentOperation();
+    // Every control, option and chooser setting a pass reads, as they stand now.
+    RunSettings ReadRunSettings() const;
+    // The control changes of the run driver, written without starting a preview.
+    void WriteDriverChanges(const DriverControlWrites &writes);
+    // Gives the focus to the editor's control of that name.
+    void FocusControl(const QString &name);
+    // A preview pass (PreviewOnly) into the Preview window, or a rename pass: directly with
+    // the hourglass, or when large under the Progress window with the editor hidden; then
+    // the end of the run.
+    void StartRun(const RunSettings &settings);
+    // The end of a rename pass: the editor again with text 129 when nothing was renamed;
+    // else the journal timer and the return to the list (or the end of the program with
+    // "Exit automatically after one operation"), and the ending sound.
+    void FinishRun();
+    // The journal save three seconds after a run.
+    void Timer2Timer();
+    // The job the Progress window runs (or that runs directly) by JobCode: 1 and 2 undo,
+    // 4 rename pass, 5 names listing.
+    void RunProgressJob(JobProgress &progress);
     // Asks for the names file and writes the names of the edited folder or of the chosen
     // items (EditItemList), then returns to the list; the main window calls it directly for
     // the names of chosen files.
     void SaveNamesToTextFile();
     // Runs the undo of the given undo-file lines (job 1 directly, job 2 under the Progress
     // window) and updates the main list and its status; the main window's Undo button calls it.
+    // A journal still waiting for its timer is saved first and its file undone.
     void RunUndo(const QStringList &lines);
+    // The guarded realtime refresh of the Preview window.
     void RealtimePreview();
     void ClearPreviewList();
+
+    // History seams.
     void LoadHistoryLists();
     void AddUsedStringsToHistory();
     void InsertSpecialString(QComboBox *combo);
@@ -174,11 +211,12 @@ public:
     QString ExecuteSaveDialog1();
     SaveFileRequest SaveDialog1;
 
+    QTimer *Timer2 = nullptr;
     QTimer *Timer3 = nullptr;
     QTimer *Timer4 = nullptr;
 
 signals:
-    // A realtime refresh passed its guards (the preview pass hooks in here).
+    // A preview pass starts: a realtime refresh passed its guards, or the Preview button.
     void realtimePreviewRequested();
 
 protected:
@@ -206,6 +244,27 @@ private:
     bool realtimeOn() const;
     void endWait();
 
+    // The run.
+    PassItems collectPassItems() const;
+    // Saves a journal still waiting for its timer (an Error box when it cannot); false then.
+    bool savePendingJournal();
+    void runRenamePass(JobProgress &progress);
+    void runPreviewPass(const RunSettings &settings);
+    void saveNames(const RunSettings &settings);
+    // Closes the editor after a run or a save and returns to the list.
+    void closeAfterJob();
+    void wirePreviewWindow();
+
+    // What the job the Progress window runs works on.
+    struct PendingJob
+    {
+        RunSettings Settings;
+        PassItems Items;
+        std::function<void(JobProgress &)> Undo;
+        std::function<void(JobProgress &)> Listing;
+    };
+    PendingJob m_job;
+
     std::unique_ptr<Ui::TForm1> ui;
     std::unique_ptr<Ui::RemovePage> m_remove;
     std::unique_ptr<Ui::ReplacePage> m_replace;
@@ -215,8 +274,11 @@ private:
     std::unique_ptr<Ui::SavePage> m_save;
     std::unique_ptr<EditorHost> m_host;
     TForm6 *m_preview = nullptr;
-    QWidget *m_progress = nullptr;
+    TForm5 *m_progress = nullptr;
     TForm13 *m_fileDate = nullptr;
+    TForm11 *m_renameError = nullptr;
+    TForm3 *m_chooser = nullptr;
+    PreviewListMenu *m_previewMenu = nullptr;
     QShortcut *m_hotKeys[3] = {};
     QEventLoop *m_wait = nullptr;
     bool m_returning = false;

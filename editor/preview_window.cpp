@@ -51,6 +51,7 @@ TForm6::TForm6(QWidget *parent) : QWidget(parent, Qt::Window), ui(std::make_uniq
     list->setPalette(palette);
     m_rows->setHeaderTexts(QStringLiteral("Old filenames"), QStringLiteral("New filenames preview"));
 
+    m_designedWidths = {ui->SpeedButton2->width(), ui->SpeedButton5->width(), ui->SpeedButton1->width()};
     setBuiltInPictures();
     connect(ui->SpeedButton2, &QToolButton::clicked, this, &TForm6::SpeedButton2Click);
     connect(ui->SpeedButton5, &QToolButton::clicked, this, &TForm6::SpeedButton5Click);
@@ -265,6 +266,12 @@ void TForm6::ApplyLanguage()
     // The texts of the main window's Options button.
     ui->SpeedButton5->setText(GetLangText(12));
     ui->SpeedButton5->setToolTip(GetLangText(332));
+    // Each button is as wide as its caption needs (never narrower than designed), then the
+    // bar places them again.
+    QToolButton *const buttons[] = {ui->SpeedButton2, ui->SpeedButton5, ui->SpeedButton1};
+    for (size_t i = 0; i < std::size(buttons); ++i)
+        buttons[i]->resize(std::max(m_designedWidths[i], buttons[i]->sizeHint().width()), buttons[i]->height());
+    FormResize();
 }
 
 void TForm6::ApplyIconSet()

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 namespace Ui {
@@ -95,4 +96,7 @@ private:
     std::unique_ptr<Ui::TForm6> ui;
     PreviewListModel *m_rows = nullptr;
     PreviewLinks m_links;
+    // The buttons' widths in the design (Rename, Settings, Close): captions that need more
+    // widen them.
+    std::array<int, 3> m_designedWidths{};
 };

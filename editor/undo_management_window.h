@@ -1,4 +1,5 @@
-// The Undo Management window.
+// The Undo Management window: a design only (a list with the columns Date, Now Name and Old
+// Name above an empty panel); no part of the program opens it.
 #pragma once
 
 #include <QDialog>

@@ -35,6 +35,23 @@ void MainWindowEditorHost::addListItem(const QString &path)
     m_main->AddListItem(path, QString(), QString(), QString());
 }
 
+std::vector<PassRow> MainWindowEditorHost::listRows() const
+{
+    const FileListModel &model = m_main->m_list->model();
+    std::vector<PassRow> rows;
+    rows.reserve(size_t(model.count()));
+    for (int i = 0; i < model.count(); ++i) {
+        const ListRow &row = model.row(i);
+        rows.push_back({row.caption, row.checked});
+    }
+    return rows;
+}
+
+void MainWindowEditorHost::setRowCaption(int row, const QString &caption)
+{
+    m_main->m_list->model().setCaption(row, caption);
+}
+
 void MainWindowEditorHost::setFolderBoxText(const QString &folder)
 {
     m_main->m_folderBox->setText(folder);
@@ -102,6 +119,11 @@ void MainWindowEditorHost::showMainWindowAt(int top)
     m_main->m_parked = false;
     m_main->move(m_main->x(), top);
     m_main->show();
+}
+
+void MainWindowEditorHost::closeMainWindow()
+{
+    m_main->close();
 }
 
 void MainWindowEditorHost::loadOptions()

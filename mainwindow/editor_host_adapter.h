@@ -17,6 +17,8 @@ public:
     bool listShowsCheckBoxes() const override;
     void clearList() override;
     void addListItem(const QString &path) override;
+    std::vector<PassRow> listRows() const override;
+    void setRowCaption(int row, const QString &caption) override;
     void setFolderBoxText(const QString &folder) override;
     void putUsedFolderOnTop(const QString &folder) override;
     void listFolderAgain() override;
@@ -26,6 +28,7 @@ public:
     QString buttonHint(Button button) const override;
     bool mainWindowMaximized() const override;
     void showMainWindowAt(int top) override;
+    void closeMainWindow() override;
     void loadOptions() override;
     bool realtimePreviewOption() const override;
     bool displayResultOption() const override;

@@ -21,6 +21,7 @@
 #include "preview_window.h"
 #include "program_windows.h"
 #include "quickstart_window.h"
+#include "rename_journal.h"
 #include "save_failure.h"
 #include "start_folders.h"
 #include "start_path.h"
@@ -82,6 +83,10 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 
     // Program and data folders, the settings file, and what it says of this window.
     UseStartFolders();
+    // The renames of a run that was killed before its journal was saved become the undo file.
+    const QString undoFolder = UndoFolderOf(mainState().DataFolder);
+    if (RecoverRenameJournal(undoFolder).writeFailed)
+        ShowSaveFailure(UndoFilePath(undoFolder));
     placeAtStart();
     chooseStartPath();
     setAcceptDrops(true);
@@ -261,6 +266,10 @@ void TForm4::closeEvent(QCloseEvent *event)
 {
     if (!m_closed) {
         m_closed = true;
+        // The renames of a run whose journal is still waiting for its timer become the undo
+        // file before the program ends.
+        if (!SavePendingRenameJournal())
+            ShowSaveFailure(renameJournal().undoFilePath());
         FormClose();
     }
     event->accept();

@@ -8,6 +8,7 @@
 #include "editor_window.h"
 #include "main_state.h"
 #include "options_window.h"
+#include "preview_window.h"
 #include "program_windows.h"
 
 #include <QAbstractButton>
@@ -66,6 +67,16 @@ protected:
         QComboBox *box = combo(name);
         box->setCurrentIndex(index);
         emit box->activated(index);
+    }
+    // The refreshes are counted but run no preview pass: for tests of which handlers ask for
+    // a refresh, where the pass's checks (and their boxes and changes) would only get in the
+    // way.
+    void countRefreshesOnly() const
+    {
+        TForm6 *preview = forms().Form6;
+        PreviewLinks links = preview->Links();
+        links.RunPreviewPass = [editor = editor] { emit editor->realtimePreviewRequested(); };
+        preview->SetLinks(std::move(links));
     }
     // Number of realtime refreshes since the last call.
     int takeRefreshes()

@@ -15,6 +15,7 @@ protected:
     {
         EditorTest::SetUp();
         startProgram();
+        countRefreshesOnly();
         folder = makeFolder(QStringLiteral("photos"));
         sample = makeFile(folder + QStringLiteral("a.jpg"));
     }

@@ -354,23 +354,27 @@ TEST_F(EditorWindow, EnterRenamesAndEscapeDoesNothing)
          {"Edit1", "Edit2", "Edit10", "Edit11", "Edit12", "Edit14", "Edit16", "RichEdit2"}) {
         SCOPED_TRACE(box);
         engineState().PreviewOnly = true;
+        // The run's check asks for a string to remove.
+        prompter->expectBoxes(1);
         QTest::keyClick(w(box), Qt::Key_Return);
         EXPECT_FALSE(engineState().PreviewOnly);
+        EXPECT_EQ(prompter->boxes.size(), 1);
+        prompter->boxes.clear();
     }
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_TRUE(editor->isVisible());
 
-    // Enter in an extension box acts when the key comes up; the next change of either box is
-    // the run's own and refreshes nothing.
+    // Enter in an extension box acts when the key comes up; the run's own change of the boxes
+    // (the old extension gets its dot) refreshes nothing, the user's next edit does.
     button("SpeedButton8")->click();
     engineState().PreviewOnly = true;
     QTest::keyPress(edit("Edit19"), Qt::Key_Return);
     EXPECT_TRUE(engineState().PreviewOnly);
+    takeRefreshes();
+    prompter->expectBoxes(1, BoxAnswer::Cancel); // the empty new extension removes extensions?
     QTest::keyRelease(edit("Edit19"), Qt::Key_Return);
     EXPECT_FALSE(engineState().PreviewOnly);
-    EXPECT_TRUE(e.SkipExtensionChange);
-    takeRefreshes();
-    type("Edit19", QStringLiteral("png"));
+    EXPECT_EQ(prompter->boxes.size(), 1);
     EXPECT_EQ(takeRefreshes(), 0);
     EXPECT_FALSE(e.SkipExtensionChange);
     type("Edit19", QStringLiteral("gif"));
@@ -391,8 +395,10 @@ TEST_F(EditorWindow, ShortcutsActOnlyInTheEditorsOwnWindows)
     ASSERT_TRUE(activate(editor));
     EXPECT_TRUE(editor->ShortcutsMayAct());
     engineState().PreviewOnly = true;
+    prompter->expectBoxes(1); // no string to remove
     QTest::keyClick(edit("Edit1"), Qt::Key_R, Qt::ControlModifier);
     EXPECT_FALSE(engineState().PreviewOnly);
+    EXPECT_EQ(prompter->boxes.size(), 1);
 
     // Active Preview window: the shortcuts act too.
     ASSERT_TRUE(activate(preview));

@@ -1,0 +1,344 @@
+// The editor's run: Rename, Save and Preview through the run driver, the rename and preview
+// passes (under the Progress window when large), the end of a run with its journal timer and
+// ending sound, the undo, and the names file.
+#include "editor_window.h"
+
+#include "ui_editor_window.h"
+
+#include "editor_host.h"
+#include "editor_state.h"
+#include "engine_state.h"
+#include "job_guard.h"
+#include "language_table.h"
+#include "main_state.h"
+#include "names_listing.h"
+#include "options.h"
+#include "preview_triggers.h"
+#include "preview_window.h"
+#include "progress_window.h"
+#include "prompter.h"
+#include "quiet_job_progress.h"
+#include "rename_journal.h"
+#include "run_driver.h"
+#include "run_results.h"
+#include "sample_item.h"
+#include "save_failure.h"
+#include "sound_player.h"
+#include "undo_job.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+// Opens the names file in the user's text editor.
+class DesktopFileOpener : public FileOpener
+{
+public:
+    void openFile(const QString &path) override { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+};
+
+// The hourglass for as long as it lives.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+void playEndingSound()
+{
+    if (programOptions().Endsound)
+        playSoundFile(mainState().ProgramFolder + QStringLiteral("end.wav"));
+}
+
+} // namespace
+
+void TForm1::SpeedButton15Click()
+{
+    if (JobRunning())
+        return;
+    // A run starts: nothing deferred of the editor may act inside it.
+    Timer3->stop();
+    Timer4->stop();
+    engineState().PreviewOnly = false;
+    RunCurrentOperation();
+}
+
+void TForm1::SpeedButton21Click()
+{
+    if (m_preview)
+        PreviewButtonClick(*m_preview);
+}
+
+void TForm1::RealtimePreview()
+{
+    if (m_preview)
+        ::RealtimePreview(*m_preview);
+}
+
+void TForm1::ClearPreviewList()
+{
+    if (m_preview)
+        m_preview->ClearRows();
+}
+
+void TForm1::RunCurrentOperation()
+{
+    if (JobRunning())
+        return;
+    const DriverOutcome out = CheckCurrentOperation(ReadRunSettings(), engineState(), [] { FindSampleItem(); });
+    WriteDriverChanges(out.Writes);
+    FocusControl(out.Focus);
+    switch (out.Action) {
+    case DriverAction::StartRun:
+        StartRun(out.Settings);
+        break;
+    case DriverAction::SaveNames:
+        saveNames(out.Settings);
+        break;
+    case DriverAction::None:
+        break;
+    }
+}
+
+PassItems TForm1::collectPassItems() const
+{
+    PassItems items;
+    items.CheckBoxes = host().listShowsCheckBoxes();
+    items.Rows = host().listRows();
+    items.EditItemList = mainState().EditItemList;
+    return items;
+}
+
+bool TForm1::savePendingJournal()
+{
+    // The timer's save is done here, now.
+    Timer2->stop();
+    if (SavePendingRenameJournal())
+        return true;
+    ShowSaveFailure(renameJournal().undoFilePath());
+    return false;
+}
+
+void TForm1::StartRun(const RunSettings &settings)
+{
+    EngineState &st = engineState();
+    if (st.PreviewOnly) {
+        runPreviewPass(settings);
+        st.CancelRequested = false;
+        return;
+    }
+    // The previous run's renames become the undo file before this run records its own. When
+    // they cannot be saved they stay in the journal with this run's, so none is lost.
+    savePendingJournal();
+    {
+        const JobGuard guard;
+        if (!guard.acquired())
+            return;
+        const MainState &s = mainState();
+        m_job.Settings = settings;
+        m_job.Items = collectPassItems();
+        if (m_progress && IsLargeRun(settings, s.EditItemList.size())) {
+            if (!s.EditorOnlySession) {
+                hide();
+                if (m_preview)
+                    m_preview->hide();
+            }
+            st.JobCode = 4;
+            m_progress->RunModal([this](JobProgress &progress) { RunProgressJob(progress); });
+        } else {
+            const WaitCursor wait;
+            QuietJobProgress quiet;
+            runRenamePass(quiet);
+        }
+        m_job = PendingJob();
+    }
+    QCoreApplication::processEvents();
+    FinishRun();
+    st.CancelRequested = false;
+}
+
+void TForm1::runRenamePass(JobProgress &progress)
+{
+    EditorPassResults results(host(), m_preview, m_renameError);
+    RunRenamePass(m_job.Settings, m_job.Items, engineState(), progress, renameJournal(), results);
+}
+
+void TForm1::runPreviewPass(const RunSettings &settings)
+{
+    const JobGuard guard;
+    if (!guard.acquired() || !m_preview)
+        return;
+    EngineState &st = engineState();
+    const WaitCursor wait;
+    st.PreviewRowCount = 0;
+    m_preview->show();
+    const PassItems items = collectPassItems();
+    EditorPassResults results(host(), m_preview, m_renameError);
+    QuietJobProgress quiet;
+    RunPreviewPass(settings, items, st, quiet, results);
+    m_preview->ApplyWindowState();
+    if (realtimeOn() && m_preview->isHidden())
+        m_preview->show();
+}
+
+void TForm1::FinishRun()
+{
+    MainState &s = mainState();
+    if (engineState().RenamedCount == 0) {
+        // Nothing changed: the editor comes back for another try.
+        show();
+        showMessage(GetLangText(129), GetLangText(295), BoxIcon::Information);
+        return;
+    }
+    QCoreApplication::processEvents();
+    if (programOptions().Options1) {
+        // "Exit automatically after one operation": the journal is saved now, then the
+        // program ends.
+        if (!SaveRenameJournal())
+            ShowSaveFailure(renameJournal().undoFilePath());
+        host().closeMainWindow();
+    } else {
+        Timer2->start();
+        s.RenameJustDone = true;
+        closeAfterJob();
+    }
+    playEndingSound();
+}
+
+void TForm1::closeAfterJob()
+{
+    m_backClosing = true;
+    close();
+    m_backClosing = false;
+    ReturnToBrowse();
+}
+
+void TForm1::Timer2Timer()
+{
+    Timer2->stop();
+    if (!SaveRenameJournal())
+        ShowSaveFailure(renameJournal().undoFilePath());
+}
+
+void TForm1::RunProgressJob(JobProgress &progress)
+{
+    EngineState &st = engineState();
+    {
+        const WaitCursor wait;
+        progress.setPosition(0);
+        switch (st.JobCode) {
+        case 1:
+        case 2:
+            if (m_job.Undo)
+                m_job.Undo(progress);
+            break;
+        case 4:
+            runRenamePass(progress);
+            break;
+        case 5:
+            if (m_job.Listing)
+                m_job.Listing(progress);
+            break;
+        default:
+            break;
+        }
+    }
+    st.JobCode = 0;
+    st.CancelRequested = false;
+}
+
+void TForm1::RunUndo(const QStringList &lines)
+{
+    if (JobRunning())
+        return;
+    const QString undoFile = renameJournal().undoFilePath();
+    QStringList pairs = lines;
+    // Renames still waiting for the journal timer are the last run: they become the undo file,
+    // and the undo takes that file. When they cannot be saved nothing is undone, as the file
+    // holds an earlier run.
+    if (!renameJournal().isEmpty() && (!savePendingJournal() || !LoadUndoFile(undoFile, pairs)))
+        return;
+
+    const JobGuard guard;
+    if (!guard.acquired())
+        return;
+    EngineState &st = engineState();
+    MainState &s = mainState();
+    const int code = UndoJobCode(pairs.size());
+    st.JobCode = code;
+    const UndoSettings settings{s.FilesMode, s.ShownFolder, host().displayResultOption()};
+    EditorUndoList list(host());
+    m_job.Undo = [&](JobProgress &progress) {
+        RunUndoJob(code, pairs, undoFile, settings, list, progress, st);
+    };
+    if (code == 2 && m_progress) {
+        m_progress->RunModal([this](JobProgress &progress) { RunProgressJob(progress); });
+    } else {
+        QuietJobProgress quiet;
+        RunProgressJob(quiet);
+    }
+    m_job = PendingJob();
+    s.EditItemList.clear();
+    playEndingSound();
+}
+
+void TForm1::SaveNamesToTextFile()
+{
+    if (JobRunning())
+        return;
+    saveNames(ReadRunSettings());
+}
+
+void TForm1::saveNames(const RunSettings &settings)
+{
+    MainState &s = mainState();
+    const QString chosen = ExecuteSaveDialog1();
+    if (chosen.isEmpty() || !editorState().OverwriteConfirmed)
+        return;
+    // A pending journal is the last run's undo file; the listing never touches it.
+    savePendingJournal();
+
+    SaveNamesRequest request;
+    request.ChosenPath = chosen;
+    request.OverwriteConfirmed = true;
+    request.EditFolder = s.EditFolder;
+    request.ChosenItems = s.EditItemList;
+    request.CurrentOperation = s.CurrentOperation;
+    request.Settings = settings.SaveNames;
+    request.FallbackFolder = QDir::homePath();
+    {
+        const JobGuard guard;
+        if (!guard.acquired())
+            return;
+        DesktopFileOpener opener;
+        QuietJobProgress quiet;
+        const ProgressWindowRunner underProgress = [this](const std::function<void(JobProgress &)> &job) {
+            if (!m_progress) {
+                QuietJobProgress direct;
+                job(direct);
+                return;
+            }
+            m_job.Listing = job;
+            m_progress->RunModal([this](JobProgress &progress) { RunProgressJob(progress); });
+            m_job.Listing = nullptr;
+        };
+        // The direct listing shows the hourglass; the Progress window sets its own.
+        std::optional<WaitCursor> wait;
+        if (settings.SaveNames.Layers != SaveNamesSettings::Content::AllLayers || s.EditFolder.isEmpty())
+            wait.emplace();
+        ::SaveNamesToTextFile(request, quiet, underProgress, opener, engineState());
+    }
+    if (programOptions().Options1) {
+        host().closeMainWindow();
+        return;
+    }
+    s.RenameJustDone = true;
+    closeAfterJob();
+}

@@ -1,0 +1,57 @@
+// Where the editor sends what a pass and an undo produce: the Preview window's rows, the main
+// list's rows (through the editor's host), and the Rename Error window.
+#pragma once
+
+#include "pass_results.h"
+#include "undo_job.h"
+
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+class EditorHost;
+class TForm6;
+class TForm11;
+
+class EditorPassResults : public PassResultSink
+{
+public:
+    // preview: where preview rows go; errors: the Rename Error window (none: failures are only
+    // counted).
+    EditorPassResults(EditorHost &host, TForm6 *preview, TForm11 *errors);
+
+    void previewRow(const QString &oldText, const QString &newText) override;
+    void previewNote(const QString &caption) override;
+    void renamedRow(int listIndex, const QString &caption) override;
+    void addListItem(const QString &path) override;
+    void renameFailed(const QString &oldName, const QString &newName) override;
+
+private:
+    EditorHost &m_host;
+    TForm6 *m_preview;
+    TForm11 *m_errors;
+};
+
+// The main list as the undo sees it. The rows are looked up by caption through an index made
+// at the first look-up and kept up to date as captions change, so an undo of many items does
+// not search the list once per item.
+class EditorUndoList : public UndoListView
+{
+public:
+    explicit EditorUndoList(EditorHost &host) : m_host(host) {}
+
+    int lastRowWithCaption(const QString &caption) override;
+    void setRowCaption(int row, const QString &caption) override;
+    void clearList() override;
+    void setStatusText(const QString &text) override;
+
+private:
+    void buildIndex();
+
+    EditorHost &m_host;
+    bool m_indexed = false;
+    // Each caption's rows in ascending order.
+    QHash<QString, std::vector<int>> m_rows;
+    std::vector<QString> m_captions;
+};
