@@ -35,6 +35,9 @@ void TForm5::RunModal(Job job)
 {
     m_job = std::move(job);
     m_jobStarted = false;
+    // Each job starts with an empty bar and without the searching notice.
+    ui->ProgressBar1->setValue(0);
+    ui->Panel15->hide();
     // Centred on the screen.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());

@@ -2,10 +2,12 @@
 #include "program_fixture.h"
 
 #include "editor_state.h"
+#include "engine_state.h"
 #include "file_list_model.h"
 #include "main_window.h"
 #include "options.h"
 #include "program_windows.h"
+#include "rename_journal.h"
 #include "text_file.h"
 #include "user_folders_env.h"
 
@@ -54,6 +56,8 @@ void ProgramTest::resetProgram(const QString &programFile)
     resetProgramOptions();
     resetListingState();
     resetEditorState();
+    resetEngineState();
+    resetRenameJournal();
     mainState().ProgramFile = programFile;
 }
 
