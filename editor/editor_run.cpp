@@ -92,7 +92,8 @@ void TForm1::RunCurrentOperation()
 {
     if (JobRunning())
         return;
-    const DriverOutcome out = CheckCurrentOperation(ReadRunSettings(), engineState(), [] { FindSampleItem(); });
+    const DriverOutcome out =
+        CheckCurrentOperation(ReadRunSettings(), engineState(), [] { FindSampleItem(); });
     WriteDriverChanges(out.Writes);
     FocusControl(out.Focus);
     switch (out.Action) {

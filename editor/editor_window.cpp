@@ -192,10 +192,11 @@ void TForm1::wirePreviewWindow()
     // current-name display, where parts of it can be selected.
     delete m_previewMenu;
     m_previewMenu = new PreviewListMenu(m_preview, this);
-    connect(m_previewMenu, &PreviewListMenu::showOn, this, [this](const QString &baseName, const QString &caption) {
-        ui->RichEdit2->setText(baseName);
-        ui->RichEdit2->setToolTip(caption);
-    });
+    connect(m_previewMenu, &PreviewListMenu::showOn, this,
+            [this](const QString &baseName, const QString &caption) {
+                ui->RichEdit2->setText(baseName);
+                ui->RichEdit2->setToolTip(caption);
+            });
 }
 
 EditorHost &TForm1::host() const

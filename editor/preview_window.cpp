@@ -270,7 +270,8 @@ void TForm6::ApplyLanguage()
     // bar places them again.
     QToolButton *const buttons[] = {ui->SpeedButton2, ui->SpeedButton5, ui->SpeedButton1};
     for (size_t i = 0; i < std::size(buttons); ++i)
-        buttons[i]->resize(std::max(m_designedWidths[i], buttons[i]->sizeHint().width()), buttons[i]->height());
+        buttons[i]->resize(std::max(m_designedWidths[i], buttons[i]->sizeHint().width()),
+                           buttons[i]->height());
     FormResize();
 }
 

@@ -88,8 +88,8 @@ void TForm5::runJob()
 
 void TForm5::Button25Click()
 {
-    if (showMessage(GetLangText(301), GetLangText(299), BoxIcon::Question, BoxButtons::YesNo, BoxAnswer::Yes) ==
-        BoxAnswer::Yes)
+    if (showMessage(GetLangText(301), GetLangText(299), BoxIcon::Question, BoxButtons::YesNo,
+                    BoxAnswer::Yes) == BoxAnswer::Yes)
         engineState().CancelRequested = true;
 }
 

@@ -6,13 +6,13 @@
 #include "editor_fixture.h"
 
 #include "engine_state.h"
+#include "fault_layer.h"
 #include "file_list_model.h"
 #include "language_table.h"
 #include "options.h"
 #include "preview_window.h"
 #include "rename_journal.h"
 #include "status_bar.h"
-#include "fault_layer.h"
 #include "text_file.h"
 
 #include <QDir>

@@ -95,7 +95,8 @@ TEST_F(ProgressRunTest, ALargeRunRunsUnderTheProgressWindowAndCancelStopsItAfter
     EXPECT_EQ(barMaximum, 60);
     EXPECT_TRUE(oldName.startsWith(u'a') && newName.startsWith(u'b')) << oldName.toStdString();
     ASSERT_EQ(prompter->boxes.size(), 1);
-    EXPECT_TRUE(boxIs(prompter->boxes[0], GetLangText(301), GetLangText(299), BoxIcon::Question, BoxButtons::YesNo));
+    EXPECT_TRUE(
+        boxIs(prompter->boxes[0], GetLangText(301), GetLangText(299), BoxIcon::Question, BoxButtons::YesNo));
     // The item being renamed when Cancel came is the last one.
     const int renamed = int(entries(folder).filter(QRegularExpression(QStringLiteral("^b"))).size());
     EXPECT_EQ(renamed, renamesAtCancel);
@@ -143,8 +144,8 @@ TEST_F(ProgressRunTest, CancelTheCloseBoxAndEscAskBeforeTheJobStops)
                 cancelRequested = engineState().CancelRequested;
             });
             ASSERT_EQ(prompter->boxes.size(), 1);
-            EXPECT_TRUE(
-                boxIs(prompter->boxes[0], GetLangText(301), GetLangText(299), BoxIcon::Question, BoxButtons::YesNo));
+            EXPECT_TRUE(boxIs(prompter->boxes[0], GetLangText(301), GetLangText(299), BoxIcon::Question,
+                              BoxButtons::YesNo));
             EXPECT_TRUE(stillShown);
             EXPECT_EQ(cancelRequested, answer == BoxAnswer::Yes);
             EXPECT_FALSE(progress->isVisible()) << "the job's end closes the window";
@@ -177,10 +178,11 @@ TEST_F(ProgressRunTest, AFailedRenameShowsTheRenameErrorWindowUntilItsBoxIsCheck
     type("Edit20", QStringLiteral("a"));
     combo("ComboBox8")->setEditText(QStringLiteral("b"));
     clickRename();
-    EXPECT_EQ(shown, QStringList({GetLangText(398), GetLangText(399), QStringLiteral("a2.txt"), GetLangText(400),
-                                  QStringLiteral("b2.txt"), GetLangText(401), GetLangText(402)}));
-    EXPECT_EQ(entries(folder), QStringList({QStringLiteral("a2.txt"), QStringLiteral("b1.txt"),
-                                            QStringLiteral("b3.txt")}));
+    EXPECT_EQ(shown,
+              QStringList({GetLangText(398), GetLangText(399), QStringLiteral("a2.txt"), GetLangText(400),
+                           QStringLiteral("b2.txt"), GetLangText(401), GetLangText(402)}));
+    EXPECT_EQ(entries(folder),
+              QStringList({QStringLiteral("a2.txt"), QStringLiteral("b1.txt"), QStringLiteral("b3.txt")}));
     EXPECT_EQ(statusPanel(1), QStringLiteral("2 renamed successfully,1 failed."));
 
     // The box keeps the window away for the rest of the program; the failure still counts.
@@ -202,7 +204,7 @@ TEST_F(ProgressRunTest, TheFilenameConflictWindowOffersApplyToAllButForAnotherNa
     {
         const char *choice;
         bool applyToAll;
-    } rows[] = {{"RadioButton5", false}, {"RadioButton1", true}, {"RadioButton5", false},
+    } rows[] = {{"RadioButton5", false}, {"RadioButton1", true},  {"RadioButton5", false},
                 {"RadioButton2", true},  {"RadioButton5", false}, {"RadioButton3", true},
                 {"RadioButton5", false}, {"RadioButton4", true}};
     for (const auto &r : rows) {

@@ -14,7 +14,8 @@ namespace {
 QStringList tree(const QString &dir)
 {
     QStringList paths;
-    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     while (it.hasNext())
         paths.append(QDir(dir).relativeFilePath(it.next()));
     paths.sort();
@@ -113,7 +114,7 @@ TEST_F(EditorRunTest, EveryOperationRenamesAsItsPageSaysAfterAPreviewOfTheSameNa
          "Removpart",
          {"a_x.txt", "sub_x/", "sub_x/b_x.txt"},
          0,
-          [&] {
+         [&] {
              check("RadioButton6", true);
              type("Edit1", QStringLiteral("_x"));
              check("CheckBox33", true);
@@ -141,7 +142,8 @@ TEST_F(EditorRunTest, EveryOperationRenamesAsItsPageSaysAfterAPreviewOfTheSameNa
         EXPECT_EQ(tree(folder), before) << "a preview renames nothing";
         clickRename();
         EXPECT_EQ(tree(folder), r.after);
-        EXPECT_EQ(statusPanel(1), QStringLiteral("%1 renamed successfully,0 failed.").arg(r.previewed.size()));
+        EXPECT_EQ(statusPanel(1),
+                  QStringLiteral("%1 renamed successfully,0 failed.").arg(r.previewed.size()));
         EXPECT_FALSE(editor->isVisible());
         EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Browsefile"));
     }
@@ -160,32 +162,22 @@ TEST_F(EditorRunTest, AFailedCheckFocusesItsInputAndTheDriversChangesStartNoPrev
         const char *focus;
     } rows[] = {
         {"no string to remove", "Removpart", [] {}, 139, BoxAnswer::Ok, "Edit1"},
-        {"between two strings, the second missing",
-         "Removpart",
+        {"between two strings, the second missing", "Removpart",
          [&] {
              check("RadioButton7", true);
              check("RadioButton13", true);
              type("Edit11", QStringLiteral("a"));
          },
-         142,
-         BoxAnswer::Ok,
-         "Edit12"},
-        {"other symbols to keep, none typed",
-         "Removpart",
+         142, BoxAnswer::Ok, "Edit12"},
+        {"other symbols to keep, none typed", "Removpart",
          [&] {
              check("RadioButton23", true);
              check("CheckBox26", true);
          },
-         143,
-         BoxAnswer::Ok,
-         "Edit15"},
+         143, BoxAnswer::Ok, "Edit15"},
         {"no old string", "Replapart", [] {}, 149, BoxAnswer::Ok, "Edit20"},
-        {"an empty new string, not wanted",
-         "Replapart",
-         [&] { type("Edit20", QStringLiteral("a")); },
-         147,
-         BoxAnswer::Cancel,
-         "ComboBox8"},
+        {"an empty new string, not wanted", "Replapart", [&] { type("Edit20", QStringLiteral("a")); }, 147,
+         BoxAnswer::Cancel, "ComboBox8"},
     };
     setRealtimePreview(false);
     for (const auto &r : rows) {
@@ -197,7 +189,8 @@ TEST_F(EditorRunTest, AFailedCheckFocusesItsInputAndTheDriversChangesStartNoPrev
         prompter->expectBoxes(1, r.answer);
         clickRename();
         ASSERT_EQ(prompter->boxes.size(), 1);
-        EXPECT_TRUE(prompter->boxes[0].text.startsWith(GetLangText(r.text))) << prompter->boxes[0].text.toStdString();
+        EXPECT_TRUE(prompter->boxes[0].text.startsWith(GetLangText(r.text)))
+            << prompter->boxes[0].text.toStdString();
         EXPECT_EQ(editor->focusWidget(), w(r.focus));
         EXPECT_TRUE(editor->isVisible());
         EXPECT_EQ(entries(folder), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
@@ -253,22 +246,23 @@ TEST_F(EditorRunTest, TheEndOfARunCountsJournalsAndUpdatesTheList)
 
     // Folder mode, checked files only: the unchecked row stays; the journal is saved three
     // seconds later, read-only.
-    QStringList paths = makeFiles({QStringLiteral("a1.txt"), QStringLiteral("a2.txt"), QStringLiteral("a3.txt")});
+    QStringList paths =
+        makeFiles({QStringLiteral("a1.txt"), QStringLiteral("a2.txt"), QStringLiteral("a3.txt")});
     list(folder);
     ui.ListModel->setChecked(1, false);
     open(QStringLiteral("Replapart"), folder, paths[0], {}, 1);
     pick("ComboBox1", 1);
     replaceAB();
-    EXPECT_EQ(entries(folder), QStringList({QStringLiteral("a2.txt"), QStringLiteral("b1.txt"),
-                                            QStringLiteral("b3.txt")}));
+    EXPECT_EQ(entries(folder),
+              QStringList({QStringLiteral("a2.txt"), QStringLiteral("b1.txt"), QStringLiteral("b3.txt")}));
     EXPECT_EQ(captions(), entries(folder));
     EXPECT_EQ(statusPanel(1), QStringLiteral("2 renamed successfully,0 failed."));
     ASSERT_TRUE(editor->Timer2->isActive());
     EXPECT_EQ(editor->Timer2->interval(), 3000);
     EXPECT_FALSE(QFileInfo::exists(undoFile()));
     editor->Timer2Timer();
-    EXPECT_EQ(undoLines(), QStringList({folder + QStringLiteral("b1.txt"), paths[0], folder + QStringLiteral("b3.txt"),
-                                        paths[2]}));
+    EXPECT_EQ(undoLines(), QStringList({folder + QStringLiteral("b1.txt"), paths[0],
+                                        folder + QStringLiteral("b3.txt"), paths[2]}));
     EXPECT_EQ(QFileInfo(undoFile()).permissions() &
                   (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
@@ -279,13 +273,15 @@ TEST_F(EditorRunTest, TheEndOfARunCountsJournalsAndUpdatesTheList)
     paths = makeFiles({QStringLiteral("a1.txt"), QStringLiteral("xa.txt")});
     openOnFiles(QStringLiteral("Replapart"), paths);
     replaceAB();
-    EXPECT_EQ(captions(), QStringList({folder + QStringLiteral("b1.txt"), folder + QStringLiteral("xb.txt")}));
+    EXPECT_EQ(captions(),
+              QStringList({folder + QStringLiteral("b1.txt"), folder + QStringLiteral("xb.txt")}));
     openOnFiles(QStringLiteral("Replapart"), {folder + QStringLiteral("b1.txt")});
     type("Edit20", QStringLiteral("b"));
     combo("ComboBox8")->setEditText(QStringLiteral("c"));
     clickRename();
     editor->Timer2Timer();
-    EXPECT_EQ(undoLines(), QStringList({folder + QStringLiteral("c1.txt"), folder + QStringLiteral("b1.txt")}));
+    EXPECT_EQ(undoLines(),
+              QStringList({folder + QStringLiteral("c1.txt"), folder + QStringLiteral("b1.txt")}));
 
     // An editor-only session on chosen files: the renamed items join the main list.
     ui.ListModel->clear();
