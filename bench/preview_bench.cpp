@@ -2,17 +2,14 @@
 // folder is listed in the main window, the Remove operation opens the editor, and a key typed
 // into the "Remove String 1" box refreshes the Preview window's rows. Times the keystroke
 // until the rows (the preview limit and its notice row) are in the list and painted; prints
-// the median of 20 refreshes as "preview refresh: N ms".
+// the median of 20 refreshes as "preview refresh: N ms", after the time of the first refresh,
+// which reads the folder (the later ones take its listing while the folder is unchanged).
 //
 // The refresh runs through the editor and the engine's preview pass. Where they cannot be
-// driven (no editor opens, no "Edit1" box, no rows arrive) the program says what is missing
-// and reports no figure.
-#include "editor_window.h"
-#include "listing_state.h"
-#include "main_state.h"
-#include "main_window.h"
+// driven (no "Edit1" box, no rows arrive) the program says what is missing and reports no
+// figure.
+#include "editor_bench_support.h"
 #include "preview_window.h"
-#include "program_windows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -38,32 +35,12 @@ constexpr int kRefreshes = 20;
 // The preview limit's rows and the notice that the limit was reached.
 constexpr int kExpectedRows = 20 + 1;
 
-template<typename Pred>
-bool waitFor(Pred done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using bench::waitFor;
 
-bool makeFiles(const QString &folder, int n)
-{
-    QDir().mkpath(folder);
-    for (int i = 0; i < n; ++i) {
-        const QByteArray path =
-            QFile::encodeName(folder + QStringLiteral("f%1.txt").arg(i, 6, 10, QLatin1Char('0')));
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0)
-            return false;
-        ::close(fd);
-    }
-    return true;
-}
+// Since the files were made: a folder that changed in the last seconds is read again at every
+// refresh, as its times could not tell a later change.
+QElapsedTimer g_sinceMade;
+double g_firstMs = -1;
 
 QWidget *visibleEditor()
 {
@@ -87,8 +64,15 @@ std::vector<double> measure(QString &missing)
         return times;
     }
     box->setFocus();
+    // The folder as a user finds it: not changed in the last seconds.
+    waitFor([] { return g_sinceMade.elapsed() > 3500; }, 10000);
+    // The first refresh reads the folder.
+    QElapsedTimer first;
+    first.start();
     box->setText(QStringLiteral("f"));
-    if (!waitFor([&] { return preview->RowCount() == kExpectedRows; }, 10000)) {
+    const bool firstShown = waitFor([&] { return preview->RowCount() == kExpectedRows; }, 10000);
+    g_firstMs = first.nsecsElapsed() / 1e6;
+    if (!firstShown) {
         missing = QStringLiteral("typing in Edit1 brought %1 preview rows, not %2")
                       .arg(preview->RowCount())
                       .arg(kExpectedRows);
@@ -128,44 +112,24 @@ int main(int argc, char **argv)
     const int files = argc > 1 ? atoi(argv[1]) : 100000;
     QTemporaryDir root;
     const QString base = root.path();
-    for (const char *sub : {"/home", "/home/.config", "/home/.local/share", "/etc", "/program"})
-        QDir().mkpath(base + QString::fromLatin1(sub));
-    qputenv("HOME", QFile::encodeName(base + "/home"));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(base + "/home/.config"));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(base + "/home/.local/share"));
-    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(base + "/etc"));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-
+    bench::useFoldersBelow(base);
     const QString folder = base + QStringLiteral("/many/");
-    if (!makeFiles(folder, files)) {
+    if (!bench::makeFiles(folder, files,
+                          [](int i) { return QStringLiteral("f%1.txt").arg(i, 6, 10, QLatin1Char('0')); })) {
         std::fprintf(stderr, "cannot create the files in %s\n", qPrintable(folder));
         return 1;
     }
 
+    g_sinceMade.start();
     QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    resetMainState();
-    mainState().ProgramFile = base + QStringLiteral("/program/torvane");
-    createProgramWindows({mainState().ProgramFile});
-    TForm4 *main = forms().Form4;
-    waitFor([] { return !mainState().FirstTimerTick; }, 5000);
-
-    // The folder in the main window's list, as the folder box lists it.
-    main->findChild<QComboBox *>(QStringLiteral("ComboBox1"))->setEditText(folder);
-    main->EnumerateFolder();
-    waitFor([] { return !listingState().EnumerationRunning; }, 60000);
+    bench::startProgram(base + QStringLiteral("/program/"));
+    bench::listFolder(folder);
 
     // The editor is modal: the measurement runs inside its loop, then leaves it.
     QString missing;
     std::vector<double> times;
-    QTimer::singleShot(0, main, [&] {
-        times = measure(missing);
-        if (QWidget *editor = visibleEditor())
-            editor->close();
-    });
-    main->findChild<QAbstractButton *>(QStringLiteral("SpeedButton1"))->click();
-    waitFor([&] { return !times.empty() || !missing.isEmpty(); }, 30000);
+    bench::inEditor(QStringLiteral("Removpart"), folder, folder + QStringLiteral("f000000.txt"),
+                    [&](TForm1 *) { times = measure(missing); });
 
     int result = 0;
     if (times.empty()) {
@@ -176,8 +140,9 @@ int main(int argc, char **argv)
         std::sort(times.begin(), times.end());
         const double median = (times[times.size() / 2 - 1] + times[times.size() / 2]) / 2;
         std::printf("files: %d\n", files);
-        std::printf("preview refresh: %.1f ms\n", median);
+        std::printf("first refresh (reads the folder): %.1f ms\n", g_firstMs);
         std::printf("fastest %.1f ms, slowest %.1f ms\n", times.front(), times.back());
+        std::printf("preview refresh: %.1f ms\n", median);
     }
     destroyProgramWindows();
     return result;

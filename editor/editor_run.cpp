@@ -108,11 +108,14 @@ void TForm1::RunCurrentOperation()
     }
 }
 
-PassItems TForm1::collectPassItems() const
+PassItems TForm1::collectPassItems(const RunSettings &settings) const
 {
     PassItems items;
     items.CheckBoxes = host().listShowsCheckBoxes();
-    items.Rows = host().listRows();
+    // A walk of the folder needs no copy of the list (a realtime preview runs at nearly every
+    // keystroke).
+    if (PassTakesListRows(settings, items.CheckBoxes))
+        items.Rows = host().listRows();
     items.EditItemList = mainState().EditItemList;
     return items;
 }
@@ -144,7 +147,7 @@ void TForm1::StartRun(const RunSettings &settings)
             return;
         const MainState &s = mainState();
         m_job.Settings = settings;
-        m_job.Items = collectPassItems();
+        m_job.Items = collectPassItems(settings);
         if (m_progress && IsLargeRun(settings, s.EditItemList.size())) {
             if (!s.EditorOnlySession) {
                 hide();
@@ -180,7 +183,7 @@ void TForm1::runPreviewPass(const RunSettings &settings)
     const WaitCursor wait;
     st.PreviewRowCount = 0;
     m_preview->show();
-    const PassItems items = collectPassItems();
+    const PassItems items = collectPassItems(settings);
     EditorPassResults results(host(), m_preview, m_renameError);
     QuietJobProgress quiet;
     RunPreviewPass(settings, items, st, quiet, results);

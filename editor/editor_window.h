@@ -245,7 +245,7 @@ private:
     void endWait();
 
     // The run.
-    PassItems collectPassItems() const;
+    PassItems collectPassItems(const RunSettings &settings) const;
     // Saves a journal still waiting for its timer (an Error box when it cannot); false then.
     bool savePendingJournal();
     void runRenamePass(JobProgress &progress);

@@ -176,10 +176,15 @@ void NamesListing::listFolder(const QString &folderIn, const QString &indent, Jo
 {
     const QString folder = withTrailingSlash(folderIn);
     FolderReader reader;
-    const bool opened = reader.openWithInfo(folder, [&] {
-        progress.pumpEvents();
-        return !state.CancelRequested;
-    });
+    // Without the size and date columns each entry's kind is all a line needs, and the
+    // folder's own listing gives it without a status call per entry.
+    const bool columns = m_settings.SizeColumn || m_settings.DateColumn;
+    const bool opened = columns ? reader.openWithInfo(folder,
+                                                      [&] {
+                                                          progress.pumpEvents();
+                                                          return !state.CancelRequested;
+                                                      })
+                                : reader.openKindsOnly(folder);
     if (!opened || state.CancelRequested)
         return;
     std::vector<EntryInfo> entries;

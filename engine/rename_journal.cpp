@@ -7,12 +7,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -37,11 +40,19 @@ bool stillLinked(int fd, const QByteArray &path)
     return fstat(fd, &opened) == 0 && lstat(path.constData(), &named) == 0 && sameFile(opened, named);
 }
 
-bool writeAll(int fd, const QByteArray &data)
+// The part file is mapped into memory in pieces of growing size: a pair is copied into the
+// mapping right after its rename, which costs no system call, and the pages belong to the
+// file, so they reach the disk also when the program is killed. The rest of the last piece
+// reads as NUL bytes, which end the pairs for the recovery.
+constexpr qint64 kFirstPiece = 256 * 1024;
+constexpr qint64 kLargestStep = 16 * 1024 * 1024;
+
+bool writeAllAt(int fd, const QByteArray &data, qint64 offset)
 {
     qsizetype done = 0;
     while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        const ssize_t n =
+            ::pwrite(fd, data.constData() + done, size_t(data.size() - done), off_t(offset + done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -113,11 +124,14 @@ RenameJournal::~RenameJournal()
 {
     if (m_fd < 0)
         return;
-    // Unsaved pairs stay in the part file for the recovery at the next start.
-    if (m_lines.isEmpty())
+    // Unsaved pairs stay in the part file for the recovery at the next start, the file cut
+    // to what they take.
+    if (m_lines.isEmpty()) {
         dropPartFile();
-    else
+    } else {
+        unmapPartFile();
         ::close(m_fd);
+    }
     m_fd = -1;
 }
 
@@ -147,7 +161,7 @@ bool RenameJournal::openPartFile()
     QDir().mkpath(undoFolder());
     const QByteArray p = QFile::encodeName(path);
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+        const int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0)
             return false;
         int locked;
@@ -175,10 +189,45 @@ bool RenameJournal::openPartFile()
     return false;
 }
 
+bool RenameJournal::growMapping(qint64 needed)
+{
+    qint64 capacity = m_mapSize > 0 ? m_mapSize : kFirstPiece;
+    while (capacity < needed)
+        capacity += std::min(capacity, kLargestStep);
+    // The blocks are taken now, so that copying into the pages can never meet a full disk.
+    if (posix_fallocate(m_fd, 0, off_t(capacity)) != 0)
+        return false;
+    void *map = ::mmap(nullptr, size_t(capacity), PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0);
+    if (map == MAP_FAILED)
+        return false;
+    if (m_map)
+        ::munmap(m_map, size_t(m_mapSize));
+    m_map = static_cast<char *>(map);
+    m_mapSize = capacity;
+    return true;
+}
+
+void RenameJournal::unmapPartFile()
+{
+    if (!m_map)
+        return;
+    ::munmap(m_map, size_t(m_mapSize));
+    m_map = nullptr;
+    m_mapSize = 0;
+    // From here on the file holds the pairs only (where it cannot be cut, NUL bytes after
+    // them end the pairs all the same).
+    [[maybe_unused]] const int cut = ftruncate(m_fd, off_t(m_partSize));
+}
+
 void RenameJournal::dropPartFile()
 {
     if (m_fd < 0)
         return;
+    if (m_map) {
+        ::munmap(m_map, size_t(m_mapSize));
+        m_map = nullptr;
+        m_mapSize = 0;
+    }
     ::unlink(QFile::encodeName(m_partPath).constData()); // still under our lock
     ::close(m_fd);
     m_fd = -1;
@@ -201,9 +250,33 @@ void RenameJournal::recordRename(const QString &newPath, const QString &oldPath)
         m_partFailed = true;
         return;
     }
+    if (!m_mapFailed) {
+        // Encoded straight into the mapping: the most the two lines can take must fit.
+        QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        const qint64 most =
+            m_partSize + utf8.requiredSpace(newPath.size()) + utf8.requiredSpace(oldPath.size()) + 4;
+        if (most <= m_mapSize || growMapping(most)) {
+            char *out = m_map + m_partSize;
+            out = utf8.appendToBuffer(out, newPath);
+            *out++ = '\r';
+            *out++ = '\n';
+            out = utf8.appendToBuffer(out, oldPath);
+            *out++ = '\r';
+            *out++ = '\n';
+            m_partSize = out - m_map;
+            return;
+        }
+    }
     const QByteArray record = newPath.toUtf8() + "\r\n" + oldPath.toUtf8() + "\r\n";
-    if (writeAll(m_fd, record)) {
-        m_partSize += record.size();
+    const qint64 end = m_partSize + record.size();
+    // No mapping (a file system without one, or no room for another piece): the pairs are
+    // written one by one after the last.
+    if (!m_mapFailed) {
+        m_mapFailed = true;
+        unmapPartFile();
+    }
+    if (writeAllAt(m_fd, record, m_partSize)) {
+        m_partSize = end;
         return;
     }
     // A partly written pair would shift every later pair: cut it off and write no more, so
@@ -218,6 +291,7 @@ void RenameJournal::clearSaved()
     m_lines.clear();
     m_refused = 0;
     m_partFailed = false;
+    m_mapFailed = false;
     dropPartFile();
 }
 

@@ -13,12 +13,14 @@ QString UndoFolderOf(const QString &dataFolder);
 // The undo file "rollback.rbk" in an undo folder.
 QString UndoFilePath(const QString &undoFolder);
 
-// The journal of the renames since the last save. Every recorded pair is also appended to
-// "rollback.<pid>.part" in the undo folder, one write per pair right after its rename, with
-// the file locked (flock) for as long as this process keeps it open; so when the program is
-// killed before the save, the next start finds an unlocked part file and makes it the undo
-// file. The part file is removed by a save; a journal destroyed with unsaved pairs leaves it
-// for that recovery.
+// The journal of the renames since the last save. Every recorded pair is also put into
+// "rollback.<pid>.part" in the undo folder right after its rename, with the file locked
+// (flock) for as long as this process keeps it open; so when the program is killed before
+// the save, the next start finds an unlocked part file and makes it the undo file. The pairs
+// are copied into a shared mapping of the file (no system call per pair; the pages are the
+// file's, so they outlive a killed process), whose unused rest reads as NUL bytes; where no
+// mapping can be made they are written one by one. The part file is removed by a save; a
+// journal destroyed with unsaved pairs leaves it, cut to its pairs, for that recovery.
 class RenameJournal : public JournalRecorder
 {
 public:
@@ -54,6 +56,10 @@ public:
 private:
     bool openPartFile();
     void dropPartFile();
+    // Maps (more of) the part file so that `needed` bytes fit; false when it cannot.
+    bool growMapping(qint64 needed);
+    // Ends the mapping and cuts the file to the pairs.
+    void unmapPartFile();
 
     QString m_undoFolder;
     QStringList m_lines;
@@ -62,6 +68,9 @@ private:
     QString m_partPath;
     qint64 m_partSize = 0;
     bool m_partFailed = false;
+    char *m_map = nullptr;
+    qint64 m_mapSize = 0;
+    bool m_mapFailed = false;
 };
 
 // The program's journal (on the data folder of the main state).

@@ -17,6 +17,10 @@
 #include <QElapsedTimer>
 #include <QSet>
 
+#include <map>
+#include <memory>
+#include <time.h>
+
 #include <sys/stat.h>
 
 namespace {
@@ -69,6 +73,131 @@ bool extensionListed(const QString &lowerList, const QString &fileName)
 struct PassItem
 {
     QString Path;
+    bool IsFolder = false;
+};
+
+// One entry of a folder as a walk takes it, by its own name (links are not followed).
+struct WalkEntry
+{
+    QString Name;
+    bool IsFolder = false;
+    bool IsHidden = false;
+    bool IsSystem = false;
+};
+
+// A folder's entries in name order; Readable is false when the folder cannot be searched.
+struct FolderEntries
+{
+    bool Readable = false;
+    std::vector<WalkEntry> Entries;
+};
+
+// What identifies the state of a folder's entry list: a new, removed or renamed entry gives
+// the folder a new change time.
+struct FolderStamp
+{
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    struct timespec Modified = {};
+    struct timespec Changed = {};
+
+    bool operator==(const FolderStamp &o) const
+    {
+        return Device == o.Device && Inode == o.Inode && Modified.tv_sec == o.Modified.tv_sec &&
+               Modified.tv_nsec == o.Modified.tv_nsec && Changed.tv_sec == o.Changed.tv_sec &&
+               Changed.tv_nsec == o.Changed.tv_nsec;
+    }
+};
+
+bool folderStamp(const QString &folder, FolderStamp &stamp)
+{
+    struct stat st;
+    const QByteArray systemName = systemPath(folder);
+    if (systemName.isEmpty() || stat(systemName.constData(), &st) != 0)
+        return false;
+    stamp.Device = st.st_dev;
+    stamp.Inode = st.st_ino;
+    stamp.Modified = st.st_mtim;
+    stamp.Changed = st.st_ctim;
+    return true;
+}
+
+std::shared_ptr<const FolderEntries> readFolderEntries(const QString &folder)
+{
+    auto read = std::make_shared<FolderEntries>();
+    FolderReader reader;
+    if (!reader.openKindsOnly(folder))
+        return read;
+    read->Readable = true;
+    read->Entries.reserve(size_t(reader.count()));
+    EntryInfo entry;
+    while (reader.next(entry))
+        read->Entries.push_back({std::move(entry.name), entry.isFolder, entry.isHidden, entry.isSystem});
+    return read;
+}
+
+// The folder listings of the last preview pass. Realtime preview runs a pass at nearly every
+// keystroke; a folder whose entries did not change since is not read and ordered again. A
+// listing is kept only when the folder's times are older than the clock's coarseness when it
+// was read, so that a change right after the reading cannot carry the same times.
+class PreviewListings
+{
+public:
+    std::shared_ptr<const FolderEntries> entries(const QString &folder)
+    {
+        FolderStamp stamp;
+        const bool stamped = folderStamp(folder, stamp);
+        if (stamped) {
+            const auto kept = m_last.find(folder);
+            if (kept != m_last.end() && kept->second.Stamp == stamp) {
+                m_current.insert(*kept);
+                return kept->second.Entries;
+            }
+        }
+        struct timespec now;
+        clock_gettime(CLOCK_REALTIME, &now);
+        std::shared_ptr<const FolderEntries> read = readFolderEntries(folder);
+        FolderStamp after;
+        // Kept when nothing changed during the reading and the times are settled.
+        const auto settled = [&](const struct timespec &t) { return t.tv_sec + 2 < now.tv_sec; };
+        if (stamped && read->Readable && folderStamp(folder, after) && after == stamp &&
+            settled(stamp.Modified) && settled(stamp.Changed))
+            m_current[folder] = {stamp, read};
+        return read;
+    }
+    // A pass begins: the listings it does not take again are dropped at its end.
+    void beginPass() { m_current.clear(); }
+    void endPass()
+    {
+        m_last.swap(m_current);
+        m_current.clear();
+    }
+    void forget()
+    {
+        m_last.clear();
+        m_current.clear();
+    }
+
+private:
+    struct Kept
+    {
+        FolderStamp Stamp;
+        std::shared_ptr<const FolderEntries> Entries;
+    };
+    std::map<QString, Kept> m_last, m_current;
+};
+
+PreviewListings &previewListings()
+{
+    static PreviewListings listings;
+    return listings;
+}
+
+// An item of a batch: its name and the folder it is in ("" when the name is a full path), the
+// full path made only when the item's turn comes.
+struct BatchEntry
+{
+    QString Name;
     bool IsFolder = false;
 };
 
@@ -139,6 +268,10 @@ public:
     void run()
     {
         m_state.CancelRequested = false;
+        if (m_preview)
+            previewListings().beginPass();
+        else
+            previewListings().forget(); // the renames change the folders
         ResetSequenceCounters(m_state, s.SpecialStrings);
         if (s.EditorOnlySession) {
             walkFolder(s.EditFolder);
@@ -148,6 +281,8 @@ public:
             runOverList();
         }
         m_feed.flush();
+        if (m_preview)
+            previewListings().endPass();
     }
 
 private:
@@ -171,7 +306,7 @@ private:
 
     void runOverList();
     void walkFolder(const QString &folder);
-    void processBatch(const std::vector<PassItem> &batch);
+    void processBatch(const QString &base, const std::vector<BatchEntry> &batch);
     void buildNewName(const PassItem &item, int listIndex);
     void renameOneItem(const PassItem &item, const NewName &target, int listIndex);
     bool occupied(const QString &candidate, const QString &oldPath);
@@ -260,7 +395,8 @@ void Pass::runOverList()
 
 void Pass::walkFolder(const QString &folder)
 {
-    std::vector<PassItem> batch;
+    std::vector<BatchEntry> batch;
+    QString base;
     if (s.EditFolder.isEmpty()) {
         // The chosen files of an editor-only session.
         batch.reserve(size_t(m_items.EditItemList.size()));
@@ -273,47 +409,50 @@ void Pass::walkFolder(const QString &folder)
         const QString path = withoutTrailingSlash(s.EditFolder);
         batch.push_back({path, isFolderEntry(path)});
     } else {
-        const QString base = withTrailingSlash(folder);
-        FolderReader reader;
-        if (reader.openKindsOnly(base)) {
-            batch.reserve(size_t(reader.count()));
+        base = withTrailingSlash(folder);
+        // A preview may take the listing of the last one; a rename reads the folder as it is.
+        const std::shared_ptr<const FolderEntries> listing =
+            m_preview ? previewListings().entries(base) : readFolderEntries(base);
+        if (listing->Readable) {
+            batch.reserve(listing->Entries.size());
             const int scope = s.Scope.EditScope;
-            EntryInfo entry;
-            while (!cancelled() && reader.next(entry)) {
-                if (entry.isHidden && !s.Scope.IncludeHidden)
+            for (const WalkEntry &entry : listing->Entries) {
+                if (cancelled())
+                    break;
+                if (entry.IsHidden && !s.Scope.IncludeHidden)
                     continue;
-                if (entry.isSystem && !s.Scope.IncludeSystem)
+                if (entry.IsSystem && !s.Scope.IncludeSystem)
                     continue;
-                if (entry.isFolder) {
-                    if (IsCompanionFolder(entry.name) || isMoveTarget(base + entry.name))
+                if (entry.IsFolder) {
+                    if (IsCompanionFolder(entry.Name) || isMoveTarget(base + entry.Name))
                         continue;
                     // Subfolders first, deepest first; each folder is a batch of its own.
                     if (s.Scope.IncludeSubfolders)
-                        walkFolder(base + entry.name + u'/');
+                        walkFolder(base + entry.Name + u'/');
                     if (scope == 2)
-                        batch.push_back({base + entry.name, true});
+                        batch.push_back({entry.Name, true});
                 } else if (scope != 2) {
-                    if (typeFilterApplies() && !extensionListed(m_typeList, entry.name))
+                    if (typeFilterApplies() && !extensionListed(m_typeList, entry.Name))
                         continue;
-                    batch.push_back({base + entry.name, false});
+                    batch.push_back({entry.Name, false});
                 }
             }
         }
     }
     ResetSequenceCounters(m_state, s.SpecialStrings);
-    processBatch(batch);
+    processBatch(base, batch);
 }
 
-void Pass::processBatch(const std::vector<PassItem> &batch)
+void Pass::processBatch(const QString &base, const std::vector<BatchEntry> &batch)
 {
     if (batch.empty())
         return;
     m_feed.resetBar(int(batch.size()));
-    for (const PassItem &item : batch) {
+    for (const BatchEntry &entry : batch) {
         pump();
         if (cancelled())
             return;
-        buildNewName(item, -1);
+        buildNewName({base + entry.Name, entry.IsFolder}, -1);
     }
 }
 
@@ -459,6 +598,14 @@ void Pass::renameOneItem(const PassItem &item, const NewName &target, int listIn
 }
 
 } // namespace
+
+bool PassTakesListRows(const RunSettings &settings, bool checkBoxes)
+{
+    if (settings.EditorOnlySession)
+        return false;
+    const int scope = settings.Scope.EditScope;
+    return settings.EditFolder.isEmpty() || ((scope == 1 || scope == 2) && checkBoxes);
+}
 
 bool IsLargeRun(const RunSettings &settings, qsizetype editItemCount)
 {

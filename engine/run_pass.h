@@ -32,6 +32,11 @@ struct PassItems
     QStringList EditItemList;  // the chosen files' full paths (an editor-only session walks them)
 };
 
+// Whether a pass goes over the main list's rows: files mode, or the checked-files and
+// folder-name scopes while the list shows check boxes (outside an editor-only session). The
+// other passes walk the edited folder and need no rows.
+bool PassTakesListRows(const RunSettings &settings, bool checkBoxes);
+
 // Whether a rename pass runs under the Progress window: more than five chosen items, more
 // than five files in the last probed folder, or subfolders included.
 bool IsLargeRun(const RunSettings &settings, qsizetype editItemCount);

@@ -31,6 +31,15 @@ inline QByteArray readBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
+// The pairs a live part file holds: its bytes up to the unused rest of its mapped piece,
+// which reads as NUL bytes.
+inline QByteArray partFileBytes(const QString &path)
+{
+    const QByteArray bytes = readBytes(path);
+    const qsizetype end = bytes.indexOf('\0');
+    return end < 0 ? bytes : bytes.left(end);
+}
+
 // Every item under root by its path relative to root: a file's content, or "<folder>".
 using Tree = std::map<QString, QByteArray>;
 inline Tree snapshot(const QString &root)

@@ -285,11 +285,11 @@ TEST_F(NamesListingTest, ASaveLeavesThePendingRenameJournalAlone)
     mainState().DataFolder = dir.path() + QStringLiteral("/data/");
     resetRenameJournal();
     renameJournal().recordRename(root + QStringLiteral("new"), root + QStringLiteral("old"));
-    const QByteArray part = readBytes(renameJournal().partFilePath());
+    const QByteArray part = partFileBytes(renameJournal().partFilePath());
 
     ASSERT_TRUE(save({.Layers = SaveNamesSettings::Content::AllLayers}).Written);
     EXPECT_EQ(renameJournal().lines(), (QStringList{root + "new", root + "old"}));
-    EXPECT_EQ(readBytes(renameJournal().partFilePath()), part);
+    EXPECT_EQ(partFileBytes(renameJournal().partFilePath()), part);
     EXPECT_FALSE(QFile::exists(renameJournal().undoFilePath()));
 
     // The pending journal saved first becomes the undo file, whatever the operation word.

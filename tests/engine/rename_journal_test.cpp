@@ -67,7 +67,7 @@ TEST(RenameJournal, PartFileThenReadOnlyUndoFileReplacedByEachPass)
 
     const QString part = journal.partFilePath();
     EXPECT_TRUE(part.endsWith(QStringLiteral("/Undos/rollback.%1.part").arg(getpid())));
-    EXPECT_EQ(readBytes(part), crlfLines(pass1)); // written as the renames happened
+    EXPECT_EQ(partFileBytes(part), crlfLines(pass1)); // written as the renames happened
     EXPECT_TRUE(heldByOther(part));
     EXPECT_EQ(journal.pairCount(), 3);
     EXPECT_EQ(journal.refusedCount(), 2);
@@ -96,9 +96,9 @@ TEST(RenameJournal, PartFileThenReadOnlyUndoFileReplacedByEachPass)
     {
         RenameJournal unsaved(undo);
         recordPairs(unsaved, pass2);
-        EXPECT_EQ(readBytes(unsaved.partFilePath()), crlfLines(pass2));
+        EXPECT_EQ(partFileBytes(unsaved.partFilePath()), crlfLines(pass2));
     }
-    EXPECT_TRUE(QFile::exists(part));
+    EXPECT_EQ(readBytes(part), crlfLines(pass2)) << "cut to its pairs";
     EXPECT_FALSE(heldByOther(part));
 }
 
@@ -303,4 +303,23 @@ TEST(RenameJournal, ARunKilledPartWayIsRecoveredAtStartAndUndone)
     EXPECT_EQ(result.Ending, UndoEnding::Completed);
     EXPECT_EQ(snapshot(root), before);
     EXPECT_FALSE(QFile::exists(UndoFilePath(undo)));
+}
+
+TEST(RenameJournal, ThePartFileGrowsAsPairsComeAndIsCutToThemWhenLeftBehind)
+{
+    QTemporaryDir dir;
+    const QString undo = dir.path() + QStringLiteral("/Undos/");
+    QStringList pairs;
+    for (int i = 0; i < 4000; ++i) // about 600 KB: beyond the first mapped pieces
+        pairs << QStringLiteral("/some/folder/with/a/longer/name/new name number %1.jpg").arg(i)
+              << QStringLiteral("/some/folder/with/a/longer/name/old name number %1.jpg").arg(i);
+    QString part;
+    {
+        RenameJournal journal(undo);
+        recordPairs(journal, pairs);
+        part = journal.partFilePath();
+        EXPECT_EQ(partFileBytes(part), crlfLines(pairs));
+        EXPECT_EQ(CompletePairLines(readBytes(part)), pairs);
+    }
+    EXPECT_EQ(readBytes(part), crlfLines(pairs));
 }

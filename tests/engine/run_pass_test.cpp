@@ -804,3 +804,45 @@ TEST_F(RunPass, EditorOnlySessionOnChosenFiles)
     EXPECT_EQ(engineState().RenamedCount, 1);
     EXPECT_EQ(engineState().FailedCount, 1);
 }
+
+TEST_F(RunPass, APreviewSeesEveryChangeOfAFolderWhoseListingItKeeps)
+{
+    make({"a.txt", "b.txt", "sub/c.txt"});
+    RunSettings s = insertAtEnd(QStringLiteral("_x"));
+    s.Scope.IncludeSubfolders = true;
+    const auto previewRows = [&] {
+        sink = RecordingSink();
+        preview(s);
+        return sink.previews;
+    };
+    // The folders' times are settled: a preview keeps their listings for the next one.
+    sleep(3);
+    EXPECT_EQ(previewRows(),
+              (QStringList{"sub/c.txt -> sub/c_x.txt", "a.txt -> a_x.txt", "b.txt -> b_x.txt"}));
+    EXPECT_EQ(previewRows(),
+              (QStringList{"sub/c.txt -> sub/c_x.txt", "a.txt -> a_x.txt", "b.txt -> b_x.txt"}));
+    // Renamed, added and removed entries, in the folder and below it, and again at once (the
+    // times of the first change can be those of the second).
+    const struct
+    {
+        const char *from;
+        const char *to; // "" removes
+        QStringList rows;
+    } changes[] = {
+        {"b.txt", "d.txt", {"sub/c.txt -> sub/c_x.txt", "a.txt -> a_x.txt", "d.txt -> d_x.txt"}},
+        {"d.txt", "e.txt", {"sub/c.txt -> sub/c_x.txt", "a.txt -> a_x.txt", "e.txt -> e_x.txt"}},
+        {"sub/c.txt", "sub/f.txt", {"sub/f.txt -> sub/f_x.txt", "a.txt -> a_x.txt", "e.txt -> e_x.txt"}},
+        {"a.txt", "", {"sub/f.txt -> sub/f_x.txt", "e.txt -> e_x.txt"}},
+    };
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.from);
+        if (*c.to)
+            ASSERT_TRUE(QFile::rename(root + QLatin1String(c.from), root + QLatin1String(c.to)));
+        else
+            ASSERT_TRUE(QFile::remove(root + QLatin1String(c.from)));
+        EXPECT_EQ(previewRows(), c.rows);
+    }
+    // A rename pass reads the folders as they are and renames what the preview showed.
+    rename(s);
+    EXPECT_EQ(tree(), (QStringList{"e_x.txt", "sub/", "sub/f_x.txt"}));
+}
