@@ -3,7 +3,11 @@
 // implements it; the editor never sees the main window itself.
 #pragma once
 
+#include "sample_item.h"
+
 #include <QString>
+
+#include <vector>
 
 class EditorHost
 {
@@ -20,6 +24,8 @@ public:
     // The file list.
     virtual int listRowCount() const = 0;
     virtual bool listShowsCheckBoxes() const = 0;
+    // The rows from the top: caption and check mark.
+    virtual std::vector<SampleRow> listRows() const = 0;
     virtual void clearList() = 0;
     // Adds a row for the path, its date, size and type read from the file system.
     virtual void addListItem(const QString &path) = 0;

@@ -106,6 +106,9 @@ public:
 
     // Scope group and more options.
     void ComboBox1Change();
+    // The sample item of the current scope (EditScope) in the edited folder, from the main
+    // list's rows and the "Include subfolder" box; "" after its message when there is none.
+    QString FindSampleItem() const;
     void Button2Click();
     void CheckBox33Click();
     void CheckBox31Click();

@@ -25,6 +25,16 @@ bool MainWindowEditorHost::listShowsCheckBoxes() const
     return m_main->m_list->model().checkBoxesShown();
 }
 
+std::vector<SampleRow> MainWindowEditorHost::listRows() const
+{
+    const FileListModel &model = m_main->m_list->model();
+    std::vector<SampleRow> rows;
+    rows.reserve(size_t(model.count()));
+    for (int i = 0; i < model.count(); ++i)
+        rows.push_back({model.row(i).caption, model.row(i).checked});
+    return rows;
+}
+
 void MainWindowEditorHost::clearList()
 {
     m_main->ClearList();

@@ -15,6 +15,7 @@ public:
     void setStatusText(int panel, const QString &text) override;
     int listRowCount() const override;
     bool listShowsCheckBoxes() const override;
+    std::vector<SampleRow> listRows() const override;
     void clearList() override;
     void addListItem(const QString &path) override;
     void setFolderBoxText(const QString &folder) override;
