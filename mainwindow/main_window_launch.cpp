@@ -146,6 +146,10 @@ void TForm4::Timer3Timer()
     if (Timer1->isActive() || !editor)
         return;
     if (s.CurrentOperation == QLatin1String("Savesomes")) {
+        // The options and the chosen items' rows first, so the save reads the user's options
+        // and the list shows the items however long the save dialog stays open.
+        if (s.FirstTimerTick)
+            Timer2Timer();
         editor->SaveNamesToTextFile();
         s.CurrentOperation = kBrowse;
         return;
