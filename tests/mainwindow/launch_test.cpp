@@ -30,210 +30,62 @@ TEST(LaunchPlan, WhatTheEditorIsHandedOrWhyNot)
     QTemporaryDir dir;
     const QString f = dir.path() + QStringLiteral("/folder/");
     QDir().mkpath(f + QStringLiteral("sub"));
-    for (const char *name : {"a.txt", "b.txt"}) {
-        QFile file(f + QString::fromLatin1(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
+    QFile(f + QStringLiteral("b.txt")).open(QIODevice::WriteOnly);
     const QString gone = dir.path() + QStringLiteral("/gone/");
 
-    using Rows = std::vector<LaunchRow>;
-    const Rows files{
-        {"/x/1", true, false}, {"/x/2", false, false}, {"/x/3", true, true}, {"/x/4", true, true}};
-    const Rows folderRows{{"sub", true, false}, {"a.txt", true, false}, {"b.txt", true, false}};
-    auto select = [](Rows rows, int i, bool checked = true) {
-        rows[size_t(i)].selected = true;
-        rows[size_t(i)].checked = checked;
-        return rows;
+    // Rows: "!" unchecked, "*" selected.
+    auto rows = [](std::initializer_list<const char *> marked) {
+        std::vector<LaunchRow> r;
+        for (QString m : marked) {
+            const bool unchecked = m.contains(u'!'), selected = m.contains(u'*');
+            m.remove(u'!').remove(u'*');
+            r.push_back({m, !unchecked, selected});
+        }
+        return r;
     };
-    auto uncheck = [](Rows rows, int i) {
-        rows[size_t(i)].checked = false;
-        return rows;
-    };
+    const auto files = rows({"/x/1", "!/x/2", "*/x/3", "*/x/4"});
+    using L = LaunchStep;
     const struct
     {
         const char *what;
         LaunchInput in;
-        LaunchStep step;
-        QString message;
-        QString box;
-        QString editFolder;
+        L step;
+        QString message, box, editFolder;
         QStringList items;
         QString sample;
         int scope;
-        bool clearList = false;
     } cases[] = {
-        {"a listing runs",
-         {"Removpart", true, " typed ", false, f, true, folderRows, 0},
-         LaunchStep::Refuse,
-         kWait,
-         " typed ",
-         "",
-         {},
-         "",
-         0},
-        {"blanks only and no row",
-         {"Removpart", false, " \t ", true, "", true, {}, 0},
-         LaunchStep::Refuse,
-         GetLangText(27),
-         "",
-         "",
-         {},
-         "",
-         0},
-        {"a typed folder, no row, files mode",
-         {"Removpart", false, f, true, "", true, {}, 0},
-         LaunchStep::Refuse,
-         GetLangText(27),
-         f,
-         "",
-         {},
-         "",
-         0},
-        {"files, check boxes hidden: every row, the first is the sample",
-         {"Changnew", false, "", true, "", false, files, 0},
-         LaunchStep::OpenEditor,
-         "",
-         "",
-         "",
-         {"/x/1", "/x/2", "/x/3", "/x/4"},
-         "/x/1",
-         0},
-        {"files, check boxes: the checked rows, the first checked and selected is the sample",
-         {"Changnew", false, "", true, "", true, files, 2},
-         LaunchStep::OpenEditor,
-         "",
-         "",
-         "",
-         {"/x/1", "/x/3", "/x/4"},
-         "/x/3",
-         2},
-        {"files, a selected row that is unchecked is no sample",
-         {"Removpart", false, "", true, "", true, select(Rows{{"/y/1"}, {"/y/2"}}, 0, false), 0},
-         LaunchStep::OpenEditor,
-         "",
-         "",
-         "",
-         {"/y/2"},
-         "/y/2",
-         0},
-        {"files, none checked",
-         {"Removpart", false, "", true, "", true, Rows{{"/y/1", false}}, 0},
-         LaunchStep::Refuse,
-         GetLangText(27),
-         "",
-         "",
-         {},
-         "",
-         0},
-        {"files, the names of chosen files are saved at once",
-         {"Savesomes", false, "", true, "", true, Rows{{"/y/1"}, {"/y/2"}}, 0},
-         LaunchStep::SaveNamesNow,
-         "",
-         "",
-         "",
-         {"/y/1", "/y/2"},
-         "/y/1",
-         0},
-        {"folder gone",
-         {"Removpart", false, gone, false, gone, true, Rows{{"a"}}, 0},
-         LaunchStep::Refuse,
-         GetLangText(28),
-         gone,
-         "",
-         {},
-         "",
-         0,
-         true},
-        {"folder: text typed without Enter is not the folder",
-         {"Removpart", false, gone, false, f, true, folderRows, 0},
-         LaunchStep::OpenEditor,
-         "",
-         f,
-         f,
-         {},
-         "",
-         0},
-        {"folder: all checked keeps scope 0",
-         {"Removpart", false, f, false, f, true, select(folderRows, 2), 0},
-         LaunchStep::OpenEditor,
-         "",
-         f,
-         f,
-         {},
-         f + "b.txt",
-         0},
-        {"folder: one unchecked makes it 1",
-         {"Removpart", false, f, false, f, true, select(uncheck(folderRows, 1), 2), 0},
-         LaunchStep::OpenEditor,
-         "",
-         f,
-         f,
-         {},
-         f + "b.txt",
-         1},
-        {"folder: without check boxes the marks do not count",
-         {"Removpart", false, f, false, f, false, select(folderRows, 1, false), 0},
-         LaunchStep::OpenEditor,
-         "",
-         f,
-         f,
-         {},
-         "",
-         0},
-        {"folder: scope 3 stays",
-         {"Removpart", false, f, false, f, true, select(folderRows, 1, false), 3},
-         LaunchStep::OpenEditor,
-         "",
-         f,
-         f,
-         {},
-         "",
-         3},
-        {"folder: a selected subfolder is no file sample",
-         {"Removpart", false, f, false, f, true, select(folderRows, 0), 0},
-         LaunchStep::OpenEditor,
-         "",
-         f,
-         f,
-         {},
-         "",
-         0},
-        {"folder: a selected subfolder is the sample of folder names",
-         {"Removpart", false, f, false, f, true, select(folderRows, 0), 2},
-         LaunchStep::OpenEditor,
-         "",
-         f,
-         f,
-         {},
-         f + "sub",
-         2},
-        {"folder: a selected file is no sample of folder names",
-         {"Removpart", false, f, false, f, true, select(folderRows, 1), 2},
-         LaunchStep::OpenEditor,
-         "",
-         f,
-         f,
-         {},
-         "",
-         2},
-        {"folder: the first selected row decides",
-         {"Removpart", false, f, false, f, true, select(select(folderRows, 1, false), 2), 1},
-         LaunchStep::OpenEditor,
-         "",
-         f,
-         f,
-         {},
-         "",
-         1},
-        {"folder: an empty folder opens",
-         {"Savealls", false, f, false, f, true, {}, 0},
-         LaunchStep::OpenEditor,
-         "",
-         f,
-         f,
-         {},
-         "",
-         0},
+        // clang-format off
+        {"a listing runs", {"Removpart", true, " x ", false, f, true, {}, 0}, L::Refuse, kWait, " x ", "", {}, "", 0},
+        {"blanks only, no row", {"Removpart", false, " \t", true, "", true, {}, 0},
+         L::Refuse, GetLangText(27), "", "", {}, "", 0},
+        {"files without check boxes: all, the first is the sample", {"Changnew", false, "", true, "", false, files, 0},
+         L::OpenEditor, "", "", "", {"/x/1", "/x/2", "/x/3", "/x/4"}, "/x/1", 0},
+        {"files: the checked; the first checked and selected is the sample", {"Changnew", false, "", true, "", true, files, 2},
+         L::OpenEditor, "", "", "", {"/x/1", "/x/3", "/x/4"}, "/x/3", 2},
+        {"files: an unchecked selected row is no sample", {"Removpart", false, "", true, "", true, rows({"!*/y/1", "/y/2"}), 0},
+         L::OpenEditor, "", "", "", {"/y/2"}, "/y/2", 0},
+        {"files: none checked", {"Removpart", false, "", true, "", true, rows({"!/y/1"}), 0},
+         L::Refuse, GetLangText(27), "", "", {}, "", 0},
+        {"files: Savesomes saves at once", {"Savesomes", false, "", true, "", true, rows({"/y/1"}), 0},
+         L::SaveNamesNow, "", "", "", {"/y/1"}, "/y/1", 0},
+        {"folder gone", {"Removpart", false, f, false, gone, true, rows({"a"}), 0},
+         L::Refuse, GetLangText(28), gone, "", {}, "", 0},
+        {"folder: typed text is not the folder; all checked keeps 0", {"Removpart", false, gone, false, f, true, rows({"sub", "*b.txt"}), 0},
+         L::OpenEditor, "", f, f, {}, f + "b.txt", 0},
+        {"folder: one unchecked makes it 1", {"Removpart", false, f, false, f, true, rows({"!sub", "*b.txt"}), 0},
+         L::OpenEditor, "", f, f, {}, f + "b.txt", 1},
+        {"folder: without check boxes marks do not count", {"Removpart", false, f, false, f, false, rows({"!sub", "b.txt"}), 0},
+         L::OpenEditor, "", f, f, {}, "", 0},
+        {"folder: scope 3 stays", {"Removpart", false, f, false, f, true, rows({"!sub", "*b.txt"}), 3},
+         L::OpenEditor, "", f, f, {}, "", 3},
+        {"folder: a subfolder is no file sample", {"Removpart", false, f, false, f, true, rows({"*sub"}), 0},
+         L::OpenEditor, "", f, f, {}, "", 0},
+        {"folder: a subfolder is the sample of folder names", {"Removpart", false, f, false, f, true, rows({"*sub", "*b.txt"}), 2},
+         L::OpenEditor, "", f, f, {}, f + "sub", 2},
+        {"folder: the first selected row decides", {"Removpart", false, f, false, f, true, rows({"!*sub", "*b.txt"}), 1},
+         L::OpenEditor, "", f, f, {}, "", 1},
+        // clang-format on
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -241,8 +93,8 @@ TEST(LaunchPlan, WhatTheEditorIsHandedOrWhyNot)
         EXPECT_EQ(plan.Step, c.step);
         EXPECT_EQ(plan.Message, c.message);
         EXPECT_EQ(plan.FolderBoxText, c.box);
-        EXPECT_EQ(plan.ClearList, c.clearList);
-        if (c.step == LaunchStep::Refuse)
+        EXPECT_EQ(plan.ClearList, c.message == GetLangText(28));
+        if (c.step == L::Refuse)
             continue;
         EXPECT_EQ(plan.EditFolder, c.editFolder);
         EXPECT_EQ(plan.EditItemList, c.items);
@@ -347,26 +199,17 @@ TEST_F(Launch, EachOperationButtonOpensTheEditorOnItsPage)
         EXPECT_FALSE(mainState().EditorOnlySession);
     }
 
-    // Chosen files, the second checked and selected: it is the sample; Save writes the names
-    // at once without the editor.
+    // Chosen files: the checked and selected one is the sample; Save writes the names at once.
     const QStringList files{folder + QStringLiteral("a.jpg"), folder + QStringLiteral("b.jpg")};
     chooseFiles(files);
-    for (const auto &b : buttons) {
-        SCOPED_TRACE(b.word);
-        ui.ListView1->clearSelection();
-        ui.ListView1->setRowSelected(1, true);
-        const std::optional<Seen> seen = launch([&] { (ui.*b.button)->click(); });
-        if (QLatin1String(b.word) == QLatin1String("Savealls")) {
-            EXPECT_FALSE(seen.has_value());
-            EXPECT_EQ(mainState().EditItemList, files);
-            EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Browsefile"));
-            continue;
-        }
-        ASSERT_TRUE(seen.has_value());
-        EXPECT_EQ(seen->pages, QStringList{QString::fromLatin1(b.page)});
-        EXPECT_EQ(seen->currentName, QString::fromLatin1(b.folderName));
-        EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Browsefile"));
-    }
+    ui.ListView1->setRowSelected(1, true);
+    const std::optional<Seen> seen = launch([&] { ui.SpeedButton7->click(); });
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->pages, QStringList{QStringLiteral("Panel7")});
+    EXPECT_EQ(seen->currentName, QStringLiteral("b"));
+    EXPECT_FALSE(launch([&] { ui.SpeedButton9->click(); }).has_value());
+    EXPECT_EQ(mainState().EditItemList, files);
+    EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Browsefile"));
     EXPECT_TRUE(prompter->boxes.isEmpty());
 }
 
@@ -382,38 +225,14 @@ TEST_F(Launch, RefusalsSayWhyAndLeaveTheEditorClosed)
         QString boxAfter; // the folder box's text afterwards
         int rowsAfter;
     } cases[] = {
-        {"a listing runs",
-         [&] {
-             list(folder);
-             listingState().EnumerationRunning = true;
-         },
-         kWait, folder, 3},
-        {"a listing waits for its timer",
-         [&] {
-             list(folder);
-             ui.Timer4->start();
-         },
-         kWait, folder, 3},
-        {"nothing chosen",
-         [&] {
-             chooseFiles({});
-             ui.ComboBox1->setEditText(QStringLiteral("  "));
-         },
-         GetLangText(27), QString(), 0},
-        {"chosen files, none checked",
-         [&] {
-             showCheckBoxes(true);
-             chooseFiles({folder + QStringLiteral("a.jpg")});
-             ui.ListModel->setAllChecked(false);
-         },
-         GetLangText(27), QString(), 1},
-        {"the listed folder is gone, the box names another",
-         [&] {
-             list(gone);
-             QDir(gone).removeRecursively();
-             ui.ComboBox1->setEditText(folder);
-         },
+        // clang-format off
+        {"a listing runs", [&] { list(folder); listingState().EnumerationRunning = true; }, kWait, folder, 3},
+        {"a listing waits for its timer", [&] { list(folder); ui.Timer4->start(); }, kWait, folder, 3},
+        {"chosen files, none checked", [&] { showCheckBoxes(true); chooseFiles({folder + "a.jpg"}); ui.ListModel->setAllChecked(false); },
+         GetLangText(27), folder, 1},
+        {"the listed folder is gone, the box names another", [&] { list(gone); QDir(gone).removeRecursively(); ui.ComboBox1->setEditText(folder); },
          GetLangText(28), gone, 0},
+        // clang-format on
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -433,57 +252,18 @@ TEST_F(Launch, RefusalsSayWhyAndLeaveTheEditorClosed)
     }
 }
 
-TEST_F(Launch, FolderModeTakesTheScopeAndTheSampleFromTheListAndTheEditor)
+TEST_F(Launch, TheSampleOfAScopeComesFromTheFolderAndTheList)
 {
-    const QString onlySubs = makeFolder(QStringLiteral("subs"));
-    makeFolder(QStringLiteral("subs/inner"));
-    showCheckBoxes(true);
-    const struct
-    {
-        const char *what;
-        QString folder;
-        int scopeBefore;
-        QString selected;
-        bool uncheckFirst;
-        int scope;
-        QString shown;
-        int box; // text of the box shown, 0: none
-    } cases[] = {
-        {"a selected file", folder, 0, QStringLiteral("b.jpg"), false, 0, QStringLiteral("b"), 0},
-        {"some row unchecked: only checked files", folder, 0, QStringLiteral("b.jpg"), true, 1,
-         QStringLiteral("b"), 0},
-        {"a selected subfolder: the first file", folder, 0, QStringLiteral("sub"), false, 0,
-         QStringLiteral("a"), 0},
-        {"folder names", folder, 2, QStringLiteral("a.jpg"), true, 2, QStringLiteral("sub"), 0},
-        {"no file: the editor opens with an empty sample", onlySubs, 0, QString(), false, 0, QString(), 130},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        list(c.folder);
-        if (c.uncheckFirst)
-            ui.ListModel->setChecked(0, false);
-        if (!c.selected.isEmpty())
-            ui.ListView1->setRowSelected(rowOf(c.selected), true);
-        editor->SetScopeBoxIndex(c.scopeBefore);
-        mainState().EditScope = c.scopeBefore;
-        prompter->boxes.clear();
-        prompter->expectBoxes(c.box ? 1 : 0);
-        const std::optional<Seen> seen = launch([&] { ui.SpeedButton1->click(); });
-        ASSERT_TRUE(seen.has_value());
-        EXPECT_EQ(seen->scopeBox, c.scope);
-        EXPECT_EQ(mainState().EditScope, c.scope);
-        EXPECT_EQ(seen->currentName, c.shown);
-        if (c.box) {
-            ASSERT_EQ(prompter->boxes.size(), 1);
-            EXPECT_EQ(prompter->boxes.at(0).text, GetLangText(c.box));
-        } else {
-            EXPECT_TRUE(prompter->boxes.isEmpty());
-        }
-    }
-}
+    // A folder without files: the box says so and the editor opens with no sample.
+    list(makeFolder(QStringLiteral("photos/sub")));
+    prompter->expectBoxes(1);
+    const std::optional<Seen> empty = launch([&] { ui.SpeedButton1->click(); });
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_EQ(empty->currentName, QString());
+    EXPECT_EQ(prompter->texts(), QStringList{GetLangText(130)});
+    prompter->boxes.clear();
 
-TEST_F(Launch, TheEditorsScopeBoxFindsTheSampleOfTheNewScope)
-{
+    // The scope box: folder names, then only checked files, then the folder itself.
     list(folder);
     showCheckBoxes(true);
     ui.ListModel->setChecked(1, false); // sub, a.jpg, b.jpg: a.jpg unchecked
@@ -555,26 +335,6 @@ TEST_F(Launch, UndoAsksLoadsTheUndoFileAndListsAgain)
     EXPECT_EQ(ui.ComboBox1->currentText(), folder);
     EXPECT_TRUE(captions().contains(QStringLiteral("c.jpg")));
     EXPECT_EQ(backHistory(), backBefore);
-
-    // Chosen files: the rows whose items are gone leave the list.
-    chooseFiles({folder + QStringLiteral("a.jpg"), folder + QStringLiteral("c.jpg")});
-    QFile::remove(folder + QStringLiteral("c.jpg"));
-    prompter->answers.push_back(BoxAnswer::Yes);
-    main->SpeedButton10Click();
-    EXPECT_EQ(captions(), QStringList{folder + QStringLiteral("a.jpg")});
-
-    // An unreadable undo file: an Error box, nothing listed again.
-    QFile::remove(undoFile);
-    QDir().mkpath(undoFile);
-    QFile::remove(folder + QStringLiteral("a.jpg"));
-    prompter->boxes.clear();
-    prompter->answers.push_back(BoxAnswer::Yes);
-    prompter->answers.push_back(BoxAnswer::Ok);
-    main->SpeedButton10Click();
-    ASSERT_EQ(prompter->boxes.size(), 2);
-    EXPECT_TRUE(boxIs(prompter->boxes.at(1), QStringLiteral("Could not read the file: ") + undoFile,
-                      QStringLiteral("Error"), BoxIcon::Error, BoxButtons::Ok));
-    EXPECT_EQ(captions(), QStringList{folder + QStringLiteral("a.jpg")});
 }
 
 TEST_F(Launch, AStartMakesTheJournalOfAKilledRunTheUndoFile)

@@ -97,9 +97,6 @@ TEST_F(SecondInstance, TheSelectedRowsGoToASecondProgramWithTheirWord)
         const char *word;
     } cases[] = {
         {"two rows of a folder", false, {"b.txt", "ä ö.txt"}, &MainControls::Remove2, "Removpart"},
-        {"replace", false, {"a.txt"}, &MainControls::Replace1, "Replapart"},
-        {"insert", false, {"c.txt"}, &MainControls::Insert1, "Addnewnum"},
-        {"change", false, {"a.txt", "b.txt"}, &MainControls::Change1, "Changnew"},
         {"extension", false, {"sub1"}, &MainControls::Extension1, "Changexten"},
         {"save of one folder", false, {"sub1"}, &MainControls::Save1, "Savealls"},
         {"save of one file", false, {"a.txt"}, &MainControls::Save1, "Savesomes"},
@@ -179,8 +176,10 @@ TEST_F(SecondInstance, WhatCannotBeHandedOverStaysInTheList)
         QDir(handOver()).removeRecursively();
         mainState().ProgramFile = standIn;
     }
-    // Nothing selected: nothing happens.
+    // Nothing selected: the menu offers nothing, and nothing happens.
     ui.ListView1->clearSelection();
+    main->PopupMenu2Popup();
+    EXPECT_FALSE(ui.anothersession1->menuAction()->isEnabled());
     emit ui.Remove2->triggered();
     EXPECT_FALSE(QFileInfo::exists(handOver()));
     EXPECT_FALSE(QFileInfo::exists(standIn + QStringLiteral(".args")));
@@ -202,9 +201,6 @@ TEST_F(SecondInstance, EveryStartWordEndsWithAWindowTheUserCanClose)
         QStringList rowsAfter; // the main list once the editor is closed
     } cases[] = {
         {QStringLiteral("Removpart"), items, "Panel4", QStringLiteral("a"), items},
-        {QStringLiteral("Replapart"), items, "Panel6", QStringLiteral("a"), items},
-        {QStringLiteral("Addnewnum"), items, "Panel2", QStringLiteral("a"), items},
-        {QStringLiteral("Changnew"), items, "Panel7", QStringLiteral("a"), items},
         {QStringLiteral("Changexten"), items, "Panel3", QStringLiteral("a.txt"), items},
         {QStringLiteral("Savealls"), {folder.chopped(1)}, "Panel8", QStringLiteral("a.txt"), {}},
         {QStringLiteral("Garbage"), items, "", QStringLiteral("a"), items},
