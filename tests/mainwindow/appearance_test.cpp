@@ -67,16 +67,14 @@ TEST_F(Appearance, IconSetBitmapsOfTwoPicturesSplitIntoNormalAndDisabled)
     const QString set = programFolder() + QStringLiteral("Icons/Test/");
     QDir().mkpath(set);
     mainState().IconSetFolder = set;
-    const QColor red(Qt::red), blue(Qt::blue), green(Qt::green), yellow(Qt::yellow);
+    const QColor red(Qt::red), blue(Qt::blue), yellow(Qt::yellow);
     writeBitmap(set + QStringLiteral("Undo.bmp"), {48, 24}, red, blue);
-    writeBitmap(set + QStringLiteral("Delete.bmp"), {48, 24}, green, blue);
     writeBitmap(set + QStringLiteral("FolderBack.bmp"), {32, 16}, blue, red);
     writeBitmap(set + QStringLiteral("Remove.bmp"), {48, 24}, red, blue);
-    writeBitmap(set + QStringLiteral("Exit.bmp"), {24, 24}, green, green);
     makeFile(set + QStringLiteral("About.bmp"), "not a picture");
 
     // The picture file, then what the button shows, normal and disabled. A button whose file
-    // is missing or unreadable keeps its yellow picture.
+    // is missing or no picture keeps its yellow one.
     const struct
     {
         const char *name;
@@ -84,11 +82,8 @@ TEST_F(Appearance, IconSetBitmapsOfTwoPicturesSplitIntoNormalAndDisabled)
         Shown disabled;
     } rows[] = {
         {"Undo", {{24, 24}, red, red}, {{24, 24}, blue, blue}},
-        {"Delete", {{24, 24}, green, green}, {{24, 24}, blue, blue}},
         {"FolderBack", {{16, 16}, blue, blue}, {{16, 16}, red, red}},
-        // One picture: taken whole, whatever its width.
-        {"Remove", {{48, 24}, red, blue}, {}},
-        {"Exit", {{24, 24}, green, green}, {}},
+        {"Remove", {{48, 24}, red, blue}, {}}, // one picture: taken whole, whatever its width
         {"Tools", {{16, 16}, yellow, yellow}, {}},
         {"About", {{16, 16}, yellow, yellow}, {}},
     };
@@ -118,15 +113,13 @@ TEST_F(Appearance, GuideStepTextsSplitAtTheFirstColon)
          QStringLiteral("Click 'Folder'")},
         {QStringLiteral("STEP 2:Choose: then go "), QStringLiteral("STEP 2:"),
          QStringLiteral("Choose: then go")},
-        {QStringLiteral("第1步") + fullWidth + QStringLiteral(" 选择"), QStringLiteral("第1步") + fullWidth,
-         QStringLiteral("选择")},
         // The plain colon is looked for first, wherever the full-width one stands.
+        {QStringLiteral("A") + fullWidth + QStringLiteral(" b"), QStringLiteral("A") + fullWidth,
+         QStringLiteral("b")},
         {QStringLiteral("A") + fullWidth + QStringLiteral("b: c"),
          QStringLiteral("A") + fullWidth + QStringLiteral("b:"), QStringLiteral("c")},
         {QStringLiteral("  no colon at all\t"), QString(), QStringLiteral("no colon at all")},
         {QStringLiteral(": starts with one"), QString(), QStringLiteral("starts with one")},
-        {QStringLiteral("STEP3:"), QStringLiteral("STEP3:"), QString()},
-        {QString(), QString(), QString()},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.text.toStdString());

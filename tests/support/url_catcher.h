@@ -2,6 +2,7 @@
 // that no test opens a browser or a file manager.
 #pragma once
 
+#include <QDesktopServices>
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
@@ -11,15 +12,22 @@ class UrlCatcher : public QObject
     Q_OBJECT
 public:
     // Takes over the "file", "http" and "https" addresses for as long as it lives.
-    UrlCatcher();
-    ~UrlCatcher() override;
-
+    UrlCatcher()
+    {
+        for (const char *scheme : {"file", "http", "https"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+    ~UrlCatcher() override
+    {
+        for (const char *scheme : {"file", "http", "https"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
     // The addresses opened since the last call, local files as their paths.
-    QStringList take();
+    QStringList take() { return std::exchange(m_opened, {}); }
 
 public slots:
-    void open(const QUrl &url);
+    void open(const QUrl &url) { m_opened.append(url.isLocalFile() ? url.toLocalFile() : url.toString()); }
 
 private:
-    QList<QUrl> m_urls;
+    QStringList m_opened;
 };
