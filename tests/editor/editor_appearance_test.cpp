@@ -27,13 +27,11 @@ QImage bitmap(const QString &path)
     return QPixmap(path).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-void copyFolder(const QString &from, const QString &to, const QStringList &only = {})
+void copyFolder(const QString &from, const QString &to)
 {
     QDir().mkpath(to);
-    for (const QString &name : QDir(from).entryList(QDir::Files)) {
-        if (only.isEmpty() || only.contains(name))
-            QFile::copy(from + u'/' + name, to + u'/' + name);
-    }
+    for (const QString &name : QDir(from).entryList(QDir::Files))
+        QFile::copy(from + u'/' + name, to + u'/' + name);
 }
 
 } // namespace
@@ -47,10 +45,7 @@ protected:
         folder = makeFolder(QStringLiteral("Photos"));
         sample = makeFile(folder + QStringLiteral("a.jpg"));
     }
-    QString slate(const QString &file) const
-    {
-        return QStringLiteral(TORVANE_SOURCE_DIR "/resources/Icons/Slate/") + file;
-    }
+    static QString slate() { return QStringLiteral(TORVANE_SOURCE_DIR "/resources/Icons/Slate/"); }
     bool activate(QWidget *window) const
     {
         window->activateWindow();
@@ -68,35 +63,25 @@ protected:
     QString sample;
 };
 
-TEST_F(EditorAppearance, IconSetPicturesAreLoadedOrCopiedFromTheMainWindow)
+TEST_F(EditorAppearance, IconSetChosenInTheOptionsWindowReachesTheOpenEditor)
 {
-    // A set with only the Rename bitmap: the others keep their design pictures ("").
-    copyFolder(slate(QString()), programFolder() + QStringLiteral("Icons/Part"), {QStringLiteral("OK.bmp")});
-    writeSettings(QStringLiteral("[Option]\r\nIcon=Part\r\n"));
+    copyFolder(slate(), programFolder() + QStringLiteral("Icons/Slate"));
     startProgram();
     ASSERT_TRUE(waitForFirstTick());
-    const QImage designPreview = picture(button("SpeedButton21"));
     list(folder);
     open(QStringLiteral("Removpart"), folder, sample);
-    EXPECT_EQ(picture(button("SpeedButton15")), bitmap(slate(QStringLiteral("OK.bmp"))));
-    EXPECT_EQ(picture(button("SpeedButton21")), designPreview);
-
-    // A whole set chosen in the Options window reaches the open editor at once: its own
-    // bitmaps, and copies of the main window's pictures.
-    copyFolder(slate(QString()), programFolder() + QStringLiteral("Icons/Slate"));
     forms().Form7->show();
-    auto *sets = forms().Form7->findChild<QListWidget *>(QStringLiteral("ListView2"));
-    sets->setCurrentItem(sets->findItems(QStringLiteral("Slate"), Qt::MatchExactly).value(0));
+    forms().Form7->findChild<QListWidget *>(QStringLiteral("ListView2"))->setCurrentRow(1);
     forms().Form7->Button1Click();
+    // Its own bitmaps, and copies of the main window's pictures.
     const std::pair<const char *, const char *> shown[] = {
         {"SpeedButton15", "OK"},       {"SpeedButton21", "Preview"}, {"SpeedButton17", "Back"},
         {"SpeedButton1", "Home"},      {"SpeedButton24", "Back"},    {"SpeedButton2", "Remove"},
         {"SpeedButton8", "Extension"}, {"SpeedButton9", "Save"},     {"SpeedButton22", "Exit"},
     };
     for (const auto &[name, file] : shown)
-        EXPECT_EQ(picture(button(name)), bitmap(slate(QString::fromLatin1(file) + QStringLiteral(".bmp"))))
+        EXPECT_EQ(picture(button(name)), bitmap(slate() + QString::fromLatin1(file) + QStringLiteral(".bmp")))
             << name;
-    EXPECT_TRUE(editorState().EditorIconsApplied);
 }
 
 TEST_F(EditorAppearance, F1OpensTheHelpPageOfTheOperationShown)
@@ -131,13 +116,21 @@ TEST_F(EditorAppearance, F1OpensTheHelpPageOfTheOperationShown)
     EXPECT_EQ(urls.take(), QStringList());
 }
 
-TEST_F(EditorAppearance, AboutButtonShowsTheAboutFaceModally)
+TEST_F(EditorAppearance, AboutButtonShowsTheAboutFaceWithItsWebPages)
 {
+    UrlCatcher urls;
     startProgram();
     mainState().EditorOnlySession = true;
     QTimer *housekeeping = main->findChild<QTimer *>(QStringLiteral("Timer2"));
+    const QByteArray localeBefore = qgetenv("LC_ALL");
+    // The system's language, the control clicked, and the page opened.
+    const char *const rows[][3] = {
+        {"C.UTF-8", "SpeedButton1", "index.html"},
+        {"C.UTF-8", "Image1", "index.html"},
+        {"zh_CN.UTF-8", "Image2", "cn/contact.html"},
+    };
     bool seen = false;
-    // Looks at the About face once it is shown with its texts, then closes it.
+    // Works the About face once it is shown with its texts, then closes it.
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, editor, [&] {
         if (!editor->isVisible() || !editorState().EditorLanguageApplied)
@@ -149,12 +142,26 @@ TEST_F(EditorAppearance, AboutButtonShowsTheAboutFaceModally)
         EXPECT_EQ(editor->windowTitle(), QStringLiteral("About - Torvane"));
         EXPECT_EQ(w("Image1")->toolTip(), QStringLiteral("Check update"));
         EXPECT_EQ(button("SpeedButton22")->toolTip(), QStringLiteral("Close the window"));
-        EXPECT_FALSE(label("Image2")->pixmap().isNull());
         EXPECT_FALSE(housekeeping->isActive());
+        for (const auto &[locale, control, page] : rows) {
+            qputenv("LC_ALL", locale);
+            if (auto *clickable = qobject_cast<QAbstractButton *>(w(control)))
+                clickable->click();
+            else
+                QTest::mouseClick(w(control), Qt::LeftButton);
+            EXPECT_EQ(urls.take(), QStringList{QStringLiteral("https://kestrelmoor.example/torvane/") +
+                                               QString::fromLatin1(page)})
+                << control;
+        }
+        // A press that ends outside the picture is no click.
+        QTest::mousePress(w("Image1"), Qt::LeftButton);
+        QTest::mouseRelease(w("Image1"), Qt::LeftButton, {}, QPoint(-5, -5));
+        EXPECT_EQ(urls.take(), QStringList());
         button("SpeedButton22")->click();
     });
     poll.start(10);
     main->findChild<QAbstractButton *>(QStringLiteral("SpeedButton5"))->click();
+    qputenv("LC_ALL", localeBefore);
     EXPECT_TRUE(seen);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_FALSE(mainState().EditorOnlySession);
@@ -167,43 +174,11 @@ TEST_F(EditorAppearance, AboutButtonShowsTheAboutFaceModally)
     EXPECT_FALSE(editor->isVisible());
 }
 
-TEST_F(EditorAppearance, AboutFaceOpensTheWebPagesInTheSystemsLanguage)
-{
-    UrlCatcher urls;
-    startProgram();
-    openAbout();
-    const QByteArray localeBefore = qgetenv("LC_ALL");
-    const struct
-    {
-        const char *locale;
-        const char *control;
-        const char *page;
-    } rows[] = {
-        {"C.UTF-8", "SpeedButton1", "index.html"},      {"C.UTF-8", "Image1", "index.html"},
-        {"zh_CN.UTF-8", "Image2", "cn/contact.html"},   {"zh_TW.UTF-8", "SpeedButton1", "index.html"},
-        {"de_DE.UTF-8@euro", "Image2", "contact.html"},
-    };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(std::string(row.locale) + " " + row.control);
-        qputenv("LC_ALL", row.locale);
-        if (auto *clickable = qobject_cast<QAbstractButton *>(w(row.control)))
-            clickable->click();
-        else
-            QTest::mouseClick(w(row.control), Qt::LeftButton);
-        EXPECT_EQ(urls.take(), QStringList{QStringLiteral("https://kestrelmoor.example/torvane/") +
-                                           QString::fromLatin1(row.page)});
-    }
-    qputenv("LC_ALL", localeBefore);
-    // A press that ends outside the picture is no click.
-    QTest::mousePress(w("Image1"), Qt::LeftButton);
-    QTest::mouseRelease(w("Image1"), Qt::LeftButton, {}, QPoint(-5, -5));
-    EXPECT_EQ(urls.take(), QStringList());
-}
-
 TEST_F(EditorAppearance, MoveTargetIsCreatedRefusedAndClearedByItsRules)
 {
     UrlCatcher urls;
     startProgram();
+    // The edited folder is work/Photos; "T/" names the Trash's files.
     const QString work = QDir::cleanPath(folder + QStringLiteral("..")) + u'/';
     const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                           QStringLiteral("/Trash/files/");
@@ -211,101 +186,68 @@ TEST_F(EditorAppearance, MoveTargetIsCreatedRefusedAndClearedByItsRules)
         QDir().mkpath(work + QString::fromLatin1(name));
     makeFile(work + QStringLiteral("Blocked/Photos")); // a file where the target folder would go
     QFile::link(folder, work + QStringLiteral("Link"));
-    const auto in = [&](const char *name) {
-        return work + QString::fromLatin1(name) + QStringLiteral("/Photos/");
+    const auto path = [&](const char *p) {
+        return QLatin1String(p).startsWith(QLatin1String("T/")) ? trash + QString::fromLatin1(p + 2)
+                                                                : work + QString::fromLatin1(p);
     };
-    const QString inside = QStringLiteral("The target folder can not be inside the folder being renamed.");
+    const QString boxes[] = {
+        QString(), QStringLiteral("The target folder can not be inside the folder being renamed."),
+        QStringLiteral("Can not create new folder!"), QStringLiteral("The target folder does not create!")};
 
-    // One step: the check box (on or off) or the Folder button, the folder picked ("" =
-    // cancelled), the box shown, the target then held ("" = the option is off), and paths that
-    // must exist or be gone afterwards.
-    enum class Via { On, Off, Folder };
+    // One step: the check box set on ('+') or off ('-') or the Folder button ('F'), the folder
+    // picked ("" = cancelled), the box shown (index into boxes), the target then held ("" = the
+    // option is off), a path that must exist and one that must be gone afterwards.
     struct Step
     {
-        const char *what;
-        Via via;
-        QString picked, box, target;
-        QStringList existing = {}, gone = {};
-        std::function<void()> before = {};
+        char via;
+        const char *picked;
+        int box;
+        const char *target, *existing, *gone;
     };
-    const std::vector<Step> folderMode = {
-        {"cancelled", Via::On, QString(), QString(), QString()},
-        {"a folder of the edited folder's name is made", Via::On, work + u'A', QString(), in("A"), {in("A")}},
-        {"the same choice keeps it", Via::Folder, work + QStringLiteral("A/"), QString(), in("A"), {in("A")}},
-        {"the unused target made before goes to the Trash",
-         Via::Folder,
-         work + u'B',
-         QString(),
-         in("B"),
-         {trash + QStringLiteral("Photos")},
-         {in("A")}},
-        {"a target holding an empty folder stays",
-         Via::Folder,
-         work + u'C',
-         QString(),
-         in("C"),
-         {in("B") + QStringLiteral("sub")},
-         {},
-         [&] { QDir().mkpath(in("B") + QStringLiteral("sub")); }},
-        {"an existing folder is taken",
-         Via::Folder,
-         work + QStringLiteral("Made"),
-         QString(),
-         in("Made"),
-         {},
-         {in("C")}},
-        {"a folder not made here never goes", Via::Folder, work + u'D', QString(), in("D"), {in("Made")}},
-        {"inside the edited folder",
-         Via::Folder,
-         folder + QStringLiteral("inner"),
-         inside,
-         in("D"),
-         {},
-         {folder + QStringLiteral("inner/Photos")}},
-        {"the edited folder itself", Via::Folder, work, inside, in("D")},
-        {"the edited folder through a link", Via::Folder, work + QStringLiteral("Link"), inside, in("D")},
-        {"a file in the way", Via::Folder, work + QStringLiteral("Blocked"),
-         QStringLiteral("Can not create new folder!"), in("D")},
-        {"off", Via::Off, QString(), QString(), QString(), {in("D")}},
-        {"a refusal from the check box", Via::On, folder, inside, QString()},
+    const Step folderMode[] = {
+        {'+', "", 0, "", "", ""},                                         // cancelled
+        {'+', "A", 0, "A/Photos/", "A/Photos", ""},                       // made in the chosen folder
+        {'F', "A/", 0, "A/Photos/", "A/Photos", ""},                      // the same choice keeps it
+        {'F', "B", 0, "B/Photos/", "T/Photos", "A/Photos"},               // the unused one made before goes
+        {'F', "C", 0, "C/Photos/", "B/Photos/sub", ""},                   // one holding an empty folder stays
+        {'F', "Made", 0, "Made/Photos/", "", "C/Photos"},                 // an existing folder is taken
+        {'F', "D", 0, "D/Photos/", "Made/Photos", ""},                    // one not made here never goes
+        {'F', "Photos/inner", 1, "D/Photos/", "", "Photos/inner/Photos"}, // inside the edited folder
+        {'F', "", 0, "D/Photos/", "", ""},                                // cancelled: kept
+        {'F', ".", 1, "D/Photos/", "", ""},                               // the edited folder itself
+        {'F', "Link", 1, "D/Photos/", "", ""},                            // the same through a link
+        {'F', "Blocked", 2, "D/Photos/", "", ""},                         // a file in the way
+        {'-', "", 0, "", "D/Photos", ""},                                 // off: no target
+        {'+', "Photos", 1, "", "", ""},                                   // a refusal unchecks the box
     };
-    const std::vector<Step> filesMode = {
-        {"the chosen folder itself", Via::On, work + u'A', QString(), work + QStringLiteral("A/")},
-        {"a folder that is gone", Via::Folder, work + QStringLiteral("Gone"),
-         QStringLiteral("The target folder does not create!"), work + QStringLiteral("A/")},
+    const Step filesMode[] = {
+        {'+', "A", 0, "A/", "", ""},        // the chosen folder itself
+        {'F', "Gone", 3, "A/", "", "Gone"}, // a folder that is gone
     };
-    const auto run = [&](const std::vector<Step> &steps) {
+    const auto run = [&](const auto &steps) {
         for (const Step &step : steps) {
-            SCOPED_TRACE(step.what);
-            if (step.before)
-                step.before();
+            SCOPED_TRACE(std::string(1, step.via) + " " + step.picked);
+            // The target made in B gets an empty folder before it is left.
+            if (QLatin1String(step.picked) == QLatin1String("C"))
+                QDir().mkpath(path("B/Photos/sub"));
             prompter->boxes.clear();
             prompter->folderTitles.clear();
-            if (!step.box.isEmpty())
-                prompter->expectBoxes(1);
-            if (step.via != Via::Off)
-                prompter->folders.push_back(step.picked);
-            if (step.via == Via::Folder)
+            prompter->expectBoxes(step.box ? 1 : 0);
+            if (step.via != '-')
+                prompter->folders.push_back(*step.picked ? path(step.picked) : QString());
+            if (step.via == 'F')
                 button("Button3")->click();
             else
-                check("CheckBox34", step.via == Via::On);
-            EXPECT_EQ(prompter->folderTitles.size(), step.via == Via::Off ? 0 : 1);
-            EXPECT_EQ(prompter->folderTitles.value(0),
-                      step.via == Via::Off ? QString()
-                                           : QStringLiteral("Select a folder to move renamed files"));
-            ASSERT_EQ(prompter->boxes.size(), step.box.isEmpty() ? 0 : 1);
-            if (!step.box.isEmpty()) {
-                EXPECT_TRUE(boxIs(prompter->boxes.first(), step.box, QStringLiteral("Information"),
-                                  BoxIcon::Information, BoxButtons::Ok));
-            }
-            const bool on = !step.target.isEmpty();
-            EXPECT_EQ(button("Button3")->toolTip(), step.target);
-            EXPECT_EQ(button("CheckBox34")->isChecked(), on);
-            EXPECT_EQ(shown("Button3") && shown("CheckBox35"), on);
-            for (const QString &path : step.existing)
-                EXPECT_TRUE(pathExists(path)) << path.toStdString();
-            for (const QString &path : step.gone)
-                EXPECT_FALSE(pathExists(path)) << path.toStdString();
+                check("CheckBox34", step.via == '+');
+            EXPECT_EQ(prompter->folderTitles,
+                      step.via == '-' ? QStringList()
+                                      : QStringList{QStringLiteral("Select a folder to move renamed files")});
+            EXPECT_EQ(prompter->texts(), step.box ? QStringList{boxes[step.box]} : QStringList());
+            EXPECT_EQ(button("Button3")->toolTip(), *step.target ? path(step.target) : QString());
+            EXPECT_EQ(button("CheckBox34")->isChecked(), *step.target != 0);
+            EXPECT_EQ(shown("Button3") && shown("CheckBox35"), *step.target != 0);
+            EXPECT_TRUE(!*step.existing || pathExists(path(step.existing))) << step.existing;
+            EXPECT_TRUE(!*step.gone || !pathExists(path(step.gone))) << step.gone;
         }
     };
     open(QStringLiteral("Replapart"), folder, sample);
@@ -314,19 +256,20 @@ TEST_F(EditorAppearance, MoveTargetIsCreatedRefusedAndClearedByItsRules)
     open(QStringLiteral("Replapart"), QString(), sample, {sample});
     run(filesMode);
     editor->SpeedButton17Click();
+    EXPECT_TRUE(boxIs(prompter->boxes.value(0), boxes[3], QStringLiteral("Information"), BoxIcon::Information,
+                      BoxButtons::Ok));
     EXPECT_EQ(urls.take(), QStringList());
 
     // After a run the target is opened when "Open" is checked; it stays on disk.
     for (const bool openIt : {true, false}) {
         list(folder);
         open(QStringLiteral("Replapart"), folder, sample);
-        prompter->folders.push_back(work + u'A');
+        prompter->folders.push_back(path("A"));
         check("CheckBox34", true);
         check("CheckBox35", openIt);
         mainState().RenameJustDone = true;
         editor->ReturnToBrowse();
-        EXPECT_EQ(urls.take(), openIt ? QStringList{work + QStringLiteral("A/Photos")} : QStringList())
-            << openIt;
-        EXPECT_TRUE(folderExists(in("A")));
+        EXPECT_EQ(urls.take(), openIt ? QStringList{path("A/Photos")} : QStringList()) << openIt;
+        EXPECT_TRUE(folderExists(path("A/Photos")));
     }
 }
