@@ -25,6 +25,9 @@ public:
     void restartHousekeeping() override;
     QString buttonCaption(Button button) const override;
     QString buttonHint(Button button) const override;
+    QIcon buttonIcon(Button button) const override;
+    void loadButtonGlyph(QToolButton *button, const QString &name) override;
+    void openWebPage(const QString &page) override;
     bool mainWindowMaximized() const override;
     void showMainWindowAt(int top) override;
     void loadOptions() override;

@@ -8,6 +8,7 @@
 #include "editor_window.h"
 #include "file_list_model.h"
 #include "file_system.h"
+#include "help_pages.h"
 #include "hint_timing.h"
 #include "icon_sets.h"
 #include "language_files.h"
@@ -26,6 +27,7 @@
 #include "start_folders.h"
 #include "start_path.h"
 #include "string_symbols_window.h"
+#include "system_language.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -110,6 +112,7 @@ void TForm4::connectHandlers()
     connect(ui->SpeedButton8, &B::clicked, this, &TForm4::SpeedButton8Click);
     connect(ui->SpeedButton9, &B::clicked, this, &TForm4::SpeedButton9Click);
     connect(ui->SpeedButton10, &B::clicked, this, &TForm4::SpeedButton10Click);
+    connect(ui->SpeedButton5, &B::clicked, this, &TForm4::SpeedButton5Click);
     connect(ui->SpeedButton11, &B::clicked, this, &TForm4::SpeedButton11Click);
     connect(ui->SpeedButton13, &B::clicked, this, &TForm4::SpeedButton13Click);
     connect(ui->SpeedButton14, &B::clicked, this, &TForm4::SpeedButton14Click);
@@ -247,8 +250,10 @@ void TForm4::Timer2Timer()
 void TForm4::Timer5Timer()
 {
     Timer5->stop();
-    if (forms().Form1)
+    if (forms().Form1) {
         forms().Form1->ApplyLanguage();
+        forms().Form1->ApplyIconSet();
+    }
     if (forms().Form7)
         forms().Form7->ApplyOptionsTexts();
 }
@@ -352,8 +357,25 @@ void TForm4::SpeedButton13Click()
         page = QStringLiteral("Preview.htm");
     else if (forms().Form7 && forms().Form7->isVisible())
         page = QStringLiteral("Options.htm");
-    QDesktopServices::openUrl(
-        QUrl::fromLocalFile(mainState().ProgramFolder + QStringLiteral("help/") + page));
+    OpenHelpPage(page);
+}
+
+void TForm4::SpeedButton5Click()
+{
+    TForm1 *editor = forms().Form1;
+    if (!editor)
+        return;
+    editor->ShowAboutFace();
+    mainState().EditorOnlySession = false;
+    editor->ShowModalEditor();
+    // The editor's showing stopped the housekeeping timer; the About face has no return to
+    // the list that would start it again.
+    ResumeHousekeeping();
+}
+
+void TForm4::OpenWebPage(const QString &page)
+{
+    QDesktopServices::openUrl(QUrl(WebPageAddress(page, systemLanguageId())));
 }
 
 void TForm4::SpeedButton30Click()

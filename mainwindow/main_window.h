@@ -43,6 +43,10 @@ public:
     void SpeedButton11Click() { close(); }
     void SpeedButton13Click();
     void SpeedButton30Click();
+    // About: the editor window shows its About face, modally.
+    void SpeedButton5Click();
+    // Opens a page of the product's web site in the browser.
+    void OpenWebPage(const QString &page);
 
     // Operations: each button sets its operation word and opens the editor on what the list
     // holds (OpenEditor refuses, with a box, when there is nothing to edit).
