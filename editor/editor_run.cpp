@@ -21,7 +21,6 @@
 #include "rename_journal.h"
 #include "run_driver.h"
 #include "run_results.h"
-#include "sample_item.h"
 #include "save_failure.h"
 #include "sound_player.h"
 #include "undo_job.h"
@@ -93,7 +92,7 @@ void TForm1::RunCurrentOperation()
     if (JobRunning())
         return;
     const DriverOutcome out =
-        CheckCurrentOperation(ReadRunSettings(), engineState(), [] { FindSampleItem(); });
+        CheckCurrentOperation(ReadRunSettings(), engineState(), [this] { FindSampleItem(); });
     WriteDriverChanges(out.Writes);
     FocusControl(out.Focus);
     switch (out.Action) {
@@ -114,8 +113,12 @@ PassItems TForm1::collectPassItems(const RunSettings &settings) const
     items.CheckBoxes = host().listShowsCheckBoxes();
     // A walk of the folder needs no copy of the list (a realtime preview runs at nearly every
     // keystroke).
-    if (PassTakesListRows(settings, items.CheckBoxes))
-        items.Rows = host().listRows();
+    if (PassTakesListRows(settings, items.CheckBoxes)) {
+        const std::vector<SampleRow> rows = host().listRows();
+        items.Rows.reserve(rows.size());
+        for (const SampleRow &row : rows)
+            items.Rows.push_back({row.caption, row.checked});
+    }
     items.EditItemList = mainState().EditItemList;
     return items;
 }

@@ -48,14 +48,14 @@ void EditorPassResults::renameFailed(const QString &oldName, const QString &newN
 
 void EditorUndoList::buildIndex()
 {
-    const std::vector<PassRow> rows = m_host.listRows();
+    const std::vector<SampleRow> rows = m_host.listRows();
     m_captions.clear();
     m_captions.reserve(rows.size());
     m_rows.clear();
     m_rows.reserve(qsizetype(rows.size()));
     for (size_t i = 0; i < rows.size(); ++i) {
-        m_captions.push_back(rows[i].Caption);
-        m_rows[rows[i].Caption].push_back(int(i));
+        m_captions.push_back(rows[i].caption);
+        m_rows[rows[i].caption].push_back(int(i));
     }
     m_indexed = true;
 }

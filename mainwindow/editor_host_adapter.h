@@ -15,9 +15,9 @@ public:
     void setStatusText(int panel, const QString &text) override;
     int listRowCount() const override;
     bool listShowsCheckBoxes() const override;
+    std::vector<SampleRow> listRows() const override;
     void clearList() override;
     void addListItem(const QString &path) override;
-    std::vector<PassRow> listRows() const override;
     void setRowCaption(int row, const QString &caption) override;
     void setFolderBoxText(const QString &folder) override;
     void putUsedFolderOnTop(const QString &folder) override;
@@ -26,6 +26,9 @@ public:
     void restartHousekeeping() override;
     QString buttonCaption(Button button) const override;
     QString buttonHint(Button button) const override;
+    QIcon buttonIcon(Button button) const override;
+    void loadButtonGlyph(QToolButton *button, const QString &name) override;
+    void openWebPage(const QString &page) override;
     bool mainWindowMaximized() const override;
     void showMainWindowAt(int top) override;
     void closeMainWindow() override;
