@@ -515,21 +515,22 @@ TEST_F(StartUp, RelativeDataDirIsReplacedByThePerUserFolder)
 
 TEST_F(StartUp, SavedTopAtOrBelowTheScreenBottomGivesWayToTheDesignTop)
 {
+    // A Top just above the bottom is taken, and then moved up so the title bar shows.
     const int h = screenHeight();
     const struct
     {
         int savedTop;
         int expectedTop;
-    } cases[] = {{h - 1, h - 1}, {h, 172}, {h + 500, 172}, {40, 40}};
+    } cases[] = {{h - 1, h - 30}, {h, 172}, {h + 500, 172}, {40, 40}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.savedTop);
         writeSettings(
-            QStringLiteral("[Form]\r\nLeft=11\r\nTop=%1\r\nWidth=900\r\nHeight=650\r\n").arg(c.savedTop));
+            QStringLiteral("[Form]\r\nLeft=11\r\nTop=%1\r\nWidth=700\r\nHeight=500\r\n").arg(c.savedTop));
         restart();
         EXPECT_EQ(mainState().SavedMainTop, c.expectedTop);
         EXPECT_EQ(main->y(), c.expectedTop);
         EXPECT_EQ(main->x(), 11);
-        EXPECT_EQ(main->size(), QSize(900, 650));
+        EXPECT_EQ(main->size(), QSize(700, 500));
         EXPECT_FALSE(mainState().StartMaximized);
     }
 }
