@@ -178,6 +178,11 @@ int main(int argc, char **argv)
             refreshFolder = std::min(refreshFolder, timeMs([&] { main->Refresh1Click(); }));
         std::printf("Refresh of the folder:         %8.1f ms (goal: 1000), %d rows\n", refreshFolder,
                     main->RowCount());
+        long bigCount = 0;
+        double bareBig = 1e300;
+        for (int i = 0; i < 2; ++i)
+            bareBig = std::min(bareBig, bareLoopMs(QFile::encodeName(bigFolder), &bigCount));
+        std::printf("  its bare loop (readdir + stat): %5.1f ms\n", bareBig);
 
         // The same files as chosen files: Refresh looks at every one.
         auto *model = qobject_cast<FileListModel *>(
@@ -198,6 +203,15 @@ int main(int argc, char **argv)
             refreshFiles = std::min(refreshFiles, timeMs([&] { main->Refresh1Click(); }));
         std::printf("Refresh of chosen files:       %8.1f ms (goal: 1000), %d rows\n", refreshFiles,
                     main->RowCount());
+        double bareFiles = 1e300;
+        for (int round = 0; round < 2; ++round) {
+            bareFiles = std::min(bareFiles, timeMs([&] {
+                                     struct stat st;
+                                     for (int i = 0; i < big; ++i)
+                                         lstat(QFile::encodeName(model->row(i).caption).constData(), &st);
+                                 }));
+        }
+        std::printf("  its bare loop (lstat per path): %5.1f ms\n", bareFiles);
     }
     destroyProgramWindows();
     return 0;

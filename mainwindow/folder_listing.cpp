@@ -275,8 +275,9 @@ bool RowsOfMissingItems(const FileListModel &model, const std::function<bool()> 
                         std::vector<int> &gone)
 {
     gone.clear();
+    GoneCheck check;
     for (int i = model.count() - 1; i >= 0; --i) {
-        if (itemGone(RowSystemPath(QString(), model.row(i))))
+        if (check.gone(RowSystemPath(QString(), model.row(i))))
             gone.push_back(i);
         if (!keepGoing()) {
             gone.clear();

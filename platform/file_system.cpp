@@ -129,6 +129,35 @@ bool folderWritable(const QString &path)
     return !path.isEmpty() && access(encoded(path).constData(), W_OK | X_OK) == 0 && folderExists(path);
 }
 
+GoneCheck::~GoneCheck()
+{
+    if (m_fd >= 0)
+        close(m_fd);
+}
+
+bool GoneCheck::gone(const QByteArray &systemPath)
+{
+    const qsizetype slash = systemPath.lastIndexOf('/');
+    const QByteArray name = slash >= 0 ? systemPath.mid(slash + 1) : QByteArray();
+    if (slash < 0 || name.isEmpty() || name == "." || name == "..")
+        return itemGone(systemPath);
+    const QByteArray folder = systemPath.left(slash + 1);
+    if (m_fd < 0 || folder != m_folder) {
+        if (m_fd >= 0)
+            close(m_fd);
+        m_folder = folder;
+        // Opened only to name it: no read permission is needed, as for a status call.
+        m_fd = open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        m_folderError = m_fd < 0 ? errno : 0;
+    }
+    if (m_fd < 0)
+        return m_folderError == ENOENT || m_folderError == ENOTDIR;
+    struct stat st;
+    if (systemCalls().fstatat(m_fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return false;
+    return errno == ENOENT || errno == ENOTDIR;
+}
+
 // Upper-cases every UTF-16 unit by itself (the simple mapping; the length never changes).
 static QString upperUnits(const QString &s)
 {

@@ -39,6 +39,24 @@ QByteArray entrySystemName(const EntryInfo &entry);
 // read for another reason (no permission on a folder above it, an I/O error) is not gone.
 bool itemGone(const QByteArray &systemPath);
 
+// itemGone for many paths in turn: paths in one folder share one opening of the folder, so
+// each costs one status call on its own name.
+class GoneCheck
+{
+public:
+    GoneCheck() = default;
+    ~GoneCheck();
+    GoneCheck(const GoneCheck &) = delete;
+    GoneCheck &operator=(const GoneCheck &) = delete;
+
+    bool gone(const QByteArray &systemPath);
+
+private:
+    QByteArray m_folder;
+    int m_fd = -1;
+    int m_folderError = 0;
+};
+
 // A folder of that name exists (links to folders count: this answers "can the user go
 // there"). A trailing "/" is allowed.
 bool folderExists(const QString &path);

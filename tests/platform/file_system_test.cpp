@@ -530,6 +530,12 @@ TEST_F(FileSystem, AnEntryThatCannotBeReadIsNeverTakenForGone)
         // An item is gone only when its path names nothing.
         calls.calls().lstat = c.error == 0 ? realSystemCalls().lstat : lstatFailing;
         EXPECT_EQ(itemGone(enc(root + QStringLiteral("a"))), c.error == ENOENT);
+        GoneCheck check;
+        EXPECT_FALSE(check.gone(enc(root + QStringLiteral("a"))));
+        EXPECT_EQ(check.gone(enc(root + QStringLiteral("b"))), c.error == ENOENT);
+        EXPECT_TRUE(check.gone(enc(root + QStringLiteral("missing"))));
+        EXPECT_TRUE(check.gone(enc(root + QStringLiteral("missing/below"))));
+        EXPECT_TRUE(check.gone(enc(root + QStringLiteral("c/below-a-file"))));
     }
     g_failB = 0;
     EXPECT_TRUE(itemGone(enc(root + QStringLiteral("missing"))));
@@ -562,6 +568,9 @@ TEST_F(FileSystem, AnEntryThatCannotBeReadIsNeverTakenForGone)
             failures += QStringLiteral("the listing says it read everything; ");
         if (itemGone(enc(closed + QStringLiteral("inside"))))
             failures += QStringLiteral("a file in a closed folder counts as gone; ");
+        GoneCheck check;
+        if (check.gone(enc(closed + QStringLiteral("inside"))))
+            failures += QStringLiteral("a file in a closed folder counts as gone when checked in turn; ");
         return failures;
     });
     chmod(enc(listOnly).constData(), 0755);
