@@ -68,9 +68,9 @@ public:
     // How a command reaches a row's item. Rows keep the bytes of names that are not valid
     // UTF-8, so every row reaches its own item and two rows never reach one item; a command
     // resolves rows only through these two, never by building a path from the caption:
-    // - rowItem(row) never fails (see RowItem). A command that can act on the bytes
-    //   (removing rows, the emptied-folder rule, checks of existence) takes systemPath and
-    //   needs no further check.
+    // - rowItem(row) never fails (see RowItem). A command that can act on the bytes (the
+    //   existence checks of Refresh and the double-click) takes systemPath and needs no
+    //   further check. Removing rows and the check marks need no path at all.
     // - exactRowPath(row, path) is for a command that works on text paths (the launcher and
     //   the engine, the hand-over file, rename, open, properties, the Trash, the clipboard).
     //   It gives true and the path when the path names the row's item exactly. Otherwise it
@@ -78,8 +78,12 @@ public:
     //   shows it (the caption) and gives false: the command leaves that row alone and acts on
     //   no other item in its place. A command over many rows may test rowItem().representable
     //   first and refuse once.
-    // The row numbers are the model's (FileListModel::count()); both read only the row and
-    // the shown folder and may be called at any time no job changes the rows.
+    // The shown folder is always valid text (a folder whose name is not valid UTF-8 is never
+    // listed: the double-click and a drop refuse it), so the emptied-folder rule and every
+    // other use of the shown folder alone need no check. The row numbers are the model's
+    // (FileListModel::count()); both functions read only the row and the shown folder. A
+    // command that changes the rows waits for a running listing first
+    // (TForm4::WaitForListing), so its row numbers hold while it runs.
     RowItem rowItem(int row) const;
     bool exactRowPath(int row, QString &path) const;
 
