@@ -1,11 +1,13 @@
 // The entry point: creates the program's windows, main window first, and runs the loop
 // until the main window closes.
 #include "main_state.h"
+#include "main_window.h"
 #include "program_windows.h"
 #include "prompter.h"
 #include "qt_prompter.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <exception>
 
@@ -18,6 +20,12 @@ int main(int argc, char *argv[])
     mainState().ProgramFile = QCoreApplication::applicationFilePath();
     try {
         createProgramWindows(QCoreApplication::arguments());
+        // Unattended runs (the tests that start the program as a second process): the main
+        // window closes after that many milliseconds, as its Exit button closes it.
+        bool timed = false;
+        const int closeAfter = qEnvironmentVariableIntValue("TORVANE_CLOSE_AFTER_MS", &timed);
+        if (timed && closeAfter >= 0)
+            QTimer::singleShot(closeAfter, forms().Form4, &TForm4::SpeedButton11Click);
         QApplication::exec();
     } catch (const std::exception &e) {
         showMessage(QString::fromLocal8Bit(e.what()), QStringLiteral("Torvane"), BoxIcon::Error);

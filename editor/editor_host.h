@@ -1,15 +1,23 @@
 // What the rename editor needs from the main window: its status bar, its list, its folder
-// box, its housekeeping timer, its buttons' texts and the options. The main window
+// box, its housekeeping timer, its buttons' texts and pictures, its web pages and the
+// options. The main window
 // implements it; the editor never sees the main window itself.
 #pragma once
 
+#include "sample_item.h"
+
+#include <QIcon>
 #include <QString>
+
+#include <vector>
+
+class QToolButton;
 
 class EditorHost
 {
 public:
-    // The main window's buttons whose texts the editor shows.
-    enum class Button { Remove, Replace, Insert, Change, Extension, Save, About };
+    // The main window's buttons whose texts or pictures the editor shows.
+    enum class Button { Remove, Replace, Insert, Change, Extension, Save, About, Exit };
 
     virtual ~EditorHost() = default;
 
@@ -20,6 +28,8 @@ public:
     // The file list.
     virtual int listRowCount() const = 0;
     virtual bool listShowsCheckBoxes() const = 0;
+    // The rows from the top: caption and check mark.
+    virtual std::vector<SampleRow> listRows() const = 0;
     virtual void clearList() = 0;
     // Adds a row for the path, its date, size and type read from the file system.
     virtual void addListItem(const QString &path) = 0;
@@ -36,6 +46,12 @@ public:
 
     virtual QString buttonCaption(Button button) const = 0;
     virtual QString buttonHint(Button button) const = 0;
+    virtual QIcon buttonIcon(Button button) const = 0;
+    // Puts the picture of the icon set in use with that name on the button, as the main
+    // window loads its own; a missing picture leaves the button's.
+    virtual void loadButtonGlyph(QToolButton *button, const QString &name) = 0;
+    // Opens a page of the product's web site ("index", "contact") in the browser.
+    virtual void openWebPage(const QString &page) = 0;
 
     // The main window kept out of sight in an editor-only session: whether it is maximised,
     // and bringing it back at the given top.

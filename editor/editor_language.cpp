@@ -236,5 +236,6 @@ void TForm1::ApplyLanguage()
     hint(v.Edit3, 358);
     ui->ComboBox3->setToolTip(v.Edit3->toolTip());
 
+    applyAboutTexts();
     fitScopeGroup();
 }

@@ -7,6 +7,7 @@
 #include "editor_host.h"
 #include "editor_state.h"
 #include "file_date_window.h"
+#include "file_system.h"
 #include "file_texts.h"
 #include "language_table.h"
 #include "main_state.h"
@@ -66,6 +67,22 @@ int TForm1::ScopeBoxIndex() const
 void TForm1::SetScopeBoxIndex(int index)
 {
     ui->ComboBox1->setCurrentIndex(index);
+}
+
+QString TForm1::FindSampleItem() const
+{
+    const MainState &s = mainState();
+    if (s.EditFolder.isEmpty())
+        return QString(); // chosen files have no scope to search
+    SampleScope scope;
+    scope.EditScope = s.EditScope;
+    scope.EditFolder = withTrailingSlash(s.EditFolder);
+    scope.CurrentOperation = s.CurrentOperation;
+    if (scope.EditScope == 1)
+        scope.Rows = host().listRows();
+    scope.CheckBoxesShown = host().listShowsCheckBoxes();
+    scope.IncludeSubfolders = ui->CheckBox33->isChecked();
+    return ::FindSampleItem(scope);
 }
 
 void TForm1::ComboBox1Change()

@@ -125,6 +125,7 @@ TForm1::TForm1(QWidget *parent)
     connectChangePage();
     connectExtensionPage();
     connectSavePage();
+    setUpAppearance();
 
     // Ctrl+R, Ctrl+P, Ctrl+E: shortcuts of this program only, never system-wide. The input
     // boxes must not take them for their own editing keys. The same filter sees the Enter
@@ -341,6 +342,8 @@ void TForm1::FormShow()
         e.CenterEditorWindows = true;
     }
 
+    if (!e.EditorIconsApplied)
+        ApplyIconSet();
     QCoreApplication::processEvents();
     if (!e.EditorLanguageApplied)
         ApplyLanguage();

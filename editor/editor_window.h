@@ -1,6 +1,7 @@
 // The rename editor window: the editor face with the six operation pages, the scope group
 // and the button bar, and the About face. Its handlers are spread over units named after
-// what they serve (the pages, the scope group, the return to the list, the language).
+// what they serve (the pages, the scope group, the return to the list, the language, the
+// appearance).
 #pragma once
 
 #include "prompter.h"
@@ -70,6 +71,16 @@ public:
     void ReturnToBrowse();
     // The About face's Back button.
     void ck();
+    // The About face's Close and Homepage buttons and its two pictures.
+    void SpeedButton22Click();
+    void SpeedButton1Click();
+    void Image1Click();
+    void Image2Click();
+
+    // The pictures of the icon set in use (the design pictures stay without one), and F1:
+    // the help page of the current operation while the editor face is shown.
+    void ApplyIconSet();
+    void ShowContextHelp();
 
     // Keys: Ctrl+R (0), Ctrl+P (1), Ctrl+E (2) act only while the editor or its Preview
     // window is the active window, no box is above it and no job runs.
@@ -106,6 +117,9 @@ public:
 
     // Scope group and more options.
     void ComboBox1Change();
+    // The sample item of the current scope (EditScope) in the edited folder, from the main
+    // list's rows and the "Include subfolder" box; "" after its message when there is none.
+    QString FindSampleItem() const;
     void Button2Click();
     void CheckBox33Click();
     void CheckBox31Click();
@@ -188,6 +202,9 @@ protected:
 
 private:
     EditorHost &host() const;
+    // The design pictures, the About face's pictures and handlers, and F1.
+    void setUpAppearance();
+    void applyAboutTexts();
     void connectFrame();
     void connectScopeGroup();
     void connectRemovePage();
@@ -221,6 +238,8 @@ private:
     QEventLoop *m_wait = nullptr;
     bool m_returning = false;
     bool m_backClosing = false;
+    // The move target folder that this editor session created (its Trash rule).
+    QString m_createdMoveTarget;
 };
 
 // Gives a radio button or check box a bold or a plain caption.

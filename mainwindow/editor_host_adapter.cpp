@@ -25,6 +25,16 @@ bool MainWindowEditorHost::listShowsCheckBoxes() const
     return m_main->m_list->model().checkBoxesShown();
 }
 
+std::vector<SampleRow> MainWindowEditorHost::listRows() const
+{
+    const FileListModel &model = m_main->m_list->model();
+    std::vector<SampleRow> rows;
+    rows.reserve(size_t(model.count()));
+    for (int i = 0; i < model.count(); ++i)
+        rows.push_back({model.row(i).caption, model.row(i).checked});
+    return rows;
+}
+
 void MainWindowEditorHost::clearList()
 {
     m_main->ClearList();
@@ -77,6 +87,8 @@ QString MainWindowEditorHost::buttonName(Button which)
         return QStringLiteral("SpeedButton9");
     case Button::About:
         return QStringLiteral("SpeedButton5");
+    case Button::Exit:
+        return QStringLiteral("SpeedButton11");
     }
     return QStringLiteral("SpeedButton9");
 }
@@ -89,6 +101,21 @@ QString MainWindowEditorHost::buttonCaption(Button which) const
 QString MainWindowEditorHost::buttonHint(Button which) const
 {
     return m_main->ButtonHint(buttonName(which));
+}
+
+QIcon MainWindowEditorHost::buttonIcon(Button which) const
+{
+    return m_main->ButtonIcon(buttonName(which));
+}
+
+void MainWindowEditorHost::loadButtonGlyph(QToolButton *button, const QString &name)
+{
+    m_main->LoadButtonGlyph(button, name);
+}
+
+void MainWindowEditorHost::openWebPage(const QString &page)
+{
+    m_main->OpenWebPage(page);
 }
 
 bool MainWindowEditorHost::mainWindowMaximized() const

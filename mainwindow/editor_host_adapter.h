@@ -15,6 +15,7 @@ public:
     void setStatusText(int panel, const QString &text) override;
     int listRowCount() const override;
     bool listShowsCheckBoxes() const override;
+    std::vector<SampleRow> listRows() const override;
     void clearList() override;
     void addListItem(const QString &path) override;
     void setFolderBoxText(const QString &folder) override;
@@ -24,6 +25,9 @@ public:
     void restartHousekeeping() override;
     QString buttonCaption(Button button) const override;
     QString buttonHint(Button button) const override;
+    QIcon buttonIcon(Button button) const override;
+    void loadButtonGlyph(QToolButton *button, const QString &name) override;
+    void openWebPage(const QString &page) override;
     bool mainWindowMaximized() const override;
     void showMainWindowAt(int top) override;
     void loadOptions() override;

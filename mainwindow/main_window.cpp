@@ -8,6 +8,7 @@
 #include "editor_window.h"
 #include "file_list_model.h"
 #include "file_system.h"
+#include "help_pages.h"
 #include "hint_timing.h"
 #include "icon_sets.h"
 #include "language_files.h"
@@ -21,10 +22,12 @@
 #include "preview_window.h"
 #include "program_windows.h"
 #include "quickstart_window.h"
+#include "rename_journal.h"
 #include "save_failure.h"
 #include "start_folders.h"
 #include "start_path.h"
 #include "string_symbols_window.h"
+#include "system_language.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -58,7 +61,7 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
         watched->installEventFilter(this);
     Timer1 = CreateTimer(this, "Timer1", 1000);
     Timer2 = CreateTimer(this, "Timer2", 200);
-    Timer3 = CreateTimer(this, "Timer3", 100); // finishes a second-instance start; wired by the launcher
+    Timer3 = CreateTimer(this, "Timer3", 100); // finishes a second program's start
     Timer3->setSingleShot(true);
     Timer4 = CreateTimer(this, "Timer4", 10);
     Timer5 = CreateTimer(this, "Timer5", 1000);
@@ -81,6 +84,8 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 
     // Program and data folders, the settings file, and what it says of this window.
     UseStartFolders();
+    // A journal that a killed run left behind becomes the undo file.
+    RecoverRenameJournal(UndoFolderOf(mainState().DataFolder));
     placeAtStart();
     chooseStartPath();
     setAcceptDrops(true);
@@ -99,6 +104,14 @@ void TForm4::connectHandlers()
     connect(ui->CheckBox2, &QCheckBox::toggled, this, &TForm4::CheckBox2Click);
     connect(ui->SpeedButton3, &B::clicked, this, &TForm4::SpeedButton3Click);
     connect(ui->SpeedButton4, &B::clicked, this, &TForm4::SpeedButton4Click);
+    connect(ui->SpeedButton1, &B::clicked, this, &TForm4::SpeedButton1Click);
+    connect(ui->SpeedButton2, &B::clicked, this, &TForm4::SpeedButton2Click);
+    connect(ui->SpeedButton6, &B::clicked, this, &TForm4::SpeedButton6Click);
+    connect(ui->SpeedButton7, &B::clicked, this, &TForm4::SpeedButton7Click);
+    connect(ui->SpeedButton8, &B::clicked, this, &TForm4::SpeedButton8Click);
+    connect(ui->SpeedButton9, &B::clicked, this, &TForm4::SpeedButton9Click);
+    connect(ui->SpeedButton10, &B::clicked, this, &TForm4::SpeedButton10Click);
+    connect(ui->SpeedButton5, &B::clicked, this, &TForm4::SpeedButton5Click);
     connect(ui->SpeedButton11, &B::clicked, this, &TForm4::SpeedButton11Click);
     connect(ui->SpeedButton13, &B::clicked, this, &TForm4::SpeedButton13Click);
     connect(ui->SpeedButton14, &B::clicked, this, &TForm4::SpeedButton14Click);
@@ -135,12 +148,19 @@ void TForm4::connectHandlers()
         {m.Inverseselect1, &TForm4::Inverseselect1Click},
         {m.Clear1, &TForm4::Clear1Click},
         {m.Add1, &TForm4::Add1Click},
+        {m.Remove2, &TForm4::Remove2Click},
+        {m.Replace1, &TForm4::Replace1Click},
+        {m.Insert1, &TForm4::Insert1Click},
+        {m.Change1, &TForm4::Change1Click},
+        {m.Extension1, &TForm4::Extension1Click},
+        {m.Save1, &TForm4::Save1Click},
     };
     for (const auto &[action, handler] : items)
         connect(action, &QAction::triggered, this, handler);
     connect(m.PopupMenu3, &QMenu::triggered, this, &TForm4::FolderClick);
     connect(Timer1, &QTimer::timeout, this, &TForm4::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TForm4::Timer2Timer);
+    connect(Timer3, &QTimer::timeout, this, &TForm4::Timer3Timer);
     connect(Timer4, &QTimer::timeout, this, &TForm4::Timer4Timer);
     connect(Timer5, &QTimer::timeout, this, &TForm4::Timer5Timer);
     // The message map: F1 clicks Help.
@@ -217,7 +237,7 @@ void TForm4::Timer2Timer()
         s.FirstTimerTick = false;
         Timer2->setInterval(1000);
     }
-    ui->SpeedButton10->setEnabled(QFileInfo::exists(s.DataFolder + QStringLiteral("Undos/rollback.rbk")));
+    updateUndoButton();
     setWindowTitle(MainWindowCaption(s.FilesMode, m_list->count()));
     if (!ui->ListView1->hasSelectedRows())
         ui->SpeedButton14->setEnabled(false);
@@ -233,8 +253,10 @@ void TForm4::Timer2Timer()
 void TForm4::Timer5Timer()
 {
     Timer5->stop();
-    if (forms().Form1)
+    if (forms().Form1) {
         forms().Form1->ApplyLanguage();
+        forms().Form1->ApplyIconSet();
+    }
     if (forms().Form7)
         forms().Form7->ApplyOptionsTexts();
 }
@@ -365,8 +387,25 @@ void TForm4::SpeedButton13Click()
         page = QStringLiteral("Preview.htm");
     else if (forms().Form7 && forms().Form7->isVisible())
         page = QStringLiteral("Options.htm");
-    QDesktopServices::openUrl(
-        QUrl::fromLocalFile(mainState().ProgramFolder + QStringLiteral("help/") + page));
+    OpenHelpPage(page);
+}
+
+void TForm4::SpeedButton5Click()
+{
+    TForm1 *editor = forms().Form1;
+    if (!editor)
+        return;
+    editor->ShowAboutFace();
+    mainState().EditorOnlySession = false;
+    editor->ShowModalEditor();
+    // The editor's showing stopped the housekeeping timer; the About face has no return to
+    // the list that would start it again.
+    ResumeHousekeeping();
+}
+
+void TForm4::OpenWebPage(const QString &page)
+{
+    QDesktopServices::openUrl(QUrl(WebPageAddress(page, systemLanguageId())));
 }
 
 void TForm4::SpeedButton30Click()

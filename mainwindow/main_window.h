@@ -43,6 +43,33 @@ public:
     void SpeedButton11Click() { close(); }
     void SpeedButton13Click();
     void SpeedButton30Click();
+    // About: the editor window shows its About face, modally.
+    void SpeedButton5Click();
+    // Opens a page of the product's web site in the browser.
+    void OpenWebPage(const QString &page);
+
+    // Operations: each button sets its operation word and opens the editor on what the list
+    // holds (OpenEditor refuses, with a box, when there is nothing to edit).
+    void SpeedButton1Click() { launch(QStringLiteral("Removpart")); }
+    void SpeedButton2Click() { launch(QStringLiteral("Replapart")); }
+    void SpeedButton6Click() { launch(QStringLiteral("Addnewnum")); }
+    void SpeedButton7Click() { launch(QStringLiteral("Changnew")); }
+    void SpeedButton8Click() { launch(QStringLiteral("Changexten")); }
+    void SpeedButton9Click();
+    void OpenEditor();
+    // "Rename in another session": the selected rows go to a second program (operation 1
+    // Remove ... 6 Save) and leave this list.
+    void RenameInAnotherSession(int operation);
+    void Remove2Click() { RenameInAnotherSession(1); }
+    void Replace1Click() { RenameInAnotherSession(2); }
+    void Insert1Click() { RenameInAnotherSession(3); }
+    void Change1Click() { RenameInAnotherSession(4); }
+    void Extension1Click() { RenameInAnotherSession(5); }
+    void Save1Click() { RenameInAnotherSession(6); }
+    // The deferred step of a second program's start: the editor alone, or the names saved.
+    void Timer3Timer();
+    // Undo of the last rename run.
+    void SpeedButton10Click();
 
     // Language, icon set and options.
     void LoadLanguage();
@@ -209,6 +236,12 @@ private:
     }
     QToolButton *toolButton(const QString &name) const { return findChild<QToolButton *>(name); }
     void chooseStartPath();
+    void launch(const QString &word);
+    // A folder listing runs or waits for its timer: commands that work on the list wait.
+    bool listingBusy() const;
+    void updateUndoButton();
+    // A start whose operation word edits nothing shows the handed-over items in the list.
+    void showHandedOverItems();
 
     std::unique_ptr<Ui::TForm4> ui;
     std::unique_ptr<FileListPanel> m_list;

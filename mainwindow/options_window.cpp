@@ -5,6 +5,7 @@
 
 #include "desktop_integration.h"
 #include "editor_state.h"
+#include "editor_window.h"
 #include "file_system.h"
 #include "folder_add_window.h"
 #include "ini_file.h"
@@ -389,6 +390,9 @@ void TForm7::ApplyOptions()
             } else {
                 ini.writeString(kOption, QStringLiteral("Icon"), caption);
                 emit iconSetChosen();
+                // The editor first: the Preview window takes its Rename picture.
+                if (TForm1 *editor = forms().Form1)
+                    editor->ApplyIconSet();
                 if (TForm6 *preview = forms().Form6) {
                     preview->ApplyIconSet();
                     editorState().PreviewIconsApplied = true;

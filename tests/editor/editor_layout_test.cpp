@@ -1,11 +1,12 @@
-// The editor's layout in every shipped language: every page fits its place, no caption is
-// cut, no two controls overlap. With TORVANE_EDITOR_SHOTS set to a folder, the pages are
-// also saved there as pictures.
+// The editor's layout in every shipped language, with the shipped icon set: every page and
+// the About face fit their place, no caption is cut, no two controls overlap. With
+// TORVANE_EDITOR_SHOTS set to a folder, the pages are also saved there as pictures.
 #include "editor_fixture.h"
 
 #include "file_date_window.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QPixmap>
 
@@ -67,6 +68,13 @@ TEST_F(EditorLayout, EveryPageFitsTheWindowInEveryLanguage)
     // A folder name long enough to be shortened in the middle.
     const QString folder = makeFolder(QString(60, u'F'));
     const QString sample = makeFile(folder + QStringLiteral("a rather long sample file name.txt"));
+    const QString target = makeFolder(QStringLiteral("moved"));
+
+    // The pages show the pictures of the shipped icon set.
+    const QDir slate(QStringLiteral(TORVANE_SOURCE_DIR "/resources/Icons/Slate"));
+    QDir().mkpath(programFolder() + QStringLiteral("Icons/Slate"));
+    for (const QString &name : slate.entryList(QDir::Files))
+        QFile::copy(slate.filePath(name), programFolder() + QStringLiteral("Icons/Slate/") + name);
 
     for (const char *language : languages) {
         SCOPED_TRACE(language);
@@ -76,7 +84,7 @@ TEST_F(EditorLayout, EveryPageFitsTheWindowInEveryLanguage)
         stop();
         resetProgram(programFolder() + QStringLiteral("torvane"));
         writeSettings(QStringLiteral("[Option]\r\nLanguage=") + QString::fromUtf8(language) +
-                      QStringLiteral("\r\n"));
+                      QStringLiteral("\r\nIcon=Slate\r\n"));
         startProgram();
         for (const auto &p : pages) {
             SCOPED_TRACE(p.operation);
@@ -89,8 +97,13 @@ TEST_F(EditorLayout, EveryPageFitsTheWindowInEveryLanguage)
             // The modes and options that show the most controls at once.
             for (const char *more : {"CheckBox4", "CheckBox12"})
                 button(more)->setChecked(true);
-            if (QString::fromLatin1(p.operation) == QLatin1String("Savealls"))
+            if (QString::fromLatin1(p.operation) == QLatin1String("Savealls")) {
                 button("RadioButton2")->setChecked(true);
+            } else {
+                // The move-to-folder row with its Folder and Open controls.
+                prompter->folders.push_back(target);
+                button("CheckBox34")->setChecked(true);
+            }
             editor->Button2Click(); // more options
             EXPECT_EQ(layoutFaults(editor), QStringList());
             // Each mode of the page, one after the other.
@@ -115,6 +128,14 @@ TEST_F(EditorLayout, EveryPageFitsTheWindowInEveryLanguage)
             editor->Button2Click();
             editor->SpeedButton17Click();
         }
+
+        // The About face.
+        editor->ShowAboutFace();
+        editor->ShowModeless();
+        EXPECT_EQ(layoutFaults(editor), QStringList());
+        if (!shots.isEmpty())
+            editor->grab().save(shots + QStringLiteral("/%1-about.png").arg(tag));
+        editor->SpeedButton22Click();
     }
 
     // The File Date Definition window.

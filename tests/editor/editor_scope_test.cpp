@@ -16,6 +16,7 @@ protected:
         startProgram();
         folder = makeFolder(QStringLiteral("photos"));
         sample = makeFile(folder + QStringLiteral("a.jpg"));
+        makeFolder(QStringLiteral("photos/sub")); // folder names: the scope holds one
     }
     void checkBoxesInList(bool shown)
     {

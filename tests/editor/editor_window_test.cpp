@@ -324,6 +324,7 @@ TEST_F(EditorWindow, TextsInEnglishAndGerman)
 TEST_F(EditorWindow, ALanguageChangeReachesTheEditorAndKeepsTheScope)
 {
     startProgram();
+    makeFolder(QStringLiteral("photos/sub")); // folder names: the scope holds one
     open(QStringLiteral("Addnewnum"), folder, sample);
     pick("ComboBox1", 2);
     check("RadioButton3", true);

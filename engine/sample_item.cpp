@@ -1,0 +1,64 @@
+// The sample item of an editing scope.
+#include "sample_item.h"
+
+#include "file_system.h"
+#include "folder_probe.h"
+#include "language_table.h"
+#include "prompter.h"
+
+namespace {
+
+QString nothingFound(int text)
+{
+    showMessage(GetLangText(text), GetLangText(295), BoxIcon::Information);
+    return QString();
+}
+
+// The first row from the top that is checked (when check boxes show) and whose item fits.
+template<typename Fits>
+QString firstRow(const SampleScope &scope, Fits fits)
+{
+    for (const SampleRow &row : scope.Rows) {
+        if (scope.CheckBoxesShown && !row.checked)
+            continue;
+        const QString found = fits(scope.EditFolder + row.caption);
+        if (!found.isEmpty())
+            return found;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString FindSampleItem(const SampleScope &scope)
+{
+    const QString &folder = scope.EditFolder;
+    switch (scope.EditScope) {
+    case 3:
+        return folderExists(folder) ? folder : nothingFound(133);
+    case 1: {
+        const QString file =
+            firstRow(scope, [](const QString &path) { return fileExists(path) ? path : QString(); });
+        if (!file.isEmpty() || !scope.IncludeSubfolders)
+            return file;
+        return firstRow(scope, [](const QString &path) {
+            return isFolderEntry(path) ? ProbeFolder(path, 1) : QString();
+        });
+    }
+    case 2: {
+        const QString sub = ProbeFolder(folder, 2);
+        return sub.isEmpty() ? nothingFound(132) : sub;
+    }
+    default: {
+        const QString file = ProbeFolder(folder, 1);
+        if (!file.isEmpty())
+            return file;
+        if (scope.CurrentOperation != QLatin1String("Savealls"))
+            return nothingFound(130);
+        if (!scope.IncludeSubfolders)
+            return QString();
+        const QString deeper = ProbeFolder(folder, 3);
+        return deeper.isEmpty() ? nothingFound(131) : deeper;
+    }
+    }
+}

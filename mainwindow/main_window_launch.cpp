@@ -1,0 +1,224 @@
+// The main window's operation buttons and the launcher of the rename editor, "Rename in
+// another session", the deferred step of a second program's start (Timer3) and Undo.
+#include "main_window.h"
+
+#include "ui_main_window.h"
+
+#include "editor_window.h"
+#include "file_list_model.h"
+#include "job_guard.h"
+#include "language_table.h"
+#include "launch.h"
+#include "listing_state.h"
+#include "main_state.h"
+#include "program_windows.h"
+#include "prompter.h"
+#include "rename_journal.h"
+#include "save_failure.h"
+#include "undo_job.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+const QString kBrowse = QStringLiteral("Browsefile");
+const QString kWaitForListing = QStringLiteral("Please wait for finish load files.");
+
+void inform(const QString &text)
+{
+    showMessage(text, GetLangText(295), BoxIcon::Information);
+}
+
+} // namespace
+
+bool TForm4::listingBusy() const
+{
+    return listingState().EnumerationRunning || Timer4->isActive();
+}
+
+void TForm4::launch(const QString &word)
+{
+    mainState().CurrentOperation = word;
+    OpenEditor();
+}
+
+void TForm4::SpeedButton9Click()
+{
+    launch(SaveButtonWord(mainState().FilesMode));
+}
+
+void TForm4::OpenEditor()
+{
+    MainState &s = mainState();
+    TForm1 *editor = forms().Form1;
+    if (!editor || JobRunning()) {
+        s.CurrentOperation = kBrowse;
+        return;
+    }
+
+    LaunchInput in;
+    in.Operation = s.CurrentOperation;
+    in.ListingBusy = listingBusy();
+    in.FolderBoxText = m_folderBox->text();
+    in.FilesMode = s.FilesMode;
+    in.ShownFolder = s.ShownFolder;
+    in.CheckBoxesShown = m_list->model().checkBoxesShown();
+    in.ScopeBoxIndex = editor->ScopeBoxIndex();
+    const FileListModel &model = m_list->model();
+    in.Rows.reserve(size_t(model.count()));
+    for (int i = 0; i < model.count(); ++i)
+        in.Rows.push_back({model.row(i).caption, model.row(i).checked, false});
+    for (const int row : ui->ListView1->selectedRowNumbers())
+        in.Rows[size_t(row)].selected = true;
+
+    const LaunchPlan plan = PlanLaunch(in);
+    if (!in.ListingBusy) {
+        listingState().AbortEnumeration = false;
+        m_folderBox->showText(plan.FolderBoxText);
+    }
+    if (plan.Step == LaunchStep::Refuse) {
+        s.CurrentOperation = kBrowse;
+        inform(plan.Message);
+        if (plan.ClearList)
+            ClearList();
+        return;
+    }
+
+    s.EditFolder = plan.EditFolder;
+    s.EditItemList = plan.EditItemList;
+    s.SampleItemPath = plan.SampleItemPath;
+    if (plan.Step == LaunchStep::SaveNamesNow) {
+        editor->SaveNamesToTextFile();
+        s.CurrentOperation = kBrowse;
+        return;
+    }
+    if (plan.ScopeChanged) {
+        editor->SetScopeBoxIndex(plan.ScopeBoxIndex);
+        s.EditScope = plan.ScopeBoxIndex;
+    }
+    if (!s.FilesMode && s.SampleItemPath.isEmpty())
+        s.SampleItemPath = editor->FindSampleItem(); // may say that the scope holds nothing
+    s.EditorOnlySession = false;
+    s.ProbeCount = 0;
+    editor->ShowEditorFace();
+    editor->ShowModalEditor();
+}
+
+void TForm4::RenameInAnotherSession(int operation)
+{
+    const MainState &s = mainState();
+    const std::vector<int> rows = ui->ListView1->selectedRowNumbers();
+    if (rows.empty())
+        return;
+    QStringList paths;
+    for (const int row : rows)
+        paths.append(RowPath(row));
+
+    const QString word = HandOverWord(operation, paths);
+    const QString handOver = HandOverFileIn(s.DataFolder);
+    QString refused;
+    switch (HandOverToSecondProgram(s.ProgramFile, word, paths, handOver, &refused)) {
+    case HandOverResult::Refused:
+        inform(QStringLiteral("This name holds a line break and cannot be handed over: ") + refused);
+        return;
+    case HandOverResult::WriteFailed:
+        ShowSaveFailure(handOver);
+        return;
+    case HandOverResult::StartFailed:
+        inform(QStringLiteral("The second program could not be started."));
+        return;
+    case HandOverResult::Started:
+        break;
+    }
+    // The second program has the rows now; this list forgets them.
+    m_list->removeSelectedRows();
+    QCoreApplication::processEvents();
+    UpdateListCounts(-1);
+}
+
+void TForm4::Timer3Timer()
+{
+    Timer3->stop();
+    MainState &s = mainState();
+    TForm1 *editor = forms().Form1;
+    // Nothing was handed over that can be edited: the program is ending.
+    if (Timer1->isActive() || !editor)
+        return;
+    if (s.CurrentOperation == QLatin1String("Savesomes")) {
+        // The options and the chosen items' rows first, so the save reads the user's options
+        // and the list shows the items however long the save dialog stays open.
+        if (s.FirstTimerTick)
+            Timer2Timer();
+        editor->SaveNamesToTextFile();
+        s.CurrentOperation = kBrowse;
+        return;
+    }
+    // A word that names no editor face would leave the editor nothing to return to: the main
+    // window shows the items instead.
+    if (s.CurrentOperation == kBrowse) {
+        showHandedOverItems();
+        return;
+    }
+    editor->ShowEditorFace();
+    editor->ShowModeless();
+    // Should the editor not stay open, the main window must not stay out of sight.
+    if (editor->isHidden() && !isVisible())
+        showHandedOverItems();
+}
+
+void TForm4::showHandedOverItems()
+{
+    MainState &s = mainState();
+    m_parked = false;
+    show();
+    if (s.EditFolder.isEmpty()) {
+        s.FilesMode = true;
+        for (const QString &path : std::as_const(s.EditItemList))
+            AddListItem(path, QString(), QString(), QString());
+        m_list->showItemCount();
+    } else {
+        RequestEnumeration(s.EditFolder, true);
+    }
+    s.EditItemList.clear();
+    s.SampleItemPath.clear();
+    s.CurrentOperation = kBrowse;
+    Timer2->start();
+}
+
+void TForm4::updateUndoButton()
+{
+    ui->SpeedButton10->setEnabled(QFileInfo::exists(UndoFilePath(UndoFolderOf(mainState().DataFolder))));
+}
+
+void TForm4::SpeedButton10Click()
+{
+    MainState &s = mainState();
+    TForm1 *editor = forms().Form1;
+    if (!editor || JobRunning())
+        return;
+    if (listingBusy()) {
+        inform(kWaitForListing);
+        return;
+    }
+    if (showMessage(GetLangText(29), ui->SpeedButton10->text() + u' ' + GetLangText(299), BoxIcon::Question,
+                    BoxButtons::YesNo, BoxAnswer::Yes) != BoxAnswer::Yes)
+        return;
+    // The journal of a run that has just ended belongs in the undo file first.
+    const QString undoFile = UndoFilePath(UndoFolderOf(s.DataFolder));
+    if (!SavePendingRenameJournal()) {
+        ShowSaveFailure(undoFile);
+        return;
+    }
+    QStringList lines;
+    if (!LoadUndoFile(undoFile, lines))
+        return;
+    editor->RunUndo(lines);
+
+    // The list again: chosen files keep the rows that still exist; a folder is listed again
+    // once no listing runs, without a Back entry.
+    if (!s.FilesMode)
+        m_folderBox->showText(s.ShownFolder);
+    Refresh1Click();
+    updateUndoButton();
+}
