@@ -6,7 +6,6 @@
 #include <QStyle>
 
 #include <algorithm>
-#include <numeric>
 
 int IconCache::indexFor(const QString &path, bool isFolder)
 {
@@ -306,18 +305,6 @@ void FileListModel::setColumnCaption(int column, const QString &caption)
         return;
     m_headers[column] = caption;
     emit headerDataChanged(Qt::Horizontal, column, column);
-}
-
-void FileListModel::sortRows(const std::function<bool(int, int)> &less)
-{
-    flush();
-    const int n = count();
-    if (n < 2)
-        return;
-    std::vector<int> order(static_cast<size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), less);
-    reorderRows(order);
 }
 
 void FileListModel::reorderRows(const std::vector<int> &order)

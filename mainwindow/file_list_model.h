@@ -103,8 +103,6 @@ public:
     void setColumnCaption(int column, const QString &caption);
     QString columnCaption(int column) const { return m_headers.value(column); }
 
-    // Stable sort by a "less than" on the rows' current numbers; views keep their selection.
-    void sortRows(const std::function<bool(int, int)> &less);
     // Puts the rows in the given order (order[i] = the current number of the row that becomes
     // row i, a permutation); views keep their selection.
     void reorderRows(const std::vector<int> &order);
