@@ -1,7 +1,10 @@
 // Lists a folder of 100,000 files into the main window's list and compares the time with a
 // bare loop that reads the same folder and stats every entry. Prints both times, their
-// ratio and the memory used.
+// ratio and the memory used. Then, on 500,000 rows: a column sort, a Refresh of the folder
+// and a Refresh of as many chosen files (each goal: 1 s).
+// Arguments: [files in the first folder] [an existing folder to list instead] [big rows].
 #include "file_list_model.h"
+#include "file_list_view.h"
 #include "listing_state.h"
 #include "main_state.h"
 #include "main_window.h"
@@ -18,6 +21,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -60,6 +64,33 @@ double bareLoopMs(const QByteArray &folder, long *count)
     return clock.nsecsElapsed() / 1e6;
 }
 
+void makeFiles(const QString &folder, int files)
+{
+    std::printf("making %d files ...\n", files);
+    std::fflush(stdout);
+    for (int i = 0; i < files; ++i) {
+        const QByteArray name =
+            QFile::encodeName(folder + QStringLiteral("file %1 photo.jpg").arg(i, 6, 10, QLatin1Char('0')));
+        const int fd = ::open(name.constData(), O_CREAT | O_WRONLY, 0644);
+        if (fd >= 0) {
+            if (i % 7 == 0 && ::write(fd, "some bytes", 10) < 0)
+                std::perror("write");
+            // Modification times spread over about three years, as in a real photo folder.
+            const struct timespec times[2] = {{1600000000 + i * 997L, 0}, {1600000000 + i * 997L, 0}};
+            futimens(fd, times);
+            ::close(fd);
+        }
+    }
+}
+
+double timeMs(const std::function<void()> &work)
+{
+    QElapsedTimer clock;
+    clock.start();
+    work();
+    return clock.nsecsElapsed() / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -81,20 +112,7 @@ int main(int argc, char **argv)
                                     : base + QStringLiteral("/many/");
     QDir().mkpath(folder);
     if (argc <= 2)
-        std::printf("making %d files ...\n", files);
-    for (int i = 0; argc <= 2 && i < files; ++i) {
-        const QByteArray name =
-            QFile::encodeName(folder + QStringLiteral("file %1 photo.jpg").arg(i, 6, 10, QLatin1Char('0')));
-        const int fd = ::open(name.constData(), O_CREAT | O_WRONLY, 0644);
-        if (fd >= 0) {
-            if (i % 7 == 0 && ::write(fd, "some bytes", 10) < 0)
-                std::perror("write");
-            // Modification times spread over about three years, as in a real photo folder.
-            const struct timespec times[2] = {{1600000000 + i * 997L, 0}, {1600000000 + i * 997L, 0}};
-            futimens(fd, times);
-            ::close(fd);
-        }
-    }
+        makeFiles(folder, files);
 
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -134,6 +152,67 @@ int main(int argc, char **argv)
                 (after - before) / 1024.0);
     std::printf("peak resident memory:          %8.1f MB (goal for the rows: under 150 MB)\n",
                 peakKb() / 1024.0);
+
+    // 500,000 rows: sorting them, and Refresh in folder mode and in files mode.
+    const int big = argc > 3 ? atoi(argv[3]) : 500000;
+    if (big > 0) {
+        const QString bigFolder = base + QStringLiteral("/big/");
+        QDir().mkpath(bigFolder);
+        makeFiles(bigFolder, big);
+        folderBox->setEditText(bigFolder);
+        listingState().PrepareListing(ListingCause::Refresh);
+        main->EnumerateFolder();
+        std::printf("rows:                          %d\n", main->RowCount());
+        const double byDate = timeMs([&] { main->ListView1ColumnClick(1); });
+        const double bySize = timeMs([&] { main->ListView1ColumnClick(2); });
+        const double byName = timeMs([&] { main->Sortbyname1Click(); });
+        const double byNameDown = timeMs([&] { main->ListView1ColumnClick(0); });
+        std::printf("sort by date:                  %8.1f ms (goal: 1000)\n", byDate);
+        std::printf("sort by size:                  %8.1f ms (goal: 1000)\n", bySize);
+        std::printf("sort by name:                  %8.1f ms (goal: 1000)\n", byName);
+        std::printf("sort by name, descending:      %8.1f ms (goal: 1000)\n", byNameDown);
+        // Back to name order, so the Refresh lists with no sort after it, as after most visits.
+        main->Sortbyname1Click();
+        double refreshFolder = 1e300;
+        for (int i = 0; i < 2; ++i)
+            refreshFolder = std::min(refreshFolder, timeMs([&] { main->Refresh1Click(); }));
+        std::printf("Refresh of the folder:         %8.1f ms (goal: 1000), %d rows\n", refreshFolder,
+                    main->RowCount());
+        long bigCount = 0;
+        double bareBig = 1e300;
+        for (int i = 0; i < 2; ++i)
+            bareBig = std::min(bareBig, bareLoopMs(QFile::encodeName(bigFolder), &bigCount));
+        std::printf("  its bare loop (readdir + stat): %5.1f ms\n", bareBig);
+
+        // The same files as chosen files: Refresh looks at every one.
+        auto *model = qobject_cast<FileListModel *>(
+            main->findChild<FileListView *>(QStringLiteral("ListView1"))->model());
+        main->ClearList();
+        mainState().FilesMode = true;
+        model->beginBatch();
+        for (int i = 0; i < big; ++i) {
+            ListRow row;
+            row.caption = bigFolder + QStringLiteral("file %1 photo.jpg").arg(i, 6, 10, QLatin1Char('0'));
+            row.date = QStringLiteral("2020/09/13 14:26:40");
+            row.size = QStringLiteral("0 Byte");
+            model->append(std::move(row));
+        }
+        model->endBatch();
+        double refreshFiles = 1e300;
+        for (int i = 0; i < 2; ++i)
+            refreshFiles = std::min(refreshFiles, timeMs([&] { main->Refresh1Click(); }));
+        std::printf("Refresh of chosen files:       %8.1f ms (goal: 1000), %d rows\n", refreshFiles,
+                    main->RowCount());
+        double bareFiles = 1e300;
+        for (int round = 0; round < 2; ++round) {
+            bareFiles = std::min(bareFiles, timeMs([&] {
+                                     struct stat st;
+                                     for (int i = 0; i < big; ++i)
+                                         lstat(QFile::encodeName(model->row(i).caption).constData(), &st);
+                                 }));
+        }
+        std::printf("  its bare loop (lstat per path): %5.1f ms\n", bareFiles);
+    }
     destroyProgramWindows();
     return 0;
 }

@@ -14,12 +14,14 @@ struct Probe
     bool searchedAll = true;
 };
 
-// Returns true when the probe is finished.
-bool search(Probe &probe, const QString &folder)
+// Returns true when the probe is finished. The folder is named by its text and by its bytes:
+// a subfolder whose name is not valid UTF-8 is searched by its own bytes, never by a text
+// that may name another folder.
+bool search(Probe &probe, const QString &folder, const QByteArray &systemFolder)
 {
     MainState &s = mainState();
     FolderReader reader;
-    if (!reader.open(folder)) {
+    if (!reader.openAt(systemFolder)) {
         probe.searchedAll = false;
         return false;
     }
@@ -32,7 +34,7 @@ bool search(Probe &probe, const QString &folder)
                 probe.firstFolder = path;
             if (probe.mode == 2)
                 return true;
-            if (probe.mode == 3 && search(probe, path + u'/'))
+            if (probe.mode == 3 && search(probe, path + u'/', systemFolder + entrySystemName(entry) + '/'))
                 return true;
         } else {
             if (probe.firstFile.isEmpty())
@@ -44,6 +46,9 @@ bool search(Probe &probe, const QString &folder)
                 return true;
         }
     }
+    // An entry that could not be read (no permission, an I/O error) may be a file.
+    if (!reader.complete())
+        probe.searchedAll = false;
     return false;
 }
 
@@ -53,7 +58,8 @@ QString ProbeFolder(const QString &folder, int mode, bool *searchedAll)
 {
     mainState().ProbeCount = 0;
     Probe probe{mode, QString(), QString()};
-    search(probe, withTrailingSlash(folder));
+    const QString start = withTrailingSlash(folder);
+    search(probe, start, systemPath(start));
     if (searchedAll)
         *searchedAll = probe.searchedAll;
     switch (mode) {

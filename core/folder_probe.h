@@ -8,5 +8,7 @@
 // full path or "". Sets ProbeCount to the files seen and clears FolderProbeEmpty at the
 // first entry met. Every item that is not a folder counts as a file, so mode 3 answers ""
 // only for a tree of empty folders.
-// searchedAll, when given, tells whether every folder of the search could be read.
+// searchedAll, when given, tells whether every folder of the search and every entry in them
+// could be read: a folder or an entry that fails for no permission or an I/O error may hide
+// files, so a probe that answers "" with searchedAll false has not shown the tree empty.
 QString ProbeFolder(const QString &folder, int mode, bool *searchedAll = nullptr);

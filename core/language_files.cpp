@@ -7,6 +7,25 @@
 #include "system_language.h"
 #include "text_file.h"
 
+bool LanguageHeaderMatches(const QStringList &header, const QString &name, const QString &idText)
+{
+    const int n = std::min<int>(8, int(header.size()));
+    for (int i = 0; i < n; ++i) {
+        const QString &line = header.at(i);
+        if (!idText.isEmpty() && line.contains(QLatin1String("LangID="))) {
+            if ((line + u';').contains(u'=' + idText + u';'))
+                return true;
+        }
+        if (!name.isEmpty()) {
+            // The value of the line's "Language=", as the Options window lists it.
+            const qsizetype at = line.indexOf(QLatin1String("Language="));
+            if (at >= 0 && QStringView(line).mid(at + 9) == name)
+                return true;
+        }
+    }
+    return false;
+}
+
 bool ListLanguageFiles(const QString &name, const QString &idText)
 {
     MainState &s = mainState();
@@ -18,22 +37,17 @@ bool ListLanguageFiles(const QString &name, const QString &idText)
     while (reader.next(entry)) {
         if (entry.isFolder)
             continue;
+        // Only the header is read to choose; the whole file only once it is chosen.
+        QStringList header;
+        if (!readFirstTextLines(folder + entry.name, 8, header))
+            continue; // an unreadable file is no candidate
+        if (!LanguageHeaderMatches(header, name, idText))
+            continue;
         QStringList lines;
         if (!readTextLines(folder + entry.name, lines))
-            continue; // an unreadable file is no candidate
+            continue;
         s.LanguageLines = lines;
-        const int n = std::min<int>(8, int(lines.size()));
-        for (int i = 0; i < n; ++i) {
-            const QString &line = lines.at(i);
-            if (!idText.isEmpty() && line.contains(QLatin1String("LangID="))) {
-                if ((line + u';').contains(u'=' + idText + u';'))
-                    return true;
-            }
-            if (!name.isEmpty() && line.contains(QLatin1String("Language="))) {
-                if (line.contains(name))
-                    return true;
-            }
-        }
+        return true;
     }
     return false;
 }

@@ -4,10 +4,16 @@
 #include <QString>
 #include <QStringList>
 
+// Whether a language file's header (its first eight lines) names the language: by display
+// name (a line whose "Language=" value is exactly name) or by language identifier (a
+// "LangID=" line whose first identifier is idText). An empty name or idText is not looked for.
+bool LanguageHeaderMatches(const QStringList &header, const QString &name, const QString &idText);
+
 // Walks the language files in the program's "Languages/" folder in name order and leaves
-// the first one whose header (its first eight lines) matches in LanguageLines: by display
-// name (a "Language=" line containing name) or by language identifier (a "LangID=" line
-// whose first identifier is idText). Exactly one of name and idText is non-empty.
+// the first one whose header matches (see LanguageHeaderMatches) in LanguageLines. Only the
+// first lines of each file are read to choose, so a large file costs no more than a small
+// one; LanguageLines is left as it was when none matches. Exactly one of name and idText is
+// non-empty.
 bool ListLanguageFiles(const QString &name, const QString &idText);
 
 // Loads the language table into LanguageLines: the file named LanguageName, or, without a

@@ -9,10 +9,17 @@ bool RecordViewLeft(BackStack &history, const FileListModel &model)
     const MainState &s = mainState();
     if (s.FilesMode && model.count() > 0) {
         QStringList files;
+        QList<QByteArray> raw;
         files.reserve(model.count());
-        for (int i = 0; i < model.count(); ++i)
-            files.append(model.row(i).caption);
-        history.pushFiles(files);
+        for (int i = 0; i < model.count(); ++i) {
+            const ListRow &row = model.row(i);
+            files.append(row.caption);
+            if (!row.rawCaption.isEmpty()) {
+                raw.resize(model.count());
+                raw[i] = row.rawCaption;
+            }
+        }
+        history.pushFiles(files, raw);
         return true;
     }
     if (!s.FilesMode && !s.ShownFolder.isEmpty()) {

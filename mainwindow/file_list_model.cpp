@@ -6,7 +6,6 @@
 #include <QStyle>
 
 #include <algorithm>
-#include <numeric>
 
 int IconCache::indexFor(const QString &path, bool isFolder)
 {
@@ -224,17 +223,42 @@ void FileListModel::setAllChecked(bool checked)
         emit dataChanged(index(0, 0), index(m_announced - 1, 0), {Qt::CheckStateRole});
 }
 
+void FileListModel::setCheckedWhere(const std::function<bool(int, bool)> &checked)
+{
+    int first = -1, last = -1;
+    for (int i = 0; i < count(); ++i) {
+        ListRow &r = m_rows[size_t(i)];
+        const bool on = checked(i, r.checked);
+        if (on == r.checked)
+            continue;
+        r.checked = on;
+        if (first < 0)
+            first = i;
+        last = i;
+    }
+    last = std::min(last, m_announced - 1);
+    if (first >= 0 && first <= last)
+        emit dataChanged(index(first, 0), index(last, 0), {Qt::CheckStateRole});
+}
+
 int FileListModel::checkedCount() const
 {
     return int(std::count_if(m_rows.begin(), m_rows.end(), [](const ListRow &r) { return r.checked; }));
 }
 
-QSet<QString> FileListModel::captions() const
+QString RowKey(const QString &caption, const QByteArray &rawCaption)
+{
+    if (rawCaption.isEmpty())
+        return caption;
+    return QChar(0) + QString::fromLatin1(rawCaption);
+}
+
+QSet<QString> FileListModel::rowKeys() const
 {
     QSet<QString> set;
     set.reserve(count());
     for (const ListRow &r : m_rows)
-        set.insert(r.caption);
+        set.insert(RowKey(r));
     return set;
 }
 
@@ -243,6 +267,7 @@ void FileListModel::setCaption(int i, const QString &caption)
     if (i < 0 || i >= count())
         return;
     m_rows[size_t(i)].caption = caption;
+    m_rows[size_t(i)].rawCaption.clear();
     if (i < m_announced)
         emit dataChanged(index(i, 0), index(i, 0));
 }
@@ -282,16 +307,12 @@ void FileListModel::setColumnCaption(int column, const QString &caption)
     emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
-void FileListModel::sortRows(const std::function<bool(int, int)> &less)
+void FileListModel::reorderRows(const std::vector<int> &order)
 {
     flush();
     const int n = count();
-    if (n < 2)
+    if (n < 2 || order.size() != size_t(n))
         return;
-    std::vector<int> order(static_cast<size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), less);
-
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newPos(static_cast<size_t>(n));
     std::vector<ListRow> sorted;

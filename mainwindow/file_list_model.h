@@ -15,9 +15,13 @@
 // texts a row keeps what they were made from, so sorting and drawing need not look at the
 // item again: whether it is a folder (by its own name), its size and its last-write time
 // (0 where the texts were given without them).
+// A caption whose bytes on the disk are not valid UTF-8 shows each undecodable byte as
+// U+FFFD; rawCaption then keeps the bytes (of the bare name or of the full path, as the
+// caption), so the row still reaches its own item. It is empty for every other row.
 struct ListRow
 {
     QString caption;
+    QByteArray rawCaption;
     QString date;
     QString size;
     QString type;
@@ -42,6 +46,15 @@ private:
     QHash<QString, int> m_byType;
     std::vector<QIcon> m_icons{QIcon()};
 };
+
+// What tells rows apart when a path is added: the caption, or for a caption kept as raw
+// bytes, those bytes behind a NUL (which no caption holds), so that two names that show
+// alike are two keys.
+QString RowKey(const QString &caption, const QByteArray &rawCaption);
+inline QString RowKey(const ListRow &row)
+{
+    return RowKey(row.caption, row.rawCaption);
+}
 
 class FileListModel : public QAbstractTableModel
 {
@@ -75,9 +88,12 @@ public:
 
     void setChecked(int i, bool checked);
     void setAllChecked(bool checked);
+    // Sets every row's mark to checked(row, its mark), with one change notice for them all.
+    void setCheckedWhere(const std::function<bool(int, bool)> &checked);
     int checkedCount() const;
-    // The captions of all rows.
-    QSet<QString> captions() const;
+    // The keys of all rows (see RowKey).
+    QSet<QString> rowKeys() const;
+    // A new caption (a name given as text): the row no longer keeps raw bytes.
     void setCaption(int i, const QString &caption);
     void setType(int i, const QString &type);
     void setImageIndex(int i, int index);
@@ -87,8 +103,9 @@ public:
     void setColumnCaption(int column, const QString &caption);
     QString columnCaption(int column) const { return m_headers.value(column); }
 
-    // Stable sort by a "less than" on the rows' current numbers; views keep their selection.
-    void sortRows(const std::function<bool(int, int)> &less);
+    // Puts the rows in the given order (order[i] = the current number of the row that becomes
+    // row i, a permutation); views keep their selection.
+    void reorderRows(const std::vector<int> &order);
 
     // Gives the full path of a row for the icon lookup.
     void setPathResolver(std::function<QString(const ListRow &)> resolver) { m_pathOf = std::move(resolver); }

@@ -3,6 +3,7 @@
 
 #include "file_list_model.h"
 #include "file_list_view.h"
+#include "file_system.h"
 #include "folder_listing.h"
 #include "language_table.h"
 #include "main_state.h"
@@ -13,6 +14,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+
+#include <utility>
+
+namespace {
+
+const QString kCannotBeRead = QStringLiteral("This folder can not be read.");
+
+} // namespace
+
+void RefuseUnrepresentableName(const QString &shownName)
+{
+    showMessage(QStringLiteral("This name is not valid UTF-8 and cannot be used here: ") + shownName,
+                GetLangText(295), BoxIcon::Information);
+}
 
 FileListPanel::FileListPanel(const Controls &controls, FileListModel *model) : m_c(controls), m_model(model)
 {
@@ -35,6 +50,37 @@ QString FileListPanel::rowPath(int row) const
     return s.FilesMode ? caption : s.ShownFolder + caption;
 }
 
+void FileListPanel::setCheckAllBox(bool on)
+{
+    // The box's handler runs as for a click, but knows the program set it.
+    const bool before = std::exchange(m_settingBox, true);
+    m_c.checkAll->setChecked(on);
+    m_settingBox = before;
+}
+
+RowItem FileListPanel::rowItem(int row) const
+{
+    const MainState &s = mainState();
+    const ListRow &r = m_model->row(row);
+    const QString folder = s.FilesMode ? QString() : s.ShownFolder;
+    RowItem item;
+    item.path = folder + r.caption;
+    item.systemPath = RowSystemPath(folder, r);
+    item.representable = r.rawCaption.isEmpty() && !item.systemPath.isEmpty();
+    return item;
+}
+
+bool FileListPanel::exactRowPath(int row, QString &path) const
+{
+    const RowItem item = rowItem(row);
+    if (!item.representable) {
+        RefuseUnrepresentableName(m_model->row(row).caption);
+        return false;
+    }
+    path = item.path;
+    return true;
+}
+
 void FileListPanel::appendRow(ListRow row)
 {
     if (!m_c.emptyPanel->isHidden())
@@ -50,16 +96,38 @@ void FileListPanel::addPath(const QString &path, const QString &date, const QStr
         appendRow(std::move(row));
 }
 
+void FileListPanel::addSystemPath(const QByteArray &path, const QString &type)
+{
+    ListRow row;
+    if (MakeListRowAt(path, type, folderType(), row))
+        appendRow(std::move(row));
+}
+
+void FileListPanel::addNewSystemPaths(const QList<QByteArray> &paths, const QString &type)
+{
+    QSet<QString> keys = m_model->rowKeys();
+    for (const QByteArray &path : paths) {
+        ListRow row;
+        if (!MakeListRowAt(path, type, folderType(), row))
+            continue;
+        const QString key = RowKey(row);
+        if (keys.contains(key))
+            continue;
+        keys.insert(key);
+        appendRow(std::move(row));
+    }
+}
+
 void FileListPanel::addNewPaths(const QStringList &paths, const QString &type, bool checkFirstRow)
 {
-    QSet<QString> captions = m_model->captions();
+    QSet<QString> keys = m_model->rowKeys();
     for (const QString &path : paths) {
-        if (captions.contains(path))
+        if (keys.contains(path))
             continue;
         addPath(path, QString(), QString(), type);
-        captions.insert(path);
+        keys.insert(path);
         if (checkFirstRow && m_model->count() == 1 && !m_c.checkAll->isHidden())
-            m_c.checkAll->setChecked(true);
+            setCheckAllBox(true);
     }
 }
 
@@ -96,7 +164,9 @@ void FileListPanel::clear()
 void FileListPanel::showListing(FolderRows &rows, const std::function<bool()> &keepGoing)
 {
     clear();
-    m_c.checkAll->setChecked(true);
+    if (m_c.status->panelText(1) == kCannotBeRead)
+        m_c.status->setPanelText(1, QString());
+    setCheckAllBox(true);
     if (!rows.folders.empty() || !rows.files.empty())
         m_c.emptyPanel->hide();
     const QString items = u' ' + GetLangText(389);
@@ -104,9 +174,12 @@ void FileListPanel::showListing(FolderRows &rows, const std::function<bool()> &k
                      [&](int n) { m_c.status->setPanelText(0, QString::number(n) + items); });
 }
 
-void FileListPanel::finishListing(bool showEmptyPanel)
+void FileListPanel::finishListing(bool showEmptyPanel, bool readFully)
 {
-    if (m_model->count() == 0 && showEmptyPanel) {
+    if (!readFully) {
+        m_c.emptyPanel->hide();
+        m_c.status->setPanelText(1, kCannotBeRead);
+    } else if (m_model->count() == 0 && showEmptyPanel) {
         // The empty-folder text comes from the language table like the panel's other texts.
         m_c.emptyPanel->setText(GetLangText(91));
         m_c.emptyPanel->show();
@@ -116,16 +189,19 @@ void FileListPanel::finishListing(bool showEmptyPanel)
 
 void FileListPanel::addFolderFiles(const QString &folder, const std::function<bool()> &keepGoing)
 {
-    if (AppendFolderFiles(*m_model, folder, folderType(), keepGoing) > 0)
+    if (AppendFolderFiles(*m_model, folder, keepGoing) > 0)
         m_c.emptyPanel->hide();
 }
 
-void FileListPanel::dropMissingRows()
+bool FileListPanel::dropMissingRows(const std::function<bool()> &keepGoing)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_model->removeRowsAt(RowsOfMissingItems(*m_model));
+    std::vector<int> gone;
+    const bool done = RowsOfMissingItems(*m_model, keepGoing, gone);
+    m_model->removeRowsAt(std::move(gone));
     QApplication::restoreOverrideCursor();
     updateCounts(-1);
+    return done;
 }
 
 void FileListPanel::showCheckBoxes(bool shown, bool atOk)
@@ -134,7 +210,7 @@ void FileListPanel::showCheckBoxes(bool shown, bool atOk)
     const bool wasHidden = m_c.checkAll->isHidden();
     m_c.checkAll->setVisible(shown);
     if (atOk && shown && wasHidden)
-        m_c.checkAll->setChecked(true);
+        setCheckAllBox(true);
 }
 
 void FileListPanel::rowClicked(bool listingRuns)
@@ -173,7 +249,7 @@ void FileListPanel::uncheckHeaderWhenNeeded()
     // uncheck the other rows.
     if (m_model->checkedCount() < m_model->count() && m_c.checkAll->isChecked()) {
         mainState().SuppressCheckAll = true;
-        m_c.checkAll->setChecked(false);
+        setCheckAllBox(false);
     }
 }
 
@@ -210,15 +286,18 @@ void FileListPanel::invertSelection()
 
 void FileListPanel::checkAll()
 {
-    m_model->setAllChecked(true);
-    m_c.checkAll->setChecked(true);
+    // Checking the header box checks every row through its handler.
+    if (!m_c.checkAll->isChecked())
+        setCheckAllBox(true);
+    else
+        m_model->setAllChecked(true);
     updateCounts(m_model->count());
 }
 
 void FileListPanel::uncheckAll()
 {
     if (m_c.checkAll->isChecked())
-        m_c.checkAll->setChecked(false);
+        setCheckAllBox(false);
     else
         m_model->setAllChecked(false);
     updateCounts(0);
@@ -226,8 +305,7 @@ void FileListPanel::uncheckAll()
 
 void FileListPanel::changeChecks(const std::function<bool(int, bool)> &checked, bool headerFollows)
 {
-    for (int i = 0; i < m_model->count(); ++i)
-        m_model->setChecked(i, checked(i, m_model->row(i).checked));
+    m_model->setCheckedWhere(checked);
     if (headerFollows)
         uncheckHeaderWhenNeeded();
     updateCounts(m_model->checkedCount());

@@ -16,16 +16,19 @@ void FolderBox::setText(const QString &text)
 {
     m_box->setEditText(text);
     m_chosen = -1;
+    m_typed = false;
 }
 
 void FolderBox::showText(const QString &text)
 {
     m_box->setEditText(text);
+    m_typed = false;
 }
 
 void FolderBox::itemPicked()
 {
     m_chosen = m_box->currentIndex();
+    m_typed = false;
 }
 
 bool FolderBox::hasChosenItem() const
@@ -38,6 +41,7 @@ bool FolderBox::takeChosenItem()
     if (!hasChosenItem())
         return false;
     m_box->setEditText(m_box->itemText(m_chosen));
+    m_typed = false;
     return true;
 }
 
@@ -54,12 +58,15 @@ void FolderBox::droppedDown()
 {
     mainState().FolderTextBeforeDropDown = m_box->currentText();
     mainState().FolderTextSetByProgram = false;
+    m_typedBeforeDropDown = m_typed;
 }
 
 void FolderBox::closedUp()
 {
-    if (!mainState().FolderTextSetByProgram)
+    if (!mainState().FolderTextSetByProgram) {
         m_box->setEditText(mainState().FolderTextBeforeDropDown);
+        m_typed = m_typedBeforeDropDown;
+    }
 }
 
 QStringList FolderBox::items() const
@@ -103,4 +110,5 @@ void FolderBox::putOnTop(const QString &folder)
     }
     m_box->setCurrentIndex(0);
     m_chosen = 0;
+    m_typed = false;
 }

@@ -14,6 +14,9 @@ public:
     explicit FolderBox(QComboBox *box);
 
     QString text() const;
+    // Whether the text is one the user typed, rather than one the program put there or an
+    // item of the history: only a typed text is trimmed before it is listed.
+    bool textTyped() const { return m_typed; }
     // Sets the text; the chosen item is forgotten.
     void setText(const QString &text);
     // Sets the text and keeps the chosen item.
@@ -21,7 +24,11 @@ public:
 
     // The user picked an item from the list / typed into the box.
     void itemPicked();
-    void typed() { m_chosen = -1; }
+    void typed()
+    {
+        m_chosen = -1;
+        m_typed = true;
+    }
     // Enter: the chosen item's text becomes the box's text; false when none is chosen.
     bool takeChosenItem();
     // Del: the chosen item leaves the history, the text stays.
@@ -46,4 +53,6 @@ private:
 
     QComboBox *m_box;
     int m_chosen = -1;
+    bool m_typed = false;
+    bool m_typedBeforeDropDown = false;
 };

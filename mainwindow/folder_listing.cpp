@@ -91,8 +91,12 @@ FolderRows ReadFolderRows(const QString &folder, const ListingFilter &filter,
         while (!stopped && reader.next(entry)) {
             if ((entry.isHidden && !filter.showHidden) || (entry.isSystem && !filter.showSystem))
                 continue;
-            FoundEntry found{std::move(entry.name), FormatFileDate(entry.modifiedSecs), entry.size,
-                             entry.modifiedSecs, entry.isFolder};
+            FoundEntry found{std::move(entry.name),
+                             std::move(entry.rawName),
+                             FormatFileDate(entry.modifiedSecs),
+                             entry.size,
+                             entry.modifiedSecs,
+                             entry.isFolder};
             if (entry.isFolder) {
                 result.folders.push_back(std::move(found));
             } else {
@@ -102,6 +106,7 @@ FolderRows ReadFolderRows(const QString &folder, const ListingFilter &filter,
         }
     }
     result.complete = !stopped;
+    result.readFully = result.opened && reader.complete();
     if (result.complete) {
         sortByName(result.folders);
         sortByName(result.files);
@@ -109,9 +114,9 @@ FolderRows ReadFolderRows(const QString &folder, const ListingFilter &filter,
     return result;
 }
 
-QString FolderToList(const QString &boxText)
+QString FolderToList(const QString &boxText, bool typedByUser)
 {
-    const QString text = trimBlanks(boxText);
+    const QString text = typedByUser ? trimBlanks(boxText) : boxText;
     if (!text.isEmpty() && QDir::isRelativePath(text))
         return QDir::cleanPath(QDir::current().absoluteFilePath(text));
     return text;
@@ -123,6 +128,7 @@ void AppendFolderRows(FileListModel &model, FolderRows &rows, const QString &fol
     auto rowOf = [](FoundEntry &found) {
         ListRow row;
         row.caption = std::move(found.name);
+        row.rawCaption = std::move(found.rawName);
         row.date = std::move(found.date);
         row.isFolder = found.isFolder;
         row.bytes = found.bytes;
@@ -161,25 +167,34 @@ void AppendFolderRows(FileListModel &model, FolderRows &rows, const QString &fol
     model.endBatch();
 }
 
-int AppendFolderFiles(FileListModel &model, const QString &folder, const QString &folderType,
-                      const std::function<bool()> &keepGoing)
+int AppendFolderFiles(FileListModel &model, const QString &folder, const std::function<bool()> &keepGoing)
 {
-    QSet<QString> captions = model.captions();
+    QSet<QString> keys = model.rowKeys();
     int added = 0;
     FolderReader reader;
+    const QByteArray systemFolder = systemPath(folder);
     model.beginBatch();
-    if (reader.open(folder)) {
+    if (reader.openAt(systemFolder)) {
         EntryInfo entry;
         while (reader.next(entry) && keepGoing()) {
-            const QString path = folder + entry.name;
-            if (entry.isFolder || captions.contains(path))
+            if (entry.isFolder)
                 continue;
+            // A name that is not valid UTF-8 keeps its bytes, so the row reaches its own file.
             ListRow row;
-            if (MakeListRow(path, QString(), QString(), QString(), folderType, row)) {
-                model.append(std::move(row));
-                ++added;
-            }
-            captions.insert(path);
+            row.caption = folder + entry.name;
+            if (!entry.rawName.isEmpty())
+                row.rawCaption = systemFolder + entry.rawName;
+            const QString key = RowKey(row);
+            if (keys.contains(key))
+                continue;
+            row.date = FormatFileDate(entry.modifiedSecs);
+            row.size = FormatFileSize(entry.size);
+            row.bytes = entry.size;
+            row.modifiedSecs = entry.modifiedSecs;
+            row.type = FileTypeText(row.caption);
+            model.append(std::move(row));
+            ++added;
+            keys.insert(key);
         }
     }
     model.endBatch();
@@ -213,6 +228,31 @@ bool MakeListRow(const QString &path, const QString &date, const QString &size, 
     return true;
 }
 
+bool MakeListRowAt(const QByteArray &path, const QString &type, const QString &folderType, ListRow &row)
+{
+    QByteArray raw;
+    const QString caption = decodeSystemName(path, raw);
+    if (raw.isEmpty())
+        return MakeListRow(caption, QString(), QString(), type, folderType, row);
+    EntryInfo info;
+    if (!entryInfoAt(raw, info))
+        return false;
+    row.caption = caption;
+    row.rawCaption = raw;
+    row.date = FormatFileDate(info.modifiedSecs);
+    row.size = FormatFileSize(info.size);
+    row.isFolder = info.isFolder;
+    row.bytes = info.size;
+    row.modifiedSecs = info.modifiedSecs;
+    if (type.isEmpty())
+        row.type = row.isFolder ? folderType : FileTypeText(caption);
+    else if (type == QLatin1String("ft"))
+        row.type = FileTypeText(caption);
+    else
+        row.type = type;
+    return true;
+}
+
 bool TreeHoldsNoItem(const QString &folder)
 {
     int &probeCount = mainState().ProbeCount;
@@ -224,12 +264,25 @@ bool TreeHoldsNoItem(const QString &folder)
     return !anyItem && searchedAll;
 }
 
-std::vector<int> RowsOfMissingItems(const FileListModel &model)
+QByteArray RowSystemPath(const QString &folder, const ListRow &row)
 {
-    std::vector<int> gone;
+    if (row.rawCaption.isEmpty())
+        return systemPath(folder + row.caption);
+    return folder.isEmpty() ? row.rawCaption : systemPath(folder) + row.rawCaption;
+}
+
+bool RowsOfMissingItems(const FileListModel &model, const std::function<bool()> &keepGoing,
+                        std::vector<int> &gone)
+{
+    gone.clear();
+    GoneCheck check;
     for (int i = model.count() - 1; i >= 0; --i) {
-        if (!pathExists(model.row(i).caption))
+        if (check.gone(RowSystemPath(QString(), model.row(i))))
             gone.push_back(i);
+        if (!keepGoing()) {
+            gone.clear();
+            return false;
+        }
     }
-    return gone;
+    return true;
 }

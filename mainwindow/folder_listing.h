@@ -18,6 +18,8 @@ struct ListingFilter
 struct FoundEntry
 {
     QString name;
+    // The name's bytes when they are not valid UTF-8 (see ListRow::rawCaption).
+    QByteArray rawName;
     QString date;
     qint64 bytes = 0;
     qint64 modifiedSecs = 0;
@@ -30,6 +32,10 @@ struct FolderRows
     bool opened = false;
     // Every entry was read (keepGoing never asked to stop).
     bool complete = false;
+    // Nothing failed while reading: no entry was left out for no permission or an I/O error.
+    // A folder that could not be read fully may hold more than its rows, and is never taken
+    // for an empty one.
+    bool readFully = false;
     // The entries by name, without regard to case.
     std::vector<FoundEntry> folders;
     std::vector<FoundEntry> files;
@@ -43,9 +49,10 @@ struct FolderRows
 FolderRows ReadFolderRows(const QString &folder, const ListingFilter &filter,
                           const std::function<bool()> &keepGoing);
 
-// The folder box's text as the folder to list: without blanks (codes up to 32) at either end,
-// and made absolute from the working folder when it is relative.
-QString FolderToList(const QString &boxText);
+// The folder box's text as the folder to list, made absolute from the working folder when it
+// is relative. Only a text the user typed is trimmed (blanks, codes up to 32, at either end):
+// a folder the program put there is used exactly as it is, since a name may end in a blank.
+QString FolderToList(const QString &boxText, bool typedByUser);
 
 // Appends the listing's rows to the model, folders first, in one batch: bare names as
 // captions, folderType as the type of folders, the size text and the extension as the type of
@@ -58,18 +65,29 @@ void AppendFolderRows(FileListModel &model, FolderRows &rows, const QString &fol
 // Appends a row for each file of one folder (one layer, hidden files included, in the order
 // the file system returns them) that is not a row yet; keepGoing runs before each entry and
 // stops the adding when it returns false. Returns the number of rows added.
-int AppendFolderFiles(FileListModel &model, const QString &folder, const QString &folderType,
-                      const std::function<bool()> &keepGoing);
+int AppendFolderFiles(FileListModel &model, const QString &folder, const std::function<bool()> &keepGoing);
 
 // The row of one path as the list's other sources add it: without a date, the date, size and
 // folder mark are read from the item (false when it does not exist); a type "" means the
 // folder type or the extension, "ft" the extension, any other text is taken as it is.
 bool MakeListRow(const QString &path, const QString &date, const QString &size, const QString &type,
                  const QString &folderType, ListRow &row);
+// The row of a path given as the system's bytes (a full path, files mode): the caption is the
+// path as text, and the row keeps the bytes when they are not valid UTF-8. The date, size and
+// folder mark are read from the item; false when it does not exist.
+bool MakeListRowAt(const QByteArray &systemPath, const QString &type, const QString &folderType,
+                   ListRow &row);
 
-// Whether a folder's whole tree holds no item but empty folders, every folder of it searched
-// (links and special files count as items). ProbeCount keeps its value.
+// Whether a folder's whole tree holds no item but empty folders, every folder and entry of it
+// read (links and special files count as items). ProbeCount keeps its value.
 bool TreeHoldsNoItem(const QString &folder);
 
-// The rows of chosen files (files mode) whose items no longer exist, from the last row up.
-std::vector<int> RowsOfMissingItems(const FileListModel &model);
+// The exact bytes of a row's item: folder (the shown folder; "" in files mode, where the
+// caption is the full path) followed by the caption, or by the bytes the row keeps.
+QByteArray RowSystemPath(const QString &folder, const ListRow &row);
+
+// The rows of chosen files (files mode) whose items are gone, from the last row up. An item
+// that cannot be looked at (no permission, an I/O error) is not gone. keepGoing runs after
+// every row; when it returns false the search stops and gives false (gone is then empty).
+bool RowsOfMissingItems(const FileListModel &model, const std::function<bool()> &keepGoing,
+                        std::vector<int> &gone);

@@ -8,13 +8,21 @@ void ListingState::RequestListing()
         AbortEnumeration = true;
 }
 
-bool ListingState::DeferCommand(std::function<void()> command)
+bool ListingState::DeferCommand(std::function<void()> command, bool stopListing)
 {
     if (!EnumerationRunning)
         return false;
-    AbortEnumeration = true;
+    if (stopListing)
+        AbortEnumeration = true;
     PendingCommand = std::move(command);
     return true;
+}
+
+void ListingState::EndAll()
+{
+    PendingCommand = nullptr;
+    if (EnumerationRunning)
+        AbortEnumeration = true;
 }
 
 bool ListingState::TakePendingCommand(std::function<void()> &command)

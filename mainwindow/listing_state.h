@@ -31,9 +31,14 @@ struct ListingState
     // once ReadyToList().
     void RequestListing();
     bool ReadyToList() const { return !AbortEnumeration && !EnumerationRunning; }
-    // A command that must not run inside a listing: while one runs it is asked to stop and
-    // the command kept (true); otherwise false and the caller runs the command itself.
-    bool DeferCommand(std::function<void()> command);
+    // A command that must not run inside a listing (or another job on the rows): while one
+    // runs the command is kept (true), replacing any command kept before, and with
+    // stopListing the job is asked to stop; otherwise false and the caller runs the command
+    // itself. Navigation stops the job, since its rows are replaced anyway; a command on the
+    // rows waits for them all.
+    bool DeferCommand(std::function<void()> command, bool stopListing = true);
+    // Closing the window: a running job stops at once, and nothing waits to run after it.
+    void EndAll();
     // The waiting command once no listing runs (then it is no longer waiting); else false.
     bool TakePendingCommand(std::function<void()> &command);
 
@@ -41,7 +46,8 @@ struct ListingState
     // Refresh, which lasts until that listing has run. True when it may run now (an old stop
     // request is then forgotten), false while a listing runs: the caller requests it instead.
     bool PrepareListing(ListingCause cause);
-    // A listing starts to read (also the Folder button's adding); it ends, stopped or not.
+    // A listing starts to read (also the Folder button's adding, a sort and the check of
+    // chosen files); it ends, stopped or not.
     void Start() { EnumerationRunning = true; }
     void Finish();
     // The listing that starts now records the view being left unless Back, Refresh or the

@@ -31,7 +31,6 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -180,7 +179,11 @@ void TForm4::placeAtStart()
         move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
         return;
     }
-    const StartPlacement p = ReadStartPlacement(SettingsIni(), screenSize().height(), y());
+    // The stored placement is fitted to the screens there are now.
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens.append(screen->geometry());
+    const StartPlacement p = ReadStartPlacement(SettingsIni(), screenSize().height(), y(), screens);
     s.LanguageName = p.language;
     s.StartMaximized = p.maximized;
     s.SavedMainTop = p.savedTop;
@@ -283,6 +286,8 @@ void TForm4::CheckBox1Click()
 
 void TForm4::closeEvent(QCloseEvent *event)
 {
+    // A running listing, sort or check stops at once; nothing waiting starts after it.
+    m_navigator->endJobs();
     if (!m_closed) {
         m_closed = true;
         // The renames of a run whose journal is still waiting for its timer become the undo
@@ -321,14 +326,39 @@ void TForm4::dragEnterEvent(QDragEnterEvent *event)
 
 void TForm4::dropEvent(QDropEvent *event)
 {
-    QStringList paths;
+    // The paths' own bytes: a name that is not valid UTF-8 keeps its bytes.
+    QList<QByteArray> paths;
     for (const QUrl &url : event->mimeData()->urls()) {
         if (url.isLocalFile())
-            paths.append(QDir::cleanPath(url.toLocalFile()));
+            paths.append(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
     }
     event->acceptProposedAction();
     if (!paths.isEmpty())
-        WMDropFiles(paths);
+        m_navigator->drop(paths);
+}
+
+void TForm4::WMDropFiles(const QStringList &paths)
+{
+    QList<QByteArray> bytes;
+    for (const QString &path : paths)
+        bytes.append(systemPath(path));
+    m_navigator->drop(bytes);
+}
+
+void TForm4::CheckBox2Click()
+{
+    // A click of the user's while a listing runs: the rows follow the box once it has ended.
+    if (!m_list->settingCheckAllBox()) {
+        const bool on = ui->CheckBox2->isChecked();
+        if (WaitForListing([this, on] {
+                if (ui->CheckBox2->isChecked() != on)
+                    ui->CheckBox2->setChecked(on); // its handler sets the rows
+                else
+                    m_list->checkAllBoxToggled();
+            }))
+            return;
+    }
+    m_list->checkAllBoxToggled();
 }
 
 bool TForm4::eventFilter(QObject *watched, QEvent *event)
@@ -472,11 +502,17 @@ void TForm4::ListView1KeyDown(QKeyEvent *event)
 void TForm4::ListView1DblClick()
 {
     const int row = ui->ListView1->firstSelectedRow();
-    const QString path = row < 0 ? QString() : RowPath(row);
-    if (row >= 0 && folderExists(path))
-        RequestEnumeration(path, false);
-    else if (row >= 0 && fileExists(path))
+    if (row < 0)
+        return;
+    const RowItem item = m_list->rowItem(row);
+    if (folderExistsAt(item.systemPath)) {
+        // A folder is listed by its text, which must name it exactly.
+        QString folder;
+        if (m_list->exactRowPath(row, folder))
+            RequestEnumeration(folder, false);
+    } else if (fileExistsAt(item.systemPath)) {
         emit m_menus.Edit17->triggered();
+    }
 }
 
 void TForm4::PopupMenu2Popup()

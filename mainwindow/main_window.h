@@ -88,20 +88,29 @@ public:
     }
     void UpdateListCounts(int n) { m_list->updateCounts(n); }
     void ClearList() { m_list->clear(); }
+    // A row's path as text (see FileListPanel::rowPath); commands reach a row's item through
+    // RowItemAt or ExactRowPath (see FileListPanel::rowItem and exactRowPath for the contract).
     QString RowPath(int row) const { return m_list->rowPath(row); }
+    RowItem RowItemAt(int row) const { return m_list->rowItem(row); }
+    bool ExactRowPath(int row, QString &path) const { return m_list->exactRowPath(row, path); }
     int ListView1Compare(const ListRow &a, const ListRow &b) const
     {
         return CompareListRows(a, b, listingState().Sort);
     }
+    // Commands that change the rows wait for a running listing (see WaitForListing).
     void ListView1ColumnClick(int column)
     {
+        if (WaitForListing([this, column] { ListView1ColumnClick(column); }))
+            return;
         listingState().Sort.ColumnClicked(column);
-        SortListRows(m_list->model(), listingState().Sort);
+        m_navigator->sortRows();
     }
     void Sortbyname1Click()
     {
+        if (WaitForListing([this] { Sortbyname1Click(); }))
+            return;
         listingState().Sort.ByName();
-        SortListRows(m_list->model(), listingState().Sort);
+        m_navigator->sortRows();
     }
     void ListView1KeyDown(QKeyEvent *event);
     void ListView1Click() { m_list->rowClicked(listingState().EnumerationRunning); }
@@ -109,19 +118,47 @@ public:
     void ListView1DblClick();
     void PopupMenu2Popup();
 
-    // Commands on rows and check marks.
-    void CheckBox2Click() { m_list->checkAllBoxToggled(); }
-    void SpeedButton14Click() { m_list->removeSelectedRows(); }
+    // Commands on rows and check marks. Those that change the rows or their marks wait for a
+    // running listing and then run (the newest waiting command wins).
+    void CheckBox2Click();
+    void SpeedButton14Click()
+    {
+        rowCommand(&TForm4::SpeedButton14Click, [this] { m_list->removeSelectedRows(); });
+    }
     void SelectAll1Click() { m_list->selectAll(); }
     void Inverseselect1Click() { m_list->invertSelection(); }
-    void CheckAll1Click() { m_list->checkAll(); }
-    void UncheckAll1Click() { m_list->uncheckAll(); }
-    void Inversecheck1Click() { m_list->invertChecks(); }
-    void CheckThese1Click() { m_list->checkSelected(true); }
-    void UncheckThese1Click() { m_list->checkSelected(false); }
-    void OnlyCheckthese1Click() { m_list->checkOnlySelected(true); }
-    void OnlyUncheckthese1Click() { m_list->checkOnlySelected(false); }
-    void Clear1Click() { m_list->clearAfterQuestion(); }
+    void CheckAll1Click()
+    {
+        rowCommand(&TForm4::CheckAll1Click, [this] { m_list->checkAll(); });
+    }
+    void UncheckAll1Click()
+    {
+        rowCommand(&TForm4::UncheckAll1Click, [this] { m_list->uncheckAll(); });
+    }
+    void Inversecheck1Click()
+    {
+        rowCommand(&TForm4::Inversecheck1Click, [this] { m_list->invertChecks(); });
+    }
+    void CheckThese1Click()
+    {
+        rowCommand(&TForm4::CheckThese1Click, [this] { m_list->checkSelected(true); });
+    }
+    void UncheckThese1Click()
+    {
+        rowCommand(&TForm4::UncheckThese1Click, [this] { m_list->checkSelected(false); });
+    }
+    void OnlyCheckthese1Click()
+    {
+        rowCommand(&TForm4::OnlyCheckthese1Click, [this] { m_list->checkOnlySelected(true); });
+    }
+    void OnlyUncheckthese1Click()
+    {
+        rowCommand(&TForm4::OnlyUncheckthese1Click, [this] { m_list->checkOnlySelected(false); });
+    }
+    void Clear1Click()
+    {
+        rowCommand(&TForm4::Clear1Click, [this] { m_list->clearAfterQuestion(); });
+    }
 
     // Navigation and choosing folders and files.
     void RequestEnumeration(const QString &folder, bool setByProgram)
@@ -134,11 +171,17 @@ public:
     {
         return m_navigator->deferWhileListing(std::move(command));
     }
+    // While a listing (or another job on the rows) runs: runs the command once it has ended,
+    // without stopping it (true).
+    bool WaitForListing(std::function<void()> command)
+    {
+        return m_navigator->waitForListing(std::move(command));
+    }
     void RunPendingCommand() { m_navigator->runPendingCommand(); }
     void SpeedButton3Click() { m_navigator->folderButton(); }
     void SpeedButton4Click() { m_navigator->filesButton(m_openDialog); }
     void Add1Click() { SpeedButton4Click(); }
-    void WMDropFiles(const QStringList &paths) { m_navigator->drop(paths); }
+    void WMDropFiles(const QStringList &paths);
     void ComboBox1Select() { m_navigator->folderBoxPicked(); }
     void ComboBox1KeyDown(QKeyEvent *event) { m_navigator->folderBoxKey(event); }
     void ComboBox1DropDown() { m_folderBox->droppedDown(); }
@@ -185,6 +228,12 @@ private:
     friend class MainWindowEditorHost;
     void connectHandlers();
     void placeAtStart();
+    // Runs work now, or, while a listing runs, calls handler again once it has ended.
+    void rowCommand(void (TForm4::*handler)(), const std::function<void()> &work)
+    {
+        if (!WaitForListing([this, handler] { (this->*handler)(); }))
+            work();
+    }
     QToolButton *toolButton(const QString &name) const { return findChild<QToolButton *>(name); }
     void chooseStartPath();
     void launch(const QString &word);

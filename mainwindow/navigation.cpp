@@ -56,7 +56,7 @@ void Navigator::listFolder()
     // Never a listing inside a listing: the request waits for the running one to stop.
     if (l.EnumerationRunning)
         return armListing();
-    const QString text = FolderToList(m_box.text());
+    const QString text = FolderToList(m_box.text(), m_box.textTyped());
     m_box.showText(text);
     if (!folderExists(text)) {
         l.DropMarks();
@@ -92,13 +92,15 @@ void Navigator::listFolder()
     QApplication::restoreOverrideCursor();
 
     // Done reading: the chosen column sort applies again. A folder emptied by a run that
-    // moved its items away goes to the Trash, but only when nothing but empty folders is left.
+    // moved its items away goes to the Trash, but only when it was read fully and nothing
+    // but empty folders is left in it.
     const bool stopped = l.AbortEnumeration;
     if (m_list.count() > 0 && !stopped && l.Sort.AppliesAfterListing())
-        SortListRows(m_list.model(), l.Sort);
+        SortListRows(m_list.model(), l.Sort, keepGoing);
     const bool returned = std::exchange(s.ReturnedFromRun, false);
-    const bool removed = returned && rows.opened && !stopped && m_list.count() == 0 && removeEmptiedFolder();
-    m_list.finishListing(!removed);
+    const bool removed =
+        returned && rows.readFully && !stopped && m_list.count() == 0 && removeEmptiedFolder();
+    m_list.finishListing(!removed, rows.readFully);
     m_c.housekeeping->start();
     l.Finish();
 }
@@ -106,9 +108,13 @@ void Navigator::listFolder()
 bool Navigator::removeEmptiedFolder()
 {
     const QString shown = mainState().ShownFolder;
+    // No event runs between the probe and the move to the Trash, so nothing the program does
+    // can put an item into the folder in between.
     if (!TreeHoldsNoItem(shown))
         return false;
-    DeleteToRecycleBin(shown.size() > 1 ? shown.chopped(1) : shown);
+    // A folder the Trash did not take stays listed.
+    if (!DeleteToRecycleBin(shown.size() > 1 ? shown.chopped(1) : shown))
+        return false;
     upper();
     return true;
 }
@@ -129,7 +135,7 @@ void Navigator::armListing()
 
 bool Navigator::deferWhileListing(std::function<void()> command)
 {
-    if (!listingState().DeferCommand(std::move(command)))
+    if (!listingState().DeferCommand(std::move(command), true))
         return false;
     // A listing still waiting for the running one is dropped: this command is newer.
     m_c.listTimer->stop();
@@ -137,10 +143,52 @@ bool Navigator::deferWhileListing(std::function<void()> command)
     return true;
 }
 
+bool Navigator::waitForListing(std::function<void()> command)
+{
+    if (!listingState().DeferCommand(std::move(command), false))
+        return false;
+    // A folder requested before still gets listed; the command then acts on its rows.
+    startTimerIfInactive(m_c.pendingTimer);
+    return true;
+}
+
+void Navigator::endJobs()
+{
+    listingState().EndAll();
+    m_c.listTimer->stop();
+    m_c.pendingTimer->stop();
+}
+
+void Navigator::runJob(const std::function<void(const std::function<bool()> &keepGoing)> &work)
+{
+    ListingState &l = listingState();
+    const bool housekeeping = m_c.housekeeping->isActive();
+    m_c.housekeeping->stop();
+    l.Start();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    EventPump pump;
+    work([&] {
+        pump.pump();
+        return !l.AbortEnumeration;
+    });
+    QApplication::restoreOverrideCursor();
+    l.Finish();
+    if (housekeeping)
+        m_c.housekeeping->start();
+}
+
+void Navigator::sortRows()
+{
+    runJob([this](const std::function<bool()> &keepGoing) {
+        SortListRows(m_list.model(), listingState().Sort, keepGoing);
+    });
+}
+
 void Navigator::runPendingCommand()
 {
     std::function<void()> command;
-    if (!listingState().TakePendingCommand(command))
+    // The command also waits for a listing requested before it.
+    if (m_c.listTimer->isActive() || !listingState().TakePendingCommand(command))
         return; // the timer keeps waiting
     m_c.pendingTimer->stop();
     if (command)
@@ -206,20 +254,11 @@ void Navigator::folderButton()
 
 void Navigator::addFolderFiles(const QString &folder)
 {
-    ListingState &l = listingState();
-    m_c.housekeeping->stop();
     if (forms().Form12)
         forms().Form12->hide();
-    l.Start();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    EventPump pump;
-    m_list.addFolderFiles(withTrailingSlash(folder), [&] {
-        pump.pump();
-        return !l.AbortEnumeration;
+    runJob([&](const std::function<bool()> &keepGoing) {
+        m_list.addFolderFiles(withTrailingSlash(folder), keepGoing);
     });
-    QApplication::restoreOverrideCursor();
-    l.Finish();
-    m_c.housekeeping->start();
 }
 
 void Navigator::filesButton(const OpenFilesRequest &dialog)
@@ -245,20 +284,41 @@ void Navigator::filesButton(const OpenFilesRequest &dialog)
     m_list.updateCounts(-1);
 }
 
-void Navigator::drop(const QStringList &dropped)
+namespace {
+
+// A dropped path made absolute from the working folder; a path that is valid text is also
+// cleaned of "." and ".." parts as before, one that is not keeps its bytes.
+QByteArray absoluteDropped(const QByteArray &path)
 {
-    QStringList paths;
-    for (const QString &p : dropped)
-        paths.append(QDir::cleanPath(QDir::current().absoluteFilePath(p)));
+    QByteArray raw;
+    const QString text = decodeSystemName(path, raw);
+    if (raw.isEmpty())
+        return systemPath(QDir::cleanPath(QDir::current().absoluteFilePath(text)));
+    return path.startsWith('/') ? path : systemPath(QDir::currentPath() + u'/') + path;
+}
+
+} // namespace
+
+void Navigator::drop(const QList<QByteArray> &dropped)
+{
+    QList<QByteArray> paths;
+    for (const QByteArray &p : dropped)
+        paths.append(absoluteDropped(p));
     CloseGuide();
-    if (paths.size() == 1 && folderExists(paths.at(0)))
-        return requestListing(paths.at(0), true);
+    if (paths.size() == 1 && folderExistsAt(paths.at(0))) {
+        // A folder is listed by its text, which must name it exactly.
+        QByteArray raw;
+        const QString folder = decodeSystemName(paths.at(0), raw);
+        if (!raw.isEmpty())
+            return RefuseUnrepresentableName(folder);
+        return requestListing(folder, true);
+    }
     if (deferWhileListing([this, paths] { drop(paths); }))
         return;
     if (!mainState().FilesMode && !askToLeaveFolderMode())
         return;
-    paths.removeIf([](const QString &path) { return !pathExists(path); });
-    m_list.addNewPaths(paths, QString(), false);
+    // Items gone meanwhile are left out.
+    m_list.addNewSystemPaths(paths, QString());
     m_list.updateCounts(m_list.count());
 }
 
@@ -300,11 +360,17 @@ void Navigator::back()
             return;
         m_box.showText(QString());
         mainState().FilesMode = true;
-        const QStringList files = l.BackHistory.pop().files;
+        const BackEntry entry = l.BackHistory.pop();
         m_list.clear();
-        // The rows come back the last one first; a file gone meanwhile is left out.
-        for (auto path = files.crbegin(); path != files.crend(); ++path)
-            m_list.addPath(*path, QString(), QString(), QString());
+        // The rows come back the last one first, a name that is not valid UTF-8 by its
+        // bytes; a file gone meanwhile is left out.
+        for (qsizetype i = entry.files.size() - 1; i >= 0; --i) {
+            const QByteArray raw = entry.rawFiles.value(i);
+            if (raw.isEmpty())
+                m_list.addPath(entry.files.at(i), QString(), QString(), QString());
+            else
+                m_list.addSystemPath(raw, QString());
+        }
         m_list.updateCounts(m_list.count());
     }
     if (l.BackHistory.isEmpty())
@@ -326,10 +392,13 @@ void Navigator::upper()
 
 void Navigator::refresh()
 {
-    if (mainState().FilesMode)
-        m_list.dropMissingRows();
-    else if (listingState().PrepareListing(ListingCause::Refresh))
+    if (mainState().FilesMode) {
+        if (waitForListing([this] { refresh(); }))
+            return;
+        runJob([this](const std::function<bool()> &keepGoing) { m_list.dropMissingRows(keepGoing); });
+    } else if (listingState().PrepareListing(ListingCause::Refresh)) {
         listFolder();
-    else
+    } else {
         armListing(); // listed again once the running listing stopped; the mark lasts until then
+    }
 }

@@ -5,6 +5,8 @@
 // itself. The main window's handlers call it.
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -36,13 +38,26 @@ public:
     void listFolder();
     void requestListing(const QString &folder, bool setByProgram);
     void armListing();
+    // While a listing or another job on the rows runs: the command waits for it (true; one
+    // command waits, the newest). deferWhileListing also stops the job and drops a listing
+    // still waiting to start (navigation, which replaces the rows); waitForListing lets the
+    // job finish and a requested listing run first, then acts on their rows (commands on the
+    // rows).
     bool deferWhileListing(std::function<void()> command);
+    bool waitForListing(std::function<void()> command);
     void runPendingCommand();
     void listTimerTick();
+    // The window closes: a running job stops at once and nothing starts after it.
+    void endJobs();
+
+    // Sorts the rows by the listing's sort order, letting events run; a request for a folder
+    // or a close stops it, the rows then keep their order.
+    void sortRows();
 
     void folderButton();
     void filesButton(const OpenFilesRequest &dialog);
-    void drop(const QStringList &paths);
+    // Dropped items, as the system's bytes (names that are not valid UTF-8 keep them).
+    void drop(const QList<QByteArray> &paths);
     void folderBoxPicked();
     void folderBoxKey(QKeyEvent *event);
     void back();
@@ -50,6 +65,9 @@ public:
     void refresh();
 
 private:
+    // Runs work as a job on the rows (see ListingState::Start): housekeeping rests and the
+    // hourglass shows; work gets the stop test that lets events run.
+    void runJob(const std::function<void(const std::function<bool()> &keepGoing)> &work);
     bool askToLeaveFolderMode();
     void addFolderFiles(const QString &folder);
     bool removeEmptiedFolder();

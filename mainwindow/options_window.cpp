@@ -229,8 +229,9 @@ void TForm7::FormShow()
         while (reader.next(entry)) {
             if (entry.isFolder)
                 continue;
+            // Only the header is read, however large the file.
             QStringList lines;
-            if (!readTextLines(languages + entry.name, lines))
+            if (!readFirstTextLines(languages + entry.name, 7, lines))
                 continue;
             for (int i = 0; i < std::min<int>(7, int(lines.size())); ++i) {
                 if (lines.at(i).startsWith(QLatin1String("Language="))) {

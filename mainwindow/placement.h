@@ -2,6 +2,7 @@
 // "Form": read at start, written at close.
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -19,8 +20,23 @@ struct StartPlacement
 };
 
 // Reads the placement. A stored Top at or below the screen's bottom gives way to designTop
-// (and is not kept as the saved top); a maximised window keeps no position or size.
-StartPlacement ReadStartPlacement(const IniFile &ini, int screenHeight, int designTop);
+// (and is not kept as the saved top); a maximised window keeps no position or size. With
+// screens, the placement is then fitted to them (see FitToScreens) and the saved top is the
+// fitted one.
+StartPlacement ReadStartPlacement(const IniFile &ini, int screenHeight, int designTop,
+                                  const QList<QRect> &screens = {});
+
+// A window's placement (its frame's left and top, its width and height) fitted to the
+// screens: a placement whose title bar shows on a screen (at least 100 pixels of it, or all of
+// a narrower one) and that is no larger than that screen is kept as it is. Otherwise the
+// window takes the screen that holds most of its title bar (else the nearest one): its size
+// is cut to that screen's, and it moves just far enough for 100 pixels of the title bar to
+// show on it. Any values are safe: the arithmetic is done in 64 bits. Without screens the
+// values are only kept within a range that cannot overflow.
+QRect FitToScreens(qint64 left, qint64 top, qint64 width, qint64 height, const QList<QRect> &screens);
+
+// Where a window of the given size stands centred over an area, worked out without overflow.
+QPoint CentreOver(const QRect &area, const QSize &size);
 
 // Writes Maximize, Top, Left, Height and Width in this order; normal is the window's normal
 // geometry, top the Top to record.

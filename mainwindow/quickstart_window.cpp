@@ -6,6 +6,7 @@
 #include "language_table.h"
 #include "main_state.h"
 #include "name_text.h"
+#include "placement.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -76,8 +77,7 @@ void TForm12::FormShow()
     }
     if (!ListArea)
         return;
-    const QRect list = ListArea();
-    move(list.x() + (list.width() - width()) / 2, list.y() + (list.height() - height()) / 2);
+    move(CentreOver(ListArea(), size()));
 }
 
 void TForm12::closeEvent(QCloseEvent *event)

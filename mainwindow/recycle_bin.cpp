@@ -3,10 +3,7 @@
 
 #include "trash.h"
 
-#include <QCoreApplication>
-
 bool DeleteToRecycleBin(const QString &path)
 {
-    QCoreApplication::processEvents();
     return moveToTrash(path);
 }

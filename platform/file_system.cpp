@@ -1,9 +1,12 @@
 // Folder listing and path tests over the POSIX calls.
 #include "file_system.h"
 
+#include "system_calls.h"
+
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,30 +40,77 @@ bool entryInfo(const QString &path, EntryInfo &info)
     QString p = path;
     while (p.size() > 1 && p.endsWith(u'/'))
         p.chop(1);
+    const QByteArray bytes = encoded(p);
+    return !bytes.isEmpty() && entryInfoAt(bytes, info);
+}
+
+bool entryInfoAt(const QByteArray &systemPath, EntryInfo &info)
+{
+    QByteArray p = systemPath;
+    while (p.size() > 1 && p.endsWith('/'))
+        p.chop(1);
     struct stat st;
-    if (lstat(encoded(p).constData(), &st) != 0)
+    if (p.isEmpty() || p.contains('\0') || lstat(p.constData(), &st) != 0)
         return false;
-    const qsizetype slash = p.lastIndexOf(u'/');
-    info.name = slash >= 0 ? p.mid(slash + 1) : p;
+    const qsizetype slash = p.lastIndexOf('/');
+    info.name = decodeSystemName(slash >= 0 ? p.mid(slash + 1) : p, info.rawName);
     info.isHidden = info.name.startsWith(u'.');
     fillInfo(st, info);
     return true;
 }
 
+QString decodeSystemName(const QByteArray &bytes, QByteArray &raw)
+{
+    const QString text = QFile::decodeName(bytes);
+    raw.clear();
+    // Plain ASCII always comes back; other bytes only when they are valid UTF-8.
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            if (QFile::encodeName(text) != bytes)
+                raw = bytes;
+            break;
+        }
+    }
+    return text;
+}
+
+QByteArray entrySystemName(const EntryInfo &entry)
+{
+    return entry.rawName.isEmpty() ? QFile::encodeName(entry.name) : entry.rawName;
+}
+
+bool itemGone(const QByteArray &systemPath)
+{
+    if (systemPath.isEmpty())
+        return false; // a path that cannot be named says nothing about the item
+    struct stat st;
+    if (systemCalls().lstat(systemPath.constData(), &st) == 0)
+        return false;
+    return errno == ENOENT || errno == ENOTDIR;
+}
+
 bool folderExists(const QString &path)
 {
-    if (path.isEmpty())
-        return false;
-    struct stat st;
-    return stat(encoded(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    return !path.isEmpty() && folderExistsAt(encoded(path));
 }
 
 bool fileExists(const QString &path)
 {
-    if (path.isEmpty() || path.endsWith(u'/'))
+    return !path.isEmpty() && fileExistsAt(encoded(path));
+}
+
+bool folderExistsAt(const QByteArray &systemPath)
+{
+    struct stat st;
+    return !systemPath.isEmpty() && stat(systemPath.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool fileExistsAt(const QByteArray &systemPath)
+{
+    if (systemPath.isEmpty() || systemPath.endsWith('/'))
         return false;
     struct stat st;
-    return lstat(encoded(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return lstat(systemPath.constData(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool isFolderEntry(const QString &path)
@@ -77,6 +127,35 @@ bool pathExists(const QString &path)
 bool folderWritable(const QString &path)
 {
     return !path.isEmpty() && access(encoded(path).constData(), W_OK | X_OK) == 0 && folderExists(path);
+}
+
+GoneCheck::~GoneCheck()
+{
+    if (m_fd >= 0)
+        close(m_fd);
+}
+
+bool GoneCheck::gone(const QByteArray &systemPath)
+{
+    const qsizetype slash = systemPath.lastIndexOf('/');
+    const QByteArray name = slash >= 0 ? systemPath.mid(slash + 1) : QByteArray();
+    if (slash < 0 || name.isEmpty() || name == "." || name == "..")
+        return itemGone(systemPath);
+    const QByteArray folder = systemPath.left(slash + 1);
+    if (m_fd < 0 || folder != m_folder) {
+        if (m_fd >= 0)
+            close(m_fd);
+        m_folder = folder;
+        // Opened only to name it: no read permission is needed, as for a status call.
+        m_fd = open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        m_folderError = m_fd < 0 ? errno : 0;
+    }
+    if (m_fd < 0)
+        return m_folderError == ENOENT || m_folderError == ENOTDIR;
+    struct stat st;
+    if (systemCalls().fstatat(m_fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return false;
+    return errno == ENOENT || errno == ENOTDIR;
 }
 
 // Upper-cases every UTF-16 unit by itself (the simple mapping; the length never changes).
@@ -115,23 +194,44 @@ FolderReader::~FolderReader()
 
 bool FolderReader::open(const QString &folder)
 {
+    return openAt(encoded(folder));
+}
+
+bool FolderReader::openAt(const QByteArray &systemFolder)
+{
     m_kindsOnly = false;
-    return read(folder, false, nullptr, Order::FileSystem);
+    return read(systemFolder, false, nullptr, Order::FileSystem);
 }
 
 bool FolderReader::openKindsOnly(const QString &folder)
 {
     m_kindsOnly = true;
-    return read(folder, false, nullptr, Order::FileSystem);
+    return read(encoded(folder), false, nullptr, Order::FileSystem);
 }
 
 bool FolderReader::openWithInfo(const QString &folder, const std::function<bool()> &keepGoing, Order order)
 {
     m_kindsOnly = false;
-    return read(folder, true, keepGoing, order);
+    return read(encoded(folder), true, keepGoing, order);
 }
 
-bool FolderReader::read(const QString &folder, bool withInfo, const std::function<bool()> &keepGoing,
+bool FolderReader::stat(Item &item)
+{
+    struct stat st;
+    if (systemCalls().fstatat(m_fd, item.raw.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        fillInfo(st, item.info);
+        item.state = Item::Read;
+        return true;
+    }
+    // An entry removed since the folder was listed is simply gone; any other failure means
+    // this entry could not be read, and the folder may hold more than the reader gives.
+    if (errno != ENOENT)
+        m_incomplete = true;
+    item.state = Item::Gone;
+    return false;
+}
+
+bool FolderReader::read(const QByteArray &folder, bool withInfo, const std::function<bool()> &keepGoing,
                         Order order)
 {
     if (m_fd >= 0)
@@ -139,7 +239,8 @@ bool FolderReader::read(const QString &folder, bool withInfo, const std::functio
     m_items.clear();
     m_order.clear();
     m_pos = 0;
-    m_fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    m_incomplete = false;
+    m_fd = folder.isEmpty() ? -1 : ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_fd < 0)
         return false;
     const int dupFd = dup(m_fd);
@@ -151,7 +252,15 @@ bool FolderReader::read(const QString &folder, bool withInfo, const std::functio
         m_fd = -1;
         return false;
     }
-    while (struct dirent *e = readdir(dir)) {
+    for (;;) {
+        errno = 0;
+        struct dirent *e = readdir(dir);
+        if (!e) {
+            // The end of the listing, or an error that cut it short.
+            if (errno != 0)
+                m_incomplete = true;
+            break;
+        }
         const char *n = e->d_name;
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
             continue;
@@ -171,20 +280,14 @@ bool FolderReader::read(const QString &folder, bool withInfo, const std::functio
                 item.state = Item::Gone;
                 continue;
             }
-            struct stat st;
-            if (fstatat(m_fd, item.raw.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-                fillInfo(st, item.info);
-                item.state = Item::Read;
-            } else {
-                item.state = Item::Gone;
-            }
+            stat(item);
             if (keepGoing && !keepGoing())
                 stopped = true;
         }
     }
 
     for (Item &item : m_items)
-        item.info.name = QFile::decodeName(item.raw);
+        item.info.name = decodeSystemName(item.raw, item.info.rawName);
     m_order.resize(m_items.size());
     for (size_t i = 0; i < m_order.size(); ++i)
         m_order[i] = i;
@@ -219,13 +322,8 @@ bool FolderReader::next(EntryInfo &entry)
             item.info.isSystem = item.kind != DT_REG && item.kind != DT_DIR && item.kind != DT_LNK;
             item.state = Item::Read;
         }
-        if (item.state == Item::Unread) {
-            struct stat st;
-            item.state =
-                fstatat(m_fd, item.raw.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? Item::Read : Item::Gone;
-            if (item.state == Item::Read)
-                fillInfo(st, item.info);
-        }
+        if (item.state == Item::Unread)
+            stat(item);
         if (item.state != Item::Read)
             continue;
         entry = std::move(item.info);

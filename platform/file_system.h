@@ -19,10 +19,43 @@ struct EntryInfo
     qint64 size = 0;         // 0 for a folder
     qint64 modifiedSecs = 0; // last write, seconds since the epoch (UTC)
     int modifiedNsecs = 0;
+    // The name's bytes when they are not valid UTF-8: the name then shows every byte it
+    // cannot decode as U+FFFD, so as text it names another item or none. Empty otherwise.
+    QByteArray rawName;
 };
 
 // Information about one path without following a final link. False when it does not exist.
 bool entryInfo(const QString &path, EntryInfo &info);
+// The same for a path given as the system's bytes.
+bool entryInfoAt(const QByteArray &systemPath, EntryInfo &info);
+
+// A name or path read from the system as text. When the text does not give the bytes back
+// (they are not valid UTF-8), raw receives the bytes; else it is emptied.
+QString decodeSystemName(const QByteArray &bytes, QByteArray &raw);
+// The bytes that name an entry in its folder.
+QByteArray entrySystemName(const EntryInfo &entry);
+
+// The item is known to be gone: its path names nothing. An item whose information cannot be
+// read for another reason (no permission on a folder above it, an I/O error) is not gone.
+bool itemGone(const QByteArray &systemPath);
+
+// itemGone for many paths in turn: paths in one folder share one opening of the folder, so
+// each costs one status call on its own name.
+class GoneCheck
+{
+public:
+    GoneCheck() = default;
+    ~GoneCheck();
+    GoneCheck(const GoneCheck &) = delete;
+    GoneCheck &operator=(const GoneCheck &) = delete;
+
+    bool gone(const QByteArray &systemPath);
+
+private:
+    QByteArray m_folder;
+    int m_fd = -1;
+    int m_folderError = 0;
+};
 
 // A folder of that name exists (links to folders count: this answers "can the user go
 // there"). A trailing "/" is allowed.
@@ -33,6 +66,9 @@ bool fileExists(const QString &path);
 bool isFolderEntry(const QString &path);
 // A file or a folder exists.
 bool pathExists(const QString &path);
+// folderExists and fileExists for a path given as the system's bytes.
+bool folderExistsAt(const QByteArray &systemPath);
+bool fileExistsAt(const QByteArray &systemPath);
 // The folder is writable by this process.
 bool folderWritable(const QString &path);
 
@@ -54,6 +90,8 @@ public:
 
     // False when the folder cannot be searched.
     bool open(const QString &folder);
+    // As open(), for a folder given as the system's bytes.
+    bool openAt(const QByteArray &systemFolder);
     // As open(), for a caller that needs each entry's kind only (folder, system entry, hidden)
     // and not its size or time: the kind comes from the folder listing itself where the file
     // system reports it, which saves one status call per entry.
@@ -67,6 +105,11 @@ public:
                       Order order = Order::FileSystem);
     bool next(EntryInfo &entry);
     qsizetype count() const { return qsizetype(m_items.size()); }
+    // Whether every entry read so far could be read. False once the folder's listing or an
+    // entry's information failed for another reason than the entry having gone meanwhile (no
+    // permission, an I/O error): such entries are left out, and the folder may hold more
+    // than the reader gave.
+    bool complete() const { return !m_incomplete; }
 
 private:
     struct Item
@@ -77,13 +120,16 @@ private:
         State state = Unread;
         unsigned char kind = 0; // the listing's entry type (DT_...), 0 when not reported
     };
-    bool read(const QString &folder, bool withInfo, const std::function<bool()> &keepGoing, Order order);
+    bool read(const QByteArray &folder, bool withInfo, const std::function<bool()> &keepGoing, Order order);
+    // The entry's information; false when it cannot be read (gone, or an error noted).
+    bool stat(Item &item);
 
     int m_fd = -1;
     std::vector<Item> m_items;
     std::vector<size_t> m_order;
     size_t m_pos = 0;
     bool m_kindsOnly = false;
+    bool m_incomplete = false;
 };
 
 // A path as the system calls take it. A path holding a NUL character cannot be named to

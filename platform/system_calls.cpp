@@ -28,7 +28,8 @@ int plainLstat(const char *path, struct stat *info)
     return ::lstat(path, info);
 }
 
-const SystemCalls kReal = {::write, ::fsync, plainLstat, renameAt2NoReplace, ::rename, ::link, ::unlink};
+const SystemCalls kReal = {::write,  ::fsync, plainLstat, renameAt2NoReplace,
+                           ::rename, ::link,  ::unlink,   ::fstatat};
 
 } // namespace
 

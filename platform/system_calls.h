@@ -15,6 +15,8 @@ struct SystemCalls
     int (*rename)(const char *from, const char *to);
     int (*link)(const char *from, const char *to);
     int (*unlink)(const char *path);
+    // the information of a folder's entry (folder listings and probes)
+    int (*fstatat)(int dirFd, const char *name, struct stat *info, int flags);
 };
 
 // The table in use; the plain system calls unless a test replaced entries.

@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -252,6 +253,57 @@ bool readTextLines(const QString &fileName, QStringList &lines, TextEncoding &en
     if (!readFileBytes(fileName, data))
         return false;
     lines = decodeLines(data, encoding);
+    return true;
+}
+
+bool readFirstTextLines(const QString &fileName, int maxLines, QStringList &lines)
+{
+    lines.clear();
+    const qsizetype limit = 65536;
+    QByteArray data;
+    TextEncoding encoding;
+    if (fileName.startsWith(u':')) { // a file compiled into the program
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        data = file.read(limit);
+        lines = decodeLines(data, encoding);
+    } else {
+        const QByteArray path = systemPath(fileName);
+        if (path.isEmpty())
+            return false;
+        int fd;
+        do {
+            fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0)
+            return false;
+        struct stat st;
+        if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+            close(fd);
+            return false;
+        }
+        // Small pieces until a line follows the wanted ones (so those are complete), the
+        // file ends or the limit is reached.
+        char buffer[4096];
+        while (data.size() < limit && lines.size() <= maxLines) {
+            const ssize_t n =
+                read(fd, buffer, size_t(std::min<qsizetype>(sizeof buffer, limit - data.size())));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                close(fd);
+                return false;
+            }
+            if (n == 0)
+                break;
+            data.append(buffer, n);
+            lines = decodeLines(data, encoding);
+        }
+        close(fd);
+    }
+    if (lines.size() > maxLines)
+        lines.erase(lines.begin() + maxLines, lines.end());
     return true;
 }
 

@@ -18,6 +18,12 @@ bool readTextLines(const QString &fileName, QStringList &lines);
 // The same, also telling the encoding the file was read in (Utf8 for a file without a mark).
 bool readTextLines(const QString &fileName, QStringList &lines, TextEncoding &encoding);
 
+// Reads only the first lines of a text file, as readTextLines reads them: up to maxLines
+// lines, from at most the first 64 KiB (a longer line is cut there). The rest of the file is
+// never read, so a large file costs no more than a small one. False when the file cannot be
+// read.
+bool readFirstTextLines(const QString &fileName, int maxLines, QStringList &lines);
+
 // As readTextLines, but a file that does not exist reads as no lines and succeeds; only a
 // file that exists and cannot be read (no permission, an I/O error, a folder) fails.
 bool readTextLinesIfPresent(const QString &fileName, QStringList &lines);

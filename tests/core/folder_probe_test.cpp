@@ -1,4 +1,5 @@
 // The folder probe: first file, first subfolder, any file in a tree, and its counts.
+#include "fault_layer.h"
 #include "folder_probe.h"
 #include "main_state.h"
 #include "qt_printers.h"
@@ -9,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -172,4 +178,80 @@ TEST_F(FolderProbe, LinksToFoldersAreItemsNotFolders)
     link(loop, loop + QStringLiteral("a/up"));
     EXPECT_EQ(ProbeFolder(loop, 3), loop + QStringLiteral("a/up"));
     EXPECT_EQ(ProbeFolder(loop, 2), loop + QStringLiteral("a"));
+}
+
+namespace {
+
+// The error the replaced status call gives for entries named "hurt".
+int g_hurtError = 0;
+
+int fstatatHurt(int dirFd, const char *name, struct stat *info, int flags)
+{
+    if (QByteArray(name) == "hurt") {
+        errno = g_hurtError;
+        return -1;
+    }
+    return realSystemCalls().fstatat(dirFd, name, info, flags);
+}
+
+bool makeFolderAt(const QByteArray &path)
+{
+    return mkdir(path.constData(), 0755) == 0;
+}
+
+bool makeFileAt(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    return fd >= 0 && ::close(fd) == 0;
+}
+
+} // namespace
+
+// A tree is shown empty only when every folder and entry of it could be read, each folder by
+// its own name: one whose name is not valid UTF-8 is searched by its bytes.
+TEST_F(FolderProbe, ATreeIsEmptyOnlyWhenAllOfItWasRead)
+{
+    const QByteArray base = QFile::encodeName(folder(QStringLiteral("trees")));
+    const struct
+    {
+        const char *name;
+        std::function<void(const QByteArray &)> fill;
+        int error; // what the status call of an entry "hurt" gives
+        bool findsItem;
+        bool searchedAll;
+    } cases[] = {
+        {"empty folders", [](const QByteArray &d) { ASSERT_TRUE(makeFolderAt(d + "a")); }, 0, false, true},
+        {"a file below a folder whose name is not UTF-8, beside an empty one that shows alike",
+         [](const QByteArray &d) {
+             ASSERT_TRUE(makeFolderAt(d + "d\xff"));
+             ASSERT_TRUE(makeFileAt(d + "d\xff/kept"));
+             ASSERT_TRUE(makeFolderAt(d + "d\xef\xbf\xbd"));
+         },
+         0, true, true},
+        {"an entry gone meanwhile", [](const QByteArray &d) { ASSERT_TRUE(makeFileAt(d + "hurt")); }, ENOENT,
+         false, true},
+        {"an entry that cannot be looked at",
+         [](const QByteArray &d) { ASSERT_TRUE(makeFileAt(d + "hurt")); }, EACCES, false, false},
+        {"an entry with an I/O error below",
+         [](const QByteArray &d) {
+             ASSERT_TRUE(makeFolderAt(d + "sub"));
+             ASSERT_TRUE(makeFileAt(d + "sub/hurt"));
+         },
+         EIO, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray dir = base + QByteArray::number(int(&c - cases)) + '/';
+        ASSERT_TRUE(makeFolderAt(dir));
+        c.fill(dir);
+        ScopedSystemCalls calls;
+        calls.calls().fstatat = fstatatHurt;
+        g_hurtError = c.error;
+        bool searchedAll = false;
+        const QString found = ProbeFolder(QFile::decodeName(dir), 3, &searchedAll);
+        EXPECT_EQ(!found.isEmpty(), c.findsItem) << found.toStdString();
+        EXPECT_EQ(searchedAll, c.searchedAll);
+    }
+    // Names the temporary folder's own removal could not reach.
+    std::filesystem::remove_all(base.constData());
 }

@@ -195,7 +195,10 @@ TEST_F(FileList, FolderTextIsTrimmedMadeAbsoluteAndKeptWithTrailingSlash)
     makeFile(dir + QStringLiteral("a"));
     const QString typed = dir.chopped(1);
 
-    list(QStringLiteral("  ") + typed + QStringLiteral(" \t"));
+    // A typed text loses the blanks around it.
+    ui.ComboBox1->setEditText(QString());
+    QTest::keyClicks(ui.ComboBox1->lineEdit(), QStringLiteral("  ") + typed + QStringLiteral(" \t"));
+    main->EnumerateFolder();
     EXPECT_EQ(ui.ComboBox1->currentText(), dir);
     EXPECT_EQ(mainState().ShownFolder, dir);
     EXPECT_EQ(captions(), QStringList{QStringLiteral("a")});

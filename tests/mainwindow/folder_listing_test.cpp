@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -181,5 +184,106 @@ TEST(FolderToList, TheBoxTextIsTrimmedAndMadeAbsolute)
         {QStringLiteral(" \n"), QString()},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(FolderToList(c.text), c.folder) << c.text.toStdString();
+        EXPECT_EQ(FolderToList(c.text, true), c.folder) << c.text.toStdString();
+}
+
+namespace {
+
+bool writeAt(const QByteArray &path, const QByteArray &bytes)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    ::close(fd);
+    return ok;
+}
+
+QByteArray readAt(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return QByteArray("<none>");
+    char buffer[64];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    return QByteArray(buffer, int(std::max<ssize_t>(n, 0)));
+}
+
+} // namespace
+
+// Three files whose names show alike are three rows, each reaching its own file, whether the
+// folder is listed or its files are added as chosen files; Refresh keeps rows whose files are
+// there and drops the one whose file is gone.
+TEST(FolderListingNames, NamesThatShowAlikeAreRowsOfTheirOwn)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    const QByteArray bytes = QFile::encodeName(folder);
+    const QList<QByteArray> names{"bad\xff", "bad\xfe", "bad\xef\xbf\xbd"};
+    for (const QByteArray &name : names)
+        ASSERT_TRUE(writeAt(bytes + name, name.toHex()));
+
+    const struct
+    {
+        const char *source;
+        std::function<void(FileListModel &)> fill;
+        QString folderOfRows; // "" for chosen files
+    } cases[] = {
+        {"listing",
+         [&](FileListModel &model) {
+             FolderRows rows = ReadFolderRows(folder, {}, [] { return true; });
+             EXPECT_TRUE(rows.readFully);
+             AppendFolderRows(
+                 model, rows, QStringLiteral("Folder"), [] { return true; }, [](int) {});
+         },
+         folder},
+        {"files of a folder",
+         [&](FileListModel &model) {
+             EXPECT_EQ(AppendFolderFiles(model, folder, [] { return true; }), 3);
+             EXPECT_EQ(AppendFolderFiles(model, folder, [] { return true; }), 0);
+         },
+         QString()},
+        {"paths given as bytes",
+         [&](FileListModel &model) {
+             for (const QByteArray &name : names) {
+                 ListRow row;
+                 ASSERT_TRUE(MakeListRowAt(bytes + name, QString(), QStringLiteral("Folder"), row));
+                 model.append(std::move(row));
+             }
+         },
+         QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.source);
+        FileListModel model;
+        c.fill(model);
+        ASSERT_EQ(model.count(), 3);
+        QSet<QByteArray> reached;
+        for (int i = 0; i < model.count(); ++i) {
+            const ListRow &row = model.row(i);
+            const QByteArray path = RowSystemPath(c.folderOfRows, row);
+            reached.insert(readAt(path));
+            EXPECT_EQ(row.rawCaption.isEmpty(), path.endsWith("bad\xef\xbf\xbd"));
+            EXPECT_TRUE(row.caption.endsWith(QStringLiteral("bad\uFFFD")));
+            EXPECT_EQ(row.date, FormatFileDate(row.modifiedSecs));
+        }
+        EXPECT_EQ(reached, (QSet<QByteArray>{names[0].toHex(), names[1].toHex(), names[2].toHex()}));
+    }
+
+    // Refresh of chosen files: only the row whose own file is gone goes.
+    FileListModel chosen;
+    AppendFolderFiles(chosen, folder, [] { return true; });
+    ASSERT_EQ(QFile::remove(folder + QStringLiteral("bad\uFFFD")), true);
+    std::vector<int> gone;
+    ASSERT_TRUE(RowsOfMissingItems(
+        chosen, [] { return true; }, gone));
+    ASSERT_EQ(gone.size(), size_t(1));
+    EXPECT_TRUE(chosen.row(gone[0]).rawCaption.isEmpty());
+    // A search that is stopped removes nothing.
+    EXPECT_FALSE(RowsOfMissingItems(
+        chosen, [] { return false; }, gone));
+    EXPECT_TRUE(gone.empty());
+    // Names the temporary folder's own removal could not reach.
+    std::filesystem::remove_all(bytes.constData());
 }

@@ -413,10 +413,23 @@ TEST_F(Language, FileChoiceFollowsTheHeaderRules)
         QString idText;
         QString chosen; // marker of the chosen file, "" when none matches
     } cases[] = {
-        {"name anywhere in the Language line",
+        {"name is the whole Language value",
          Files{
              {QStringLiteral("fr.lng"), header(QStringLiteral("fr"), {QStringLiteral("Language=Francais")})}},
-         QStringLiteral("anca"), QString(), QStringLiteral("fr")},
+         QStringLiteral("Francais"), QString(), QStringLiteral("fr")},
+        {"part of the Language value is no match",
+         Files{
+             {QStringLiteral("fr.lng"), header(QStringLiteral("fr"), {QStringLiteral("Language=Francais")})}},
+         QStringLiteral("anca"), QString(), QString()},
+        {"a longer name is no match",
+         Files{{QStringLiteral("a.lng"), header(QStringLiteral("a"), {QStringLiteral("Language=Deutsch")})},
+               {QStringLiteral("b.lng"),
+                header(QStringLiteral("b"), {QStringLiteral("Language=Deutsch (CH)")})}},
+         QStringLiteral("Deutsch (CH)"), QString(), QStringLiteral("b")},
+        {"letter case counts",
+         Files{
+             {QStringLiteral("fr.lng"), header(QStringLiteral("fr"), {QStringLiteral("Language=Francais")})}},
+         QStringLiteral("francais"), QString(), QString()},
         {"name not in any Language line",
          Files{
              {QStringLiteral("fr.lng"), header(QStringLiteral("fr"), {QStringLiteral("Language=Francais")})}},
@@ -485,6 +498,48 @@ TEST_F(Language, FileChoiceFollowsTheHeaderRules)
     EXPECT_EQ(mainState().LanguageLines, QStringList{QStringLiteral("kept")});
 }
 
+namespace {
+
+// The bytes this process has read so far through read calls.
+qint64 bytesReadSoFar()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST_F(Language, OnlyTheHeadersAreReadToChooseAFile)
+{
+    start();
+    // A large file of another language comes first in name order; the chosen one after it.
+    auto header = [](const QString &language) {
+        return QStringList{QStringLiteral(";NOTE"), QStringLiteral("Language=") + language, QString(),
+                           QStringLiteral("[000]") + language};
+    };
+    useLanguageFiles({{QStringLiteral("a_large.lng"), header(QStringLiteral("Large"))},
+                      {QStringLiteral("b_wanted.lng"), header(QStringLiteral("Wanted"))}});
+    QFile large(languagesFolder() + QStringLiteral("a_large.lng"));
+    ASSERT_TRUE(large.resize(16 << 20)); // 16 MB, most of it a hole that costs no disk
+    if (bytesReadSoFar() < 0)
+        GTEST_SKIP() << "this system does not count the bytes a process reads";
+
+    const qint64 before = bytesReadSoFar();
+    ASSERT_TRUE(ListLanguageFiles(QStringLiteral("Wanted"), QString()));
+    EXPECT_LT(bytesReadSoFar() - before, 1 << 20);
+    EXPECT_EQ(mainState().LanguageLines.value(1), QStringLiteral("Language=Wanted"));
+
+    // The large file is read in full once it is the one chosen.
+    ASSERT_TRUE(ListLanguageFiles(QStringLiteral("Large"), QString()));
+    EXPECT_EQ(mainState().LanguageLines.value(1), QStringLiteral("Language=Large"));
+}
+
 TEST_F(Language, ChosenLanguageIsLoadedByItsName)
 {
     const struct
@@ -494,7 +549,7 @@ TEST_F(Language, ChosenLanguageIsLoadedByItsName)
         const char *status;
     } cases[] = {
         {"Deutsch", "Deutsch.lng", ""},
-        {"Deut", "Deutsch.lng", ""},
+        {"Deut", "", "Deut Language file is lost!"},
         {"简体中文", "Chinese_Simplified.lng", ""},
         {"Klingon", "", "Klingon Language file is lost!"},
     };

@@ -160,6 +160,14 @@ protected:
         main->ApplyCheckBoxOption(false);
     }
     int rowOf(const QString &caption) const { return int(captions().indexOf(caption)); }
+    // A chosen file's row whose name is not valid UTF-8: its bytes kept, shown with U+FFFD.
+    void addRawRow(const QString &caption, const QByteArray &raw)
+    {
+        ListRow row;
+        row.caption = caption;
+        row.rawCaption = raw;
+        ui.ListModel->append(std::move(row));
+    }
 
     TForm1 *editor = nullptr;
     QString folder;
@@ -232,6 +240,8 @@ TEST_F(Launch, RefusalsSayWhyAndLeaveTheEditorClosed)
          GetLangText(27), folder, 1},
         {"the listed folder is gone, the box names another", [&] { list(gone); QDir(gone).removeRecursively(); ui.ComboBox1->setEditText(folder); },
          GetLangText(28), gone, 0},
+        {"a chosen file whose name is not valid UTF-8", [&] { ui.ComboBox1->setEditText(QString()); chooseFiles({folder + "a.jpg"}); addRawRow(folder + "bad\uFFFD", QFile::encodeName(folder) + "bad\xff"); },
+         QStringLiteral("This name is not valid UTF-8 and cannot be used here: ") + folder + QStringLiteral("bad\uFFFD"), QString(), 2},
         // clang-format on
     };
     for (const auto &c : cases) {

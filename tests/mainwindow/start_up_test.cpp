@@ -9,6 +9,7 @@
 #include "main_window.h"
 #include "options_window.h"
 #include "program_windows.h"
+#include "quickstart_window.h"
 #include "text_file.h"
 
 #include <QDir>
@@ -515,22 +516,52 @@ TEST_F(StartUp, RelativeDataDirIsReplacedByThePerUserFolder)
 
 TEST_F(StartUp, SavedTopAtOrBelowTheScreenBottomGivesWayToTheDesignTop)
 {
+    // A Top just above the bottom is taken, and then moved up so the title bar shows.
     const int h = screenHeight();
     const struct
     {
         int savedTop;
         int expectedTop;
-    } cases[] = {{h - 1, h - 1}, {h, 172}, {h + 500, 172}, {40, 40}};
+    } cases[] = {{h - 1, h - 30}, {h, 172}, {h + 500, 172}, {40, 40}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.savedTop);
         writeSettings(
-            QStringLiteral("[Form]\r\nLeft=11\r\nTop=%1\r\nWidth=900\r\nHeight=650\r\n").arg(c.savedTop));
+            QStringLiteral("[Form]\r\nLeft=11\r\nTop=%1\r\nWidth=700\r\nHeight=500\r\n").arg(c.savedTop));
         restart();
         EXPECT_EQ(mainState().SavedMainTop, c.expectedTop);
         EXPECT_EQ(main->y(), c.expectedTop);
         EXPECT_EQ(main->x(), 11);
-        EXPECT_EQ(main->size(), QSize(900, 650));
+        EXPECT_EQ(main->size(), QSize(700, 500));
         EXPECT_FALSE(mainState().StartMaximized);
+    }
+}
+
+// A stored placement off every screen, or larger than the screen, comes back onto it, and
+// the guide centred over its list stays where numbers hold it.
+TEST_F(StartUp, AStoredPlacementOffTheScreenIsBroughtBack)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const struct
+    {
+        const char *form;
+        QRect expected;
+    } cases[] = {
+        {"Left=2147483647\r\nTop=-2147483648\r\nWidth=2147483647\r\nHeight=2147483647",
+         QRect(screen.right() + 1 - 100, screen.top(), screen.width(), screen.height())},
+        {"Left=-5000\r\nTop=40\r\nWidth=600\r\nHeight=500", QRect(screen.left() - 500, 40, 600, 500)},
+        {"Left=30\r\nTop=40\r\nWidth=600\r\nHeight=500", QRect(30, 40, 600, 500)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        writeSettings(QStringLiteral("[Form]\r\n") + QString::fromLatin1(c.form) + QStringLiteral("\r\n"));
+        restart();
+        EXPECT_EQ(QRect(main->pos(), main->size()), c.expected);
+        EXPECT_EQ(mainState().SavedMainTop, c.expected.y());
+        forms().Form12->show();
+        const QRect list = main->ListArea();
+        EXPECT_EQ(forms().Form12->pos(), QPoint(list.x() + (list.width() - forms().Form12->width()) / 2,
+                                                list.y() + (list.height() - forms().Form12->height()) / 2));
+        forms().Form12->hide();
     }
 }
 

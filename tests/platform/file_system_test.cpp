@@ -1,6 +1,7 @@
 // Folder listing in the file system's order, entry information, and the existence tests.
 #include "file_system.h"
 
+#include "fault_layer.h"
 #include "ini_file.h"
 #include "platform_test_util.h"
 #include "safe_rename.h"
@@ -408,4 +409,173 @@ TEST_F(FileSystem, APathIsNeverCutAtANul)
         EXPECT_EQ(readBytes(root + QStringLiteral("victim.txt")), QByteArray("victim"));
         EXPECT_EQ(folderNames(root + QStringLiteral("victim")), QStringList{QStringLiteral("inside.txt")});
     }
+}
+
+namespace {
+
+// The file named by bytes, written and read without any text in between.
+bool writeAt(const QByteArray &path, const QByteArray &bytes)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    ::close(fd);
+    return ok;
+}
+
+QByteArray readAt(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return QByteArray("<unreadable>");
+    char buffer[256];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    return n < 0 ? QByteArray("<unreadable>") : QByteArray(buffer, n);
+}
+
+// The error the replaced status calls give for the entry named "b" (0: the real call).
+int g_failB = 0;
+
+int fstatatFailingB(int dirFd, const char *name, struct stat *info, int flags)
+{
+    if (g_failB != 0 && QByteArray(name) == "b") {
+        errno = g_failB;
+        return -1;
+    }
+    return realSystemCalls().fstatat(dirFd, name, info, flags);
+}
+
+int lstatFailing(const char *, struct stat *)
+{
+    errno = g_failB;
+    return -1;
+}
+
+} // namespace
+
+TEST_F(FileSystem, NamesThatAreNotUtf8KeepTheirBytes)
+{
+    const struct
+    {
+        QByteArray name;
+        bool keepsBytes;
+    } cases[] = {
+        {"plain", false},           {"caf\xc3\xa9", false},
+        {"bad\xef\xbf\xbd", false}, // U+FFFD itself is valid UTF-8
+        {"bad\xff", true},          {"bad\xfe", true},
+        {"cut\xc3", true},          {"surrogate\xed\xa0\x80", true},
+        {"overlong\xc0\xaf", true},
+    };
+    const QByteArray folder = enc(root);
+    for (const auto &c : cases)
+        ASSERT_TRUE(writeAt(folder + c.name, c.name));
+
+    FolderReader reader;
+    ASSERT_TRUE(reader.openAt(folder));
+    EntryInfo e;
+    int seen = 0;
+    while (reader.next(e)) {
+        ++seen;
+        const QByteArray name = entrySystemName(e);
+        SCOPED_TRACE(name.toHex().toStdString());
+        // Every entry reaches its own file.
+        EXPECT_EQ(readAt(folder + name), name);
+        const auto c =
+            std::find_if(std::begin(cases), std::end(cases), [&](const auto &x) { return x.name == name; });
+        ASSERT_NE(c, std::end(cases));
+        EXPECT_EQ(!e.rawName.isEmpty(), c->keepsBytes);
+        EXPECT_EQ(e.name.contains(QChar(0xFFFD)), c->keepsBytes || name.startsWith("bad\xef"));
+
+        EntryInfo at;
+        ASSERT_TRUE(entryInfoAt(folder + name, at));
+        EXPECT_EQ(at.name, e.name);
+        EXPECT_EQ(at.rawName, e.rawName);
+        EXPECT_EQ(at.size, name.size());
+        EXPECT_TRUE(fileExistsAt(folder + name));
+    }
+    EXPECT_EQ(seen, int(std::size(cases)));
+    EXPECT_TRUE(reader.complete());
+    // Names the temporary folder's own removal could not reach.
+    for (const auto &c : cases)
+        unlink((folder + c.name).constData());
+}
+
+TEST_F(FileSystem, AnEntryThatCannotBeReadIsNeverTakenForGone)
+{
+    for (const char *name : {"a", "b", "c"})
+        ASSERT_TRUE(writeBytes(root + QString::fromLatin1(name), "x"));
+    const struct
+    {
+        int error;
+        bool complete;
+    } cases[] = {{0, true}, {ENOENT, true}, {EACCES, false}, {EIO, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.error);
+        ScopedSystemCalls calls;
+        calls.calls().fstatat = fstatatFailingB;
+        g_failB = c.error;
+        for (const bool withInfo : {false, true}) {
+            FolderReader reader;
+            ASSERT_TRUE(withInfo ? reader.openWithInfo(root, [] { return true; }) : reader.open(root));
+            QStringList names;
+            EntryInfo e;
+            while (reader.next(e))
+                names.append(e.name);
+            EXPECT_EQ(names, c.error == 0 ? QStringList({"a", "b", "c"}) : QStringList({"a", "c"}));
+            EXPECT_EQ(reader.complete(), c.complete);
+        }
+
+        // An item is gone only when its path names nothing.
+        calls.calls().lstat = c.error == 0 ? realSystemCalls().lstat : lstatFailing;
+        EXPECT_EQ(itemGone(enc(root + QStringLiteral("a"))), c.error == ENOENT);
+        GoneCheck check;
+        EXPECT_FALSE(check.gone(enc(root + QStringLiteral("a"))));
+        EXPECT_EQ(check.gone(enc(root + QStringLiteral("b"))), c.error == ENOENT);
+        EXPECT_TRUE(check.gone(enc(root + QStringLiteral("missing"))));
+        EXPECT_TRUE(check.gone(enc(root + QStringLiteral("missing/below"))));
+        EXPECT_TRUE(check.gone(enc(root + QStringLiteral("c/below-a-file"))));
+    }
+    g_failB = 0;
+    EXPECT_TRUE(itemGone(enc(root + QStringLiteral("missing"))));
+    EXPECT_TRUE(itemGone(enc(root + QStringLiteral("a/below-a-file"))));
+    EXPECT_FALSE(itemGone(enc(root + QStringLiteral("b"))));
+    EXPECT_FALSE(itemGone(QByteArray()));
+
+    // The same with real permissions: a folder whose entries can be listed but not looked at,
+    // and a file in a folder that cannot be entered.
+    ASSERT_TRUE(giveToUnprivilegedUser(root));
+    const QString listOnly = root + QStringLiteral("list-only/");
+    const QString closed = root + QStringLiteral("closed/");
+    ASSERT_TRUE(QDir().mkpath(listOnly) && QDir().mkpath(closed));
+    ASSERT_TRUE(writeBytes(listOnly + QStringLiteral("inside"), "x"));
+    ASSERT_TRUE(writeBytes(closed + QStringLiteral("inside"), "x"));
+    // Run as root, the check runs as another user, whom the "other" bits concern; else as the
+    // owner, whom the owner bits concern.
+    const bool asOther = geteuid() == 0;
+    ASSERT_EQ(chmod(enc(listOnly).constData(), asOther ? 0744 : 0644), 0);
+    ASSERT_EQ(chmod(enc(closed).constData(), asOther ? 0700 : 0), 0);
+    const std::optional<QString> report = runUnprivileged([&] {
+        QString failures;
+        FolderReader reader;
+        EntryInfo e;
+        if (!reader.open(listOnly))
+            failures += QStringLiteral("a folder that can be listed did not open; ");
+        while (reader.next(e))
+            failures += QStringLiteral("an entry that cannot be looked at was given; ");
+        if (reader.complete())
+            failures += QStringLiteral("the listing says it read everything; ");
+        if (itemGone(enc(closed + QStringLiteral("inside"))))
+            failures += QStringLiteral("a file in a closed folder counts as gone; ");
+        GoneCheck check;
+        if (check.gone(enc(closed + QStringLiteral("inside"))))
+            failures += QStringLiteral("a file in a closed folder counts as gone when checked in turn; ");
+        return failures;
+    });
+    chmod(enc(listOnly).constData(), 0755);
+    chmod(enc(closed).constData(), 0755);
+    if (!report)
+        GTEST_SKIP() << "no unprivileged user to run the permission check as";
+    EXPECT_EQ(*report, QString());
 }

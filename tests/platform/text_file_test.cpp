@@ -238,3 +238,41 @@ TEST(TextFile, ALineHoldingALineBreakIsRefused)
     EXPECT_TRUE(fitsOnOneLine(QStringLiteral("tab\tand \u2028 stay")));
     EXPECT_EQ(folderNames(dir.path()), QStringList{QStringLiteral("fn000.tmp")});
 }
+
+// The first lines of a file read as the whole file would give them, without reading the rest.
+TEST(TextFile, TheFirstLinesAreReadAsTheWholeFileGivesThem)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("head.txt"));
+    const QByteArray longLine(100000, 'x');
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        int wanted;
+        QStringList lines;
+    } cases[] = {
+        {"CR LF", "a\r\nb\r\nc\r\nd\r\n", 2, {"a", "b"}},
+        {"LF and CR", "a\nb\rc\n", 3, {"a", "b", "c"}},
+        {"fewer lines than wanted", "a\r\nb", 8, {"a", "b"}},
+        {"empty", "", 8, {}},
+        {"UTF-8 mark", "\xef\xbb\xbfLanguage=\xc3\x89\r\nx\r\n", 1, {QString::fromUtf8("Language=\xc3\x89")}},
+        {"UTF-16 LE mark",
+         QByteArray("\xff\xfe"
+                    "a\0\r\0\n\0b\0\r\0\n\0",
+                    14),
+         1,
+         {"a"}},
+        {"a line past the limit is cut there", longLine + "\r\nnext\r\n", 2, {QString(65536, u'x')}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeBytes(file, c.bytes));
+        QStringList lines{QStringLiteral("old")};
+        ASSERT_TRUE(readFirstTextLines(file, c.wanted, lines));
+        EXPECT_EQ(lines, c.lines);
+    }
+    QStringList lines;
+    EXPECT_FALSE(readFirstTextLines(dir.filePath(QStringLiteral("missing")), 8, lines));
+    EXPECT_FALSE(readFirstTextLines(dir.path(), 8, lines));
+}
