@@ -96,6 +96,17 @@ void FileListPanel::addPath(const QString &path, const QString &date, const QStr
         appendRow(std::move(row));
 }
 
+int FileListPanel::addNewFolderRow(const QString &name)
+{
+    ListRow row;
+    row.caption = name;
+    row.hasSubItems = false;
+    row.checked = false;
+    row.isFolder = true;
+    appendRow(std::move(row));
+    return m_model->count() - 1;
+}
+
 void FileListPanel::addSystemPath(const QByteArray &path, const QString &type)
 {
     ListRow row;

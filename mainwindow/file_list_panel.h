@@ -89,6 +89,9 @@ public:
 
     // Adds the row of a path (see MakeListRow); nothing when the item does not exist.
     void addPath(const QString &path, const QString &date, const QString &size, const QString &type);
+    // Adds the row of a folder just made in the shown folder: the bare name, without
+    // sub-items and check mark. Returns its row number.
+    int addNewFolderRow(const QString &name);
     // The same for a path given as the system's bytes (see MakeListRowAt).
     void addSystemPath(const QByteArray &path, const QString &type);
     // Adds rows for the paths that are no row yet (the comparison heeds letter case). With

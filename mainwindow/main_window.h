@@ -160,6 +160,27 @@ public:
         rowCommand(&TForm4::Clear1Click, [this] { m_list->clearAfterQuestion(); });
     }
 
+    // Commands on the items of the rows (main_window_file_commands.cpp). Rename, the new
+    // folder and the Trash change rows and wait for a running listing; the others only read
+    // the selected row.
+    // Rename (F2, a double-click on a file row): the "Rename file" window on the selected row.
+    void Edit17Click()
+    {
+        rowCommand(&TForm4::Edit17Click, [this] { renameSelectedRow(); });
+    }
+    void Copy1Click();
+    void Open1Click();
+    void Openfolder1Click();
+    void Property1Click();
+    void Createnewfolder1Click()
+    {
+        rowCommand(&TForm4::Createnewfolder1Click, [this] { createNewFolder(); });
+    }
+    void DeleteFile1Click()
+    {
+        rowCommand(&TForm4::DeleteFile1Click, [this] { deleteSelectedToTrash(); });
+    }
+
     // Navigation and choosing folders and files.
     void RequestEnumeration(const QString &folder, bool setByProgram)
     {
@@ -242,6 +263,12 @@ private:
     void updateUndoButton();
     // A start whose operation word edits nothing shows the handed-over items in the list.
     void showHandedOverItems();
+    void renameSelectedRow();
+    void createNewFolder();
+    void deleteSelectedToTrash();
+    // The path of the first selected row when it names its item exactly (else a box said
+    // why not); false without a selected row.
+    bool selectedRowPath(QString &path) const;
 
     std::unique_ptr<Ui::TForm4> ui;
     std::unique_ptr<FileListPanel> m_list;

@@ -50,6 +50,10 @@ public:
     // The window closes: a running job stops at once and nothing starts after it.
     void endJobs();
 
+    // Runs work as a job on the rows (see runJob): other commands on the rows wait for it,
+    // and a request for a folder stops it (keepGoing then returns false).
+    void runRowJob(const std::function<void(const std::function<bool()> &keepGoing)> &work) { runJob(work); }
+
     // Sorts the rows by the listing's sort order, letting events run; a request for a folder
     // or a close stops it, the rows then keep their order.
     void sortRows();

@@ -95,6 +95,8 @@ void createProgramWindows(const QStringList &arguments)
     w.Form1->SetHost(std::make_unique<MainWindowEditorHost>(w.Form4));
     w.Form1->SetCompanionWindows(w.Form6, w.Form5, w.Form13);
     w.Form1->SetRunWindows(w.Form11, w.Form3);
+    // The new name of a single-item rename passes the name check with the chooser's settings.
+    w.Form2->SetNameCheckSettings([chooser = w.Form3] { return chooser->Settings(); });
     // The chooser's help key opens the help page of the window in front.
     QObject::connect(w.Form3, &TForm3::HelpRequested, w.Form4, &TForm4::SpeedButton13Click);
     wirePreviewWindow(w);

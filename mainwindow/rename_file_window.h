@@ -1,8 +1,11 @@
 // The "Rename file" window for renaming one list item.
 #pragma once
 
+#include "special_strings.h"
+
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -16,6 +19,38 @@ public:
     explicit TForm2(QWidget *parent = nullptr);
     ~TForm2() override;
 
+    // Fills the window for the item at path (a row's own path): a file shows its base name
+    // and its extension in two boxes, anything else its whole name in the first box.
+    // filesMode: the row's caption is the full path (else the bare name).
+    void PrepareRename(const QString &path, bool filesMode);
+    // The settings of the special strings, which the check of the new name reads.
+    void SetNameCheckSettings(std::function<SpecialStringSettings()> settings)
+    {
+        m_nameCheckSettings = std::move(settings);
+    }
+
+    void FormShow();
+    // Renames the item; on success the window closes accepted, else it stays open.
+    void Button1Click();
+    void Button2Click() { reject(); }
+
+    // After an accepted rename: the item's new path, and the row's new caption (the bare
+    // name in folder mode, the new path in files mode).
+    QString RenamedPath() const { return m_newPath; }
+    QString RenamedCaption() const { return m_newCaption; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // The boxes show the item's name: base name and extension for a file, else the whole name.
+    void showName(const QString &path);
+
     std::unique_ptr<Ui::TForm2> ui;
+    std::function<SpecialStringSettings()> m_nameCheckSettings;
+    QString m_oldPath;
+    bool m_filesMode = false;
+    bool m_fileFace = false;
+    QString m_newPath;
+    QString m_newCaption;
 };

@@ -1,20 +1,156 @@
-// Trash moves through Qt, with the home trash's parent folder made first.
+// The freedesktop.org Trash: the home trash ($XDG_DATA_HOME/Trash) for items on its file
+// system, else the trash at the top of the item's own file system ($topdir/.Trash/$uid or
+// $topdir/.Trash-$uid). An item is only ever renamed into a trash on its own file system:
+// nothing is copied, nothing deleted, no permission changed.
 #include "trash.h"
 
+#include "system_calls.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QUrl>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A folder made for this user alone when missing; true when it is a real folder (not a link).
+bool ensureFolder(const QByteArray &path)
+{
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st;
+    return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A trash folder with its "files" and "info" folders.
+bool ensureTrash(const QByteArray &trash)
+{
+    return ensureFolder(trash) && ensureFolder(trash + "/files") && ensureFolder(trash + "/info");
+}
+
+// The top folder of the file system that holds the folder: the highest folder above it on
+// the same device.
+QByteArray topFolderOf(const QByteArray &folder, dev_t device)
+{
+    QByteArray top = folder;
+    while (top.size() > 1) {
+        const qsizetype slash = top.lastIndexOf('/');
+        const QByteArray parent = slash <= 0 ? QByteArray("/") : top.left(slash);
+        struct stat st;
+        if (::stat(parent.constData(), &st) != 0 || st.st_dev != device)
+            break;
+        top = parent;
+    }
+    return top;
+}
+
+// The trash an item on the given device goes to; empty when there is none it may use.
+QByteArray trashFor(const QByteArray &folder, dev_t device)
+{
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!dataHome.isEmpty() && QDir().mkpath(dataHome)) {
+        const QByteArray home = QFile::encodeName(dataHome);
+        struct stat st;
+        if (::stat(home.constData(), &st) == 0 && st.st_dev == device)
+            return ensureTrash(home + "/Trash") ? home + "/Trash" : QByteArray();
+    }
+    const QByteArray top = topFolderOf(folder, device);
+    const QByteArray base = top == "/" ? QByteArray() : top;
+    const QByteArray uid = QByteArray::number(uint(::getuid()));
+    // An administrator's shared trash: a real folder with the sticky bit.
+    struct stat shared;
+    const QByteArray sharedTrash = base + "/.Trash";
+    if (::lstat(sharedTrash.constData(), &shared) == 0 && S_ISDIR(shared.st_mode) &&
+        (shared.st_mode & S_ISVTX) && ensureTrash(sharedTrash + '/' + uid))
+        return sharedTrash + '/' + uid;
+    const QByteArray own = base + "/.Trash-" + uid;
+    struct stat st;
+    if (ensureTrash(own) && ::lstat(own.constData(), &st) == 0 && st.st_uid == ::getuid())
+        return own;
+    return QByteArray();
+}
+
+bool writeAll(int fd, const QByteArray &data)
+{
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t n = systemCalls().write(fd, data.constData() + done, size_t(data.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// Renames within one file system, never replacing: where the file system has no rename that
+// refuses an existing target, the name checked free just before is taken.
+bool renameIntoTrash(const QByteArray &item, const QByteArray &target)
+{
+    if (systemCalls().renameNoReplace(item.constData(), target.constData()) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return false;
+    struct stat st;
+    if (systemCalls().lstat(target.constData(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return systemCalls().rename(item.constData(), target.constData()) == 0;
+}
+
+} // namespace
 
 bool moveToTrash(const QString &path)
 {
-    QString p = path;
-    while (p.size() > 1 && p.endsWith(u'/'))
-        p.chop(1);
-    if (p.isEmpty())
+    QString p = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    if (path.isEmpty() || p == QLatin1String("/"))
         return false;
-    // Without the data folder the trash would be made relative to the working folder.
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (dataHome.isEmpty() || !QDir().mkpath(dataHome))
+    const QByteArray item = QFile::encodeName(p);
+    struct stat info;
+    if (systemCalls().lstat(item.constData(), &info) != 0)
         return false;
-    return QFile::moveToTrash(p);
+    const qsizetype slash = item.lastIndexOf('/');
+    const QByteArray folder = slash <= 0 ? QByteArray("/") : item.left(slash);
+    const QByteArray name = item.mid(slash + 1);
+    const QByteArray trash = trashFor(folder, info.st_dev);
+    if (trash.isEmpty())
+        return false;
+
+    // The information file is made first, under a name no other item in the trash has.
+    const QByteArray text =
+        "[Trash Info]\nPath=" + QUrl::toPercentEncoding(p, "/") + "\nDeletionDate=" +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toLatin1() + '\n';
+    for (int n = 1; n < 10000; ++n) {
+        const QByteArray trashName = n == 1 ? name : name + '.' + QByteArray::number(n);
+        const QByteArray target = trash + "/files/" + trashName;
+        const QByteArray infoFile = trash + "/info/" + trashName + ".trashinfo";
+        struct stat st;
+        if (::lstat(target.constData(), &st) == 0)
+            continue;
+        const int fd = ::open(infoFile.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return false; // the trash cannot take it (no room, no permission)
+        }
+        const bool written = writeAll(fd, text);
+        const bool closed = ::close(fd) == 0;
+        if (written && closed && renameIntoTrash(item, target))
+            return true;
+        const int error = errno;
+        ::unlink(infoFile.constData());
+        // Another item took the name meanwhile: the next one.
+        if (written && closed && error == EEXIST)
+            continue;
+        return false;
+    }
+    return false;
 }

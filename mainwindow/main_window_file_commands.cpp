@@ -1,0 +1,156 @@
+// The list's commands on the items of its rows: Rename through the "Rename file" window,
+// Copy filename, Open, Open path, Show file property, Create new folder and Delete files to
+// Recyclebin. Each reaches a row's item only through the row's own path.
+#include "main_window.h"
+
+#include "ui_main_window.h"
+
+#include "file_list_model.h"
+#include "file_manager.h"
+#include "file_system.h"
+#include "file_texts.h"
+#include "language_table.h"
+#include "main_state.h"
+#include "new_folder_name.h"
+#include "program_windows.h"
+#include "prompter.h"
+#include "recycle_bin.h"
+#include "rename_file_window.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+
+namespace {
+
+void inform(const QString &text)
+{
+    showMessage(text, GetLangText(295), BoxIcon::Information);
+}
+
+} // namespace
+
+bool TForm4::selectedRowPath(QString &path) const
+{
+    const int row = ui->ListView1->firstSelectedRow();
+    return row >= 0 && m_list->exactRowPath(row, path);
+}
+
+void TForm4::renameSelectedRow()
+{
+    TForm2 *dialog = forms().Form2;
+    const int row = ui->ListView1->firstSelectedRow();
+    QString path;
+    if (!dialog || row < 0 || !m_list->exactRowPath(row, path))
+        return;
+    const bool filesMode = mainState().FilesMode;
+    dialog->PrepareRename(path, filesMode);
+    const bool renamed = dialog->exec() == QDialog::Accepted;
+    ui->ListView1->setFocus();
+    if (!renamed)
+        return;
+    // The row keeps its place, mark, date and size; its caption, type and icon follow the new
+    // name. Should the rows have changed meanwhile, the row of the old path is looked up.
+    FileListModel &model = m_list->model();
+    int target = row < model.count() && m_list->rowPath(row) == path ? row : -1;
+    for (int i = 0; target < 0 && i < model.count(); ++i) {
+        if (model.row(i).rawCaption.isEmpty() && m_list->rowPath(i) == path)
+            target = i;
+    }
+    if (target < 0)
+        return;
+    const QString caption = dialog->RenamedCaption();
+    model.setCaption(target, caption);
+    // A folder's row keeps its type text.
+    if (model.row(target).hasSubItems && !model.row(target).isFolder)
+        model.setType(target, FileTypeText(caption));
+    model.setImageIndex(target, 0);
+}
+
+void TForm4::Copy1Click()
+{
+    if (ui->ListView1->selectedCount() != 1)
+        return;
+    QString path;
+    if (!selectedRowPath(path))
+        return;
+    QGuiApplication::clipboard()->setText(ExtractBaseName(path));
+}
+
+void TForm4::Open1Click()
+{
+    QString path;
+    if (selectedRowPath(path))
+        OpenWithDefaultProgram(path);
+}
+
+void TForm4::Openfolder1Click()
+{
+    QString path;
+    if (selectedRowPath(path))
+        ShowItemInFolder(path);
+}
+
+void TForm4::Property1Click()
+{
+    QString path;
+    if (selectedRowPath(path))
+        ShowItemProperties(path);
+}
+
+void TForm4::createNewFolder()
+{
+    const MainState &s = mainState();
+    if (s.FilesMode)
+        return;
+    const QString shown = s.ShownFolder;
+    if (!folderExists(shown)) {
+        inform(GetLangText(375));
+        return;
+    }
+    // Only folders are passed over: an item of another kind with the name makes the
+    // creation fail.
+    const QString name = NewFolderName([&shown](const QString &n) { return folderExists(shown + n); });
+    if (!QDir().mkdir(shown + name)) {
+        inform(GetLangText(374));
+        return;
+    }
+    FileListView *list = ui->ListView1;
+    list->clearSelection();
+    const int row = m_list->addNewFolderRow(name);
+    list->scrollTo(list->model()->index(row, 0));
+    list->setRowSelected(row, true);
+    renameSelectedRow();
+}
+
+void TForm4::deleteSelectedToTrash()
+{
+    const std::vector<int> rows = ui->ListView1->selectedRowNumbers();
+    if (rows.empty())
+        return;
+    // Items are moved by their paths as text: a name that is not valid UTF-8 cannot be, and
+    // no other item goes in its place.
+    for (const int row : rows) {
+        if (!m_list->rowItem(row).representable) {
+            RefuseUnrepresentableName(m_list->model().row(row).caption);
+            return;
+        }
+    }
+    if (showMessage(GetLangText(376), GetLangText(299), BoxIcon::Question, BoxButtons::YesNo,
+                    BoxAnswer::No) != BoxAnswer::Yes)
+        return;
+    std::vector<std::pair<int, QString>> items;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        items.emplace_back(*it, m_list->rowItem(*it).path);
+    // From the last row to the first, so the rows still to come keep their numbers. A row
+    // leaves the list only when its item went to the Trash.
+    m_navigator->runRowJob([&](const std::function<bool()> &keepGoing) {
+        for (const auto &[row, path] : items) {
+            if (DeleteToRecycleBin(path))
+                m_list->model().removeRowAt(row);
+            if (!keepGoing())
+                break;
+        }
+    });
+    UpdateListCounts(-1);
+}

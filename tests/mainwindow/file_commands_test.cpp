@@ -1,0 +1,601 @@
+// The list's file commands: the single-item rename through the "Rename file" window, the new
+// folder, the move to the Trash, Copy filename, Open, and the file manager's calls on a
+// private session bus.
+#include "program_fixture.h"
+
+#include "file_list_model.h"
+#include "main_window.h"
+#include "new_folder_name.h"
+#include "program_windows.h"
+#include "rename_file_window.h"
+#include "url_catcher.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <functional>
+
+// The desktop's file manager as the tests see it: registered on the private bus, it
+// records each call.
+class StandInFileManager : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+public:
+    QStringList calls;
+
+public slots:
+    void ShowItems(const QStringList &uris, const QString &startupId)
+    {
+        calls.append(QStringLiteral("ShowItems ") + uris.join(u' ') + u'|' + startupId);
+    }
+    void ShowItemProperties(const QStringList &uris, const QString &startupId)
+    {
+        calls.append(QStringLiteral("ShowItemProperties ") + uris.join(u' ') + u'|' + startupId);
+    }
+};
+
+namespace {
+
+const QString kRenamedOk = QStringLiteral("Renamed OK, this one new filename did not save to undo list.");
+const QString kForbidden = QStringLiteral(
+    "Windows does not allow to use specific characters in file names, please remove any of those: "
+    "\\ / : * ? \" < > |");
+
+// What the Rename file window showed and did.
+struct RenameSeen
+{
+    bool shown = false;
+    QString title, edit1, edit2;
+    bool extensionShown = false;
+    bool stayedOpen = false;
+    QString edit1After, edit2After;
+};
+
+class FileCommands : public ProgramTest
+{
+protected:
+    static QLineEdit *edit(const char *name) { return namedChild<QLineEdit>(forms().Form2, name); }
+    int rowOf(const QString &caption) const
+    {
+        for (int i = 0; i < ui.ListModel->count(); ++i) {
+            if (ui.ListModel->row(i).caption == caption)
+                return i;
+        }
+        return -1;
+    }
+    void selectOnly(const QString &caption)
+    {
+        ui.ListView1->clearSelection();
+        const int row = rowOf(caption);
+        ASSERT_GE(row, 0) << caption.toStdString();
+        ui.ListView1->setRowSelected(row, true);
+    }
+    // Runs command, which opens the Rename file window; once it shows, the boxes get the
+    // texts (a null text leaves a box as it is) and OK is clicked. A window still open after
+    // that is cancelled.
+    RenameSeen rename(const std::function<void()> &command, const QString &name, const QString &extension)
+    {
+        RenameSeen seen;
+        QTimer::singleShot(0, forms().Form2, [&] {
+            TForm2 *w = forms().Form2;
+            seen.shown = w->isVisible();
+            seen.title = w->windowTitle();
+            seen.edit1 = edit("Edit1")->text();
+            seen.edit2 = edit("Edit2")->text();
+            seen.extensionShown = !edit("Edit2")->isHidden() && !namedChild<QLabel>(w, "Label1")->isHidden();
+            if (!name.isNull())
+                edit("Edit1")->setText(name);
+            if (!extension.isNull())
+                edit("Edit2")->setText(extension);
+            QTest::mouseClick(namedChild<QPushButton>(w, "Button1"), Qt::LeftButton);
+            seen.stayedOpen = w->isVisible();
+            seen.edit1After = edit("Edit1")->text();
+            seen.edit2After = edit("Edit2")->text();
+            if (seen.stayedOpen)
+                w->reject();
+        });
+        command();
+        runFor(0);
+        return seen;
+    }
+    static QString trashFolder()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+               QStringLiteral("/Trash/");
+    }
+};
+
+TEST_F(FileCommands, SingleItemRenameStepsAndMessages)
+{
+    start();
+    prompter->answerDefaults = true;
+    const QString longName(300, u'n');
+    const struct
+    {
+        const char *item;  // made in a fresh folder; a name ending in "/" is a folder
+        const char *other; // another item in the folder, or ""
+        bool filesMode;    // the row is a chosen file (caption = full path)
+        const char *title; // the window's caption
+        const char *edit1; // what the boxes show
+        const char *edit2;
+        bool extensionShown;
+        QString name;        // typed (null: as shown)
+        QString extension;   // typed (null: as shown)
+        QStringList boxes;   // the messages
+        const char *onDisk;  // the item's name afterwards
+        const char *caption; // the row's caption afterwards ("" = the full path in files mode)
+        const char *type;    // the row's type afterwards
+        const char *edit1After;
+    } rows[] = {
+        {"report.txt",
+         "",
+         false,
+         "Rename a file",
+         "report",
+         ".txt",
+         true,
+         "report-2011",
+         {},
+         {kRenamedOk},
+         "report-2011.txt",
+         "report-2011.txt",
+         "txt",
+         "report-2011"},
+        {"report.txt",
+         "",
+         false,
+         "Rename a file",
+         "report",
+         ".txt",
+         true,
+         {},
+         "TXT",
+         {kRenamedOk},
+         "report.TXT",
+         "report.TXT",
+         "TXT",
+         "report"},
+        {"report.txt",
+         "",
+         false,
+         "Rename a file",
+         "report",
+         ".txt",
+         true,
+         {},
+         "",
+         {kRenamedOk},
+         "report",
+         "report",
+         "",
+         "report"},
+        {"photo.2011.jpg",
+         "",
+         false,
+         "Rename a file",
+         "photo.2011",
+         ".jpg",
+         true,
+         " \t  summer  ",
+         {},
+         {kRenamedOk},
+         "summer  .jpg",
+         "summer  .jpg",
+         "jpg",
+         "summer  "},
+        {"report.txt",
+         "",
+         false,
+         "Rename a file",
+         "report",
+         ".txt",
+         true,
+         "   ",
+         {},
+         {QStringLiteral("The new name is empty.")},
+         "report.txt",
+         "report.txt",
+         "txt",
+         ""},
+        {"report.txt",
+         "other.txt",
+         false,
+         "Rename a file",
+         "report",
+         ".txt",
+         true,
+         "other",
+         {},
+         {QStringLiteral("The new name is already existing.")},
+         "report.txt",
+         "report.txt",
+         "txt",
+         "other"},
+        // The unchanged name names the item itself.
+        {"report.txt",
+         "",
+         false,
+         "Rename a file",
+         "report",
+         ".txt",
+         true,
+         {},
+         {},
+         {QStringLiteral("The new name is already existing.")},
+         "report.txt",
+         "report.txt",
+         "txt",
+         "report"},
+        {"report.txt",
+         "",
+         false,
+         "Rename a file",
+         "report",
+         ".txt",
+         true,
+         "a:b",
+         {},
+         {kForbidden},
+         "report.txt",
+         "report.txt",
+         "txt",
+         "a:b"},
+        {"report.txt",
+         "",
+         false,
+         "Rename a file",
+         "report",
+         ".txt",
+         true,
+         "a/b",
+         {},
+         {kForbidden},
+         "report.txt",
+         "report.txt",
+         "txt",
+         "a/b"},
+        // The system refuses the name: the window shows the current name again.
+        {"report.txt",
+         "",
+         false,
+         "Rename a file",
+         "report",
+         ".txt",
+         true,
+         longName,
+         {},
+         {QStringLiteral("Can not rename, the file is on CD or using or missed.")},
+         "report.txt",
+         "report.txt",
+         "txt",
+         "report"},
+        // A folder: its whole name, no extension box; the row keeps its type.
+        {"my.photos/",
+         "",
+         false,
+         "Rename a folder",
+         "my.photos",
+         "",
+         false,
+         "pics",
+         {},
+         {kRenamedOk},
+         "pics",
+         "pics",
+         "Folder",
+         "pics"},
+        {"notes.md",
+         "",
+         true,
+         "Rename a file",
+         "notes",
+         ".md",
+         true,
+         "todo",
+         {},
+         {kRenamedOk},
+         "todo.md",
+         "",
+         "md",
+         "todo"},
+    };
+    int n = 0;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << n << ": " << r.item << " -> " << r.name.toStdString());
+        const QString dir = makeFolder(QStringLiteral("r%1").arg(n++));
+        const QString item = QString::fromUtf8(r.item);
+        const bool isFolder = item.endsWith(u'/');
+        const QString itemName = isFolder ? item.chopped(1) : item;
+        if (isFolder)
+            ASSERT_TRUE(QDir().mkdir(dir + itemName));
+        else
+            makeFile(dir + itemName);
+        if (*r.other)
+            makeFile(dir + QString::fromUtf8(r.other));
+        const QString rowCaption = r.filesMode ? dir + itemName : itemName;
+        if (r.filesMode)
+            chooseFiles({dir + itemName});
+        else
+            list(dir);
+        selectOnly(rowCaption);
+        ui.ListModel->setChecked(rowOf(rowCaption), false);
+        const QString dateBefore = ui.ListModel->row(rowOf(rowCaption)).date;
+        prompter->boxes.clear();
+
+        // F2 on the list opens the window on the selected row.
+        const RenameSeen seen =
+            rename([&] { QTest::keyClick(ui.ListView1, Qt::Key_F2); }, r.name, r.extension);
+        ASSERT_TRUE(seen.shown);
+        EXPECT_EQ(seen.title, QString::fromUtf8(r.title));
+        EXPECT_EQ(seen.edit1, QString::fromUtf8(r.edit1));
+        EXPECT_EQ(seen.edit2, QString::fromUtf8(r.edit2));
+        EXPECT_EQ(seen.extensionShown, r.extensionShown);
+        EXPECT_EQ(prompter->texts(), r.boxes);
+        const bool renamed = r.boxes == QStringList{kRenamedOk};
+        EXPECT_EQ(seen.stayedOpen, !renamed);
+        if (!renamed) {
+            EXPECT_EQ(seen.edit1After, QString::fromUtf8(r.edit1After));
+        }
+        EXPECT_TRUE(QFileInfo::exists(dir + QString::fromUtf8(r.onDisk)));
+        EXPECT_EQ(QDir(dir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), *r.other ? 2 : 1);
+        const QString caption = *r.caption ? QString::fromUtf8(r.caption) : dir + QString::fromUtf8(r.onDisk);
+        const int row = rowOf(caption);
+        ASSERT_GE(row, 0) << "no row " << caption.toStdString();
+        EXPECT_EQ(ui.ListModel->row(row).type, QString::fromUtf8(r.type));
+        // The row keeps its mark and date.
+        EXPECT_FALSE(ui.ListModel->row(row).checked);
+        EXPECT_EQ(ui.ListModel->row(row).date, dateBefore);
+    }
+}
+
+TEST_F(FileCommands, RenameWorksOnTheRowsOwnPathNotTheFolderBoxText)
+{
+    start();
+    prompter->answerDefaults = true;
+    const QString shown = makeFolder(QStringLiteral("shown"));
+    const QString typed = makeFolder(QStringLiteral("typed"));
+    makeFile(shown + QStringLiteral("a.txt"));
+    makeFile(typed + QStringLiteral("a.txt"));
+    list(shown);
+    // Text typed into the folder box and not listed yet.
+    ui.ComboBox1->setEditText(typed);
+    selectOnly(QStringLiteral("a.txt"));
+    // A double-click on a file row opens the window too.
+    const RenameSeen seen = rename([&] { main->ListView1DblClick(); }, QStringLiteral("b"), {});
+    ASSERT_TRUE(seen.shown);
+    EXPECT_FALSE(seen.stayedOpen);
+    EXPECT_TRUE(QFileInfo::exists(shown + QStringLiteral("b.txt")));
+    EXPECT_TRUE(QFileInfo::exists(typed + QStringLiteral("a.txt")));
+    EXPECT_FALSE(QFileInfo::exists(typed + QStringLiteral("b.txt")));
+    EXPECT_EQ(captions(), QStringList{QStringLiteral("b.txt")});
+}
+
+TEST_F(FileCommands, NewFolderNames)
+{
+    const struct
+    {
+        QStringList taken;
+        QString expected;
+    } rows[] = {
+        {{}, QStringLiteral("New Folder")},
+        {{"New Folder"}, QStringLiteral("New Folder 1")},
+        {{"New Folder", "New Folder 1"}, QStringLiteral("New Folder 2")},
+        {{"New Folder", "New Folder 1", "New Folder 2", "New Folder 3"}, QStringLiteral("New Folder 4")},
+        {{"New Folder 1"}, QStringLiteral("New Folder")},
+    };
+    for (const auto &r : rows) {
+        const QSet<QString> taken(r.taken.begin(), r.taken.end());
+        EXPECT_EQ(NewFolderName([&](const QString &name) { return taken.contains(name); }), r.expected)
+            << r.taken.join(u',').toStdString();
+    }
+}
+
+TEST_F(FileCommands, CreateNewFolderMakesTheNextNameAndOpensTheRenameWindow)
+{
+    start();
+    prompter->answerDefaults = true;
+    const QString dir = makeFolder(QStringLiteral("nf"));
+    QDir().mkdir(dir + QStringLiteral("New Folder"));
+    QDir().mkdir(dir + QStringLiteral("New Folder 1"));
+    makeFile(dir + QStringLiteral("a.txt"));
+    list(dir);
+    selectOnly(QStringLiteral("a.txt"));
+
+    RenameSeen seen = rename([&] { emit ui.Createnewfolder1->triggered(); }, QStringLiteral("Work"), {});
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.title, QStringLiteral("Rename a folder"));
+    EXPECT_EQ(seen.edit1, QStringLiteral("New Folder 2"));
+    EXPECT_FALSE(seen.extensionShown);
+    EXPECT_EQ(prompter->texts(), QStringList{kRenamedOk});
+    EXPECT_TRUE(QFileInfo(dir + QStringLiteral("Work")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("New Folder 2")));
+    // The new row: at the end, the only one selected, no date, size or type, no check mark.
+    const int row = ui.ListModel->count() - 1;
+    EXPECT_EQ(ui.ListModel->row(row).caption, QStringLiteral("Work"));
+    EXPECT_EQ(ui.ListView1->selectedRowNumbers(), std::vector<int>{row});
+    EXPECT_FALSE(ui.ListModel->row(row).checked);
+    EXPECT_FALSE(ui.ListModel->row(row).hasSubItems);
+    EXPECT_EQ(ui.ListModel->row(row).type, QString());
+
+    // Cancelled: the folder stays with its made name.
+    prompter->boxes.clear();
+    QTimer::singleShot(0, forms().Form2, [] { forms().Form2->reject(); });
+    main->Createnewfolder1Click();
+    EXPECT_TRUE(QFileInfo(dir + QStringLiteral("New Folder 2")).isDir());
+    EXPECT_EQ(captions().last(), QStringLiteral("New Folder 2"));
+
+    // A file of the next name makes the creation fail; a folder that is gone is invalid.
+    makeFile(dir + QStringLiteral("New Folder 3"));
+    const int rowsBefore = ui.ListModel->count();
+    prompter->boxes.clear();
+    main->Createnewfolder1Click();
+    EXPECT_EQ(prompter->texts(), QStringList{QStringLiteral("Can not create new folder")});
+    EXPECT_EQ(ui.ListModel->count(), rowsBefore);
+    ASSERT_TRUE(QDir(dir).removeRecursively());
+    prompter->boxes.clear();
+    main->Createnewfolder1Click();
+    EXPECT_EQ(prompter->texts(), QStringList{QStringLiteral("The current folder is invalid.")});
+    EXPECT_EQ(ui.ListModel->count(), rowsBefore);
+}
+
+TEST_F(FileCommands, OnlyItemsThatWentToTheTrashLeaveTheList)
+{
+    start();
+    const QString dir = makeFolder(QStringLiteral("trash me"));
+    for (const char *name : {"a.txt", "b.txt", "c.txt", "keep.txt"})
+        makeFile(dir + QString::fromLatin1(name));
+    list(dir);
+    for (const char *name : {"a.txt", "b.txt", "c.txt"})
+        ui.ListView1->setRowSelected(rowOf(QString::fromLatin1(name)), true);
+
+    // No (the default): nothing moves.
+    prompter->answers.push_back(BoxAnswer::No);
+    main->DeleteFile1Click();
+    ASSERT_EQ(prompter->boxes.size(), 1);
+    EXPECT_TRUE(boxIs(prompter->boxes[0],
+                      QStringLiteral("Do you want to delete slected files to Recyclebin?"),
+                      QStringLiteral("Confirmation"), BoxIcon::Question, BoxButtons::YesNo));
+    EXPECT_EQ(prompter->boxes[0].defaultButton, BoxAnswer::No);
+    EXPECT_EQ(ui.ListModel->count(), 4);
+
+    // b.txt cannot go to the Trash (it is gone): its row stays, without a message.
+    QFile::remove(dir + QStringLiteral("b.txt"));
+    prompter->boxes.clear();
+    prompter->answers.push_back(BoxAnswer::Yes);
+    emit ui.DeleteFile1->triggered();
+    EXPECT_EQ(prompter->boxes.size(), 1);
+    EXPECT_EQ(captions(), (QStringList{"b.txt", "keep.txt"}));
+    EXPECT_EQ(status(), QStringLiteral("Select 2, total 2"));
+    for (const char *name : {"a.txt", "c.txt"}) {
+        const QString n = QString::fromLatin1(name);
+        EXPECT_FALSE(QFileInfo::exists(dir + n));
+        EXPECT_TRUE(QFileInfo::exists(trashFolder() + QStringLiteral("files/") + n));
+        QFile info(trashFolder() + QStringLiteral("info/") + n + QStringLiteral(".trashinfo"));
+        ASSERT_TRUE(info.open(QIODevice::ReadOnly)) << name;
+        const QByteArray text = info.readAll();
+        EXPECT_TRUE(text.startsWith("[Trash Info]\n")) << text.constData();
+        EXPECT_TRUE(text.contains("Path=" + QUrl::toPercentEncoding(dir + n, "/"))) << text.constData();
+    }
+    EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("keep.txt")));
+}
+
+TEST_F(FileCommands, CopyFilenameAndOpen)
+{
+    start();
+    UrlCatcher catcher;
+    const QString dir = makeFolder(QStringLiteral("copy"));
+    makeFile(dir + QStringLiteral("photo.2011.jpg"));
+    makeFile(dir + QStringLiteral("README"));
+    QDir().mkdir(dir + QStringLiteral("my.photos"));
+    list(dir);
+    const struct
+    {
+        const char *row;
+        const char *copied;
+    } rows[] = {{"photo.2011.jpg", "photo.2011"}, {"README", "README"}, {"my.photos", "my.photos"}};
+    for (const auto &r : rows) {
+        const QString caption = QString::fromLatin1(r.row);
+        QGuiApplication::clipboard()->clear();
+        selectOnly(caption);
+        QTest::keyClick(ui.ListView1, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(r.copied));
+        main->Open1Click();
+        EXPECT_EQ(catcher.take(), QStringList{dir + caption});
+    }
+    // Two selected rows: nothing is copied.
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    ui.ListView1->setRowSelected(1, true);
+    main->Copy1Click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
+TEST_F(FileCommands, OpenPathAndPropertiesAskTheFileManagerOnTheSessionBus)
+{
+    // A private session bus that starts no service of its own.
+    const QString busDir = makeFolder(QStringLiteral("bus"));
+    QFile config(busDir + QStringLiteral("bus.conf"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                 " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                 "<busconfig><type>session</type><listen>unix:dir=" +
+                 QFile::encodeName(busDir) +
+                 "</listen><auth>EXTERNAL</auth>"
+                 "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                 "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
+    config.close();
+    QProcess daemon;
+    daemon.start(QStringLiteral("dbus-daemon"),
+                 {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--nofork"),
+                  QStringLiteral("--print-address")});
+    if (!daemon.waitForStarted(5000))
+        GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup-debian.sh installs it)";
+    ASSERT_TRUE(daemon.waitForReadyRead(5000));
+    const QByteArray address = daemon.readLine().trimmed();
+    ASSERT_FALSE(address.isEmpty());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
+
+    start();
+    UrlCatcher catcher;
+    const QString dir = makeFolder(QStringLiteral("fm"));
+    const QString odd = QStringLiteral("a b#?%.txt");
+    makeFile(dir + odd);
+    list(dir);
+    selectOnly(odd);
+    const QString uri = QString::fromLatin1(QUrl::fromLocalFile(dir + odd).toEncoded());
+    ASSERT_TRUE(uri.contains(QStringLiteral("a%20b%23%3F%25.txt"))) << uri.toStdString();
+
+    StandInFileManager manager;
+    QDBusConnection standIn =
+        QDBusConnection::connectToBus(QString::fromLatin1(address), QStringLiteral("stand-in"));
+    ASSERT_TRUE(standIn.isConnected());
+    ASSERT_TRUE(standIn.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &manager,
+                                       QDBusConnection::ExportAllSlots));
+    const auto settle = [&] { runFor(300); };
+    const struct
+    {
+        bool fileManager;
+        QAction *item;
+        QStringList calls;
+        QStringList opened;
+    } rows[] = {
+        {true, ui.Openfolder1, {QStringLiteral("ShowItems ") + uri + u'|'}, {}},
+        {true, ui.Property1, {QStringLiteral("ShowItemProperties ") + uri + u'|'}, {}},
+        // Without a file manager: the containing folder opens; the properties do nothing.
+        {false, ui.Openfolder1, {}, {dir}},
+        {false, ui.Property1, {}, {}},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.item->objectName().toStdString()
+                                        << (r.fileManager ? " with" : " without") << " a file manager");
+        if (r.fileManager)
+            ASSERT_TRUE(standIn.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+        else
+            standIn.unregisterService(QStringLiteral("org.freedesktop.FileManager1"));
+        emit r.item->triggered();
+        ASSERT_TRUE(waitFor([&] { return !manager.calls.isEmpty() || !r.fileManager; }));
+        settle();
+        EXPECT_EQ(std::exchange(manager.calls, {}), r.calls);
+        EXPECT_EQ(catcher.take(), r.opened);
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("stand-in"));
+    daemon.kill();
+    daemon.waitForFinished(5000);
+}
+
+} // namespace
+
+#include "file_commands_test.moc"
