@@ -53,13 +53,17 @@ QByteArray topFolderOf(const QByteArray &folder, dev_t device)
 // The trash an item on the given device goes to; empty when there is none it may use.
 QByteArray trashFor(const QByteArray &folder, dev_t device)
 {
+    // Without the home trash's folder it is unknown which file system the home trash is on:
+    // no trash then.
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (!dataHome.isEmpty() && QDir().mkpath(dataHome)) {
-        const QByteArray home = QFile::encodeName(dataHome);
-        struct stat st;
-        if (::stat(home.constData(), &st) == 0 && st.st_dev == device)
-            return ensureTrash(home + "/Trash") ? home + "/Trash" : QByteArray();
-    }
+    if (dataHome.isEmpty() || dataHome.contains(QChar(0)) || !QDir().mkpath(dataHome))
+        return QByteArray();
+    const QByteArray home = QFile::encodeName(dataHome);
+    struct stat homeInfo;
+    if (::stat(home.constData(), &homeInfo) != 0)
+        return QByteArray();
+    if (homeInfo.st_dev == device)
+        return ensureTrash(home + "/Trash") ? home + "/Trash" : QByteArray();
     const QByteArray top = topFolderOf(folder, device);
     const QByteArray base = top == "/" ? QByteArray() : top;
     const QByteArray uid = QByteArray::number(uint(::getuid()));
@@ -110,8 +114,11 @@ bool renameIntoTrash(const QByteArray &item, const QByteArray &target)
 
 bool moveToTrash(const QString &path)
 {
-    QString p = QDir::cleanPath(QDir::current().absoluteFilePath(path));
-    if (path.isEmpty() || p == QLatin1String("/"))
+    // A NUL would cut the path short and name another item.
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return false;
+    const QString p = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    if (p == QLatin1String("/"))
         return false;
     const QByteArray item = QFile::encodeName(p);
     struct stat info;
