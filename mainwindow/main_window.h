@@ -264,6 +264,7 @@ private:
     // A start whose operation word edits nothing shows the handed-over items in the list.
     void showHandedOverItems();
     void renameSelectedRow();
+    void renamedRow(int row, const QString &oldPath, const QString &caption);
     void createNewFolder();
     void deleteSelectedToTrash();
     // The path of the first selected row when it names its item exactly (else a box said

@@ -43,23 +43,29 @@ void TForm4::renameSelectedRow()
     QString path;
     if (!dialog || row < 0 || !m_list->exactRowPath(row, path))
         return;
-    const bool filesMode = mainState().FilesMode;
-    dialog->PrepareRename(path, filesMode);
-    const bool renamed = dialog->exec() == QDialog::Accepted;
+    dialog->PrepareRename(path, mainState().FilesMode);
+    // The row follows the rename while the window reports it.
+    const QMetaObject::Connection follow =
+        connect(dialog, &TForm2::renamed, this, [this, row](const QString &oldPath, const QString &caption) {
+            renamedRow(row, oldPath, caption);
+        });
+    dialog->exec();
+    disconnect(follow);
     ui->ListView1->setFocus();
-    if (!renamed)
-        return;
+}
+
+void TForm4::renamedRow(int row, const QString &oldPath, const QString &caption)
+{
     // The row keeps its place, mark, date and size; its caption, type and icon follow the new
     // name. Should the rows have changed meanwhile, the row of the old path is looked up.
     FileListModel &model = m_list->model();
-    int target = row < model.count() && m_list->rowPath(row) == path ? row : -1;
+    int target = row < model.count() && m_list->rowPath(row) == oldPath ? row : -1;
     for (int i = 0; target < 0 && i < model.count(); ++i) {
-        if (model.row(i).rawCaption.isEmpty() && m_list->rowPath(i) == path)
+        if (model.row(i).rawCaption.isEmpty() && m_list->rowPath(i) == oldPath)
             target = i;
     }
     if (target < 0)
         return;
-    const QString caption = dialog->RenamedCaption();
     model.setCaption(target, caption);
     // A folder's row keeps its type text.
     if (model.row(target).hasSubItems && !model.row(target).isFolder)

@@ -64,8 +64,6 @@ void TForm2::PrepareRename(const QString &path, bool filesMode)
 {
     m_oldPath = path;
     m_filesMode = filesMode;
-    m_newPath.clear();
-    m_newCaption.clear();
     m_fileFace = fileExists(path);
     setWindowTitle(GetLangText(m_fileFace || !folderExists(path) ? 306 : 307));
     ui->Label1->setVisible(m_fileFace);
@@ -125,8 +123,7 @@ void TForm2::Button1Click()
         ui->Edit1->setFocus();
         return;
     }
-    m_newPath = newPath;
-    m_newCaption = m_filesMode ? newPath : newName;
+    emit renamed(m_oldPath, m_filesMode ? newPath : newName);
     inform(QStringLiteral("Renamed OK, this one new filename did not save to undo list."));
     accept();
 }

@@ -34,10 +34,10 @@ public:
     void Button1Click();
     void Button2Click() { reject(); }
 
-    // After an accepted rename: the item's new path, and the row's new caption (the bare
-    // name in folder mode, the new path in files mode).
-    QString RenamedPath() const { return m_newPath; }
-    QString RenamedCaption() const { return m_newCaption; }
+signals:
+    // The item at oldPath was renamed; newCaption is its row's new caption (the bare name in
+    // folder mode, the new path in files mode). Sent before the window reports the success.
+    void renamed(const QString &oldPath, const QString &newCaption);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -51,6 +51,4 @@ private:
     QString m_oldPath;
     bool m_filesMode = false;
     bool m_fileFace = false;
-    QString m_newPath;
-    QString m_newCaption;
 };

@@ -3,11 +3,13 @@
 // private session bus.
 #include "program_fixture.h"
 
+#include "fault_layer.h"
 #include "file_list_model.h"
 #include "main_window.h"
 #include "new_folder_name.h"
 #include "program_windows.h"
 #include "rename_file_window.h"
+#include "rename_journal.h"
 #include "url_catcher.h"
 
 #include <QApplication>
@@ -25,6 +27,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <cerrno>
 #include <functional>
 
 // The desktop's file manager as the tests see it: registered on the private bus, it
@@ -48,6 +51,16 @@ public slots:
 };
 
 namespace {
+
+// A rename that fails for b.txt as for an item the system will not let go.
+int lockedB(const char *from, const char *to)
+{
+    if (QByteArray(from).endsWith("/b.txt")) {
+        errno = EPERM;
+        return -1;
+    }
+    return realSystemCalls().renameNoReplace(from, to);
+}
 
 const QString kRenamedOk = QStringLiteral("Renamed OK, this one new filename did not save to undo list.");
 const QString kForbidden = QStringLiteral(
@@ -381,6 +394,9 @@ TEST_F(FileCommands, RenameWorksOnTheRowsOwnPathNotTheFolderBoxText)
     EXPECT_TRUE(QFileInfo::exists(typed + QStringLiteral("a.txt")));
     EXPECT_FALSE(QFileInfo::exists(typed + QStringLiteral("b.txt")));
     EXPECT_EQ(captions(), QStringList{QStringLiteral("b.txt")});
+    // No undo journal: Undo still reverts only the last run.
+    EXPECT_FALSE(QFileInfo::exists(UndoFilePath(UndoFolderOf(mainState().DataFolder))));
+    EXPECT_TRUE(renameJournal().lines().isEmpty());
 }
 
 TEST_F(FileCommands, NewFolderNames)
@@ -471,11 +487,14 @@ TEST_F(FileCommands, OnlyItemsThatWentToTheTrashLeaveTheList)
     EXPECT_EQ(prompter->boxes[0].defaultButton, BoxAnswer::No);
     EXPECT_EQ(ui.ListModel->count(), 4);
 
-    // b.txt cannot go to the Trash (it is gone): its row stays, without a message.
-    QFile::remove(dir + QStringLiteral("b.txt"));
+    // b.txt cannot go to the Trash (it is locked): its row stays, without a message.
     prompter->boxes.clear();
     prompter->answers.push_back(BoxAnswer::Yes);
-    emit ui.DeleteFile1->triggered();
+    {
+        ScopedSystemCalls calls;
+        calls.calls().renameNoReplace = lockedB;
+        emit ui.DeleteFile1->triggered();
+    }
     EXPECT_EQ(prompter->boxes.size(), 1);
     EXPECT_EQ(captions(), (QStringList{"b.txt", "keep.txt"}));
     EXPECT_EQ(status(), QStringLiteral("Select 2, total 2"));
@@ -490,6 +509,8 @@ TEST_F(FileCommands, OnlyItemsThatWentToTheTrashLeaveTheList)
         EXPECT_TRUE(text.contains("Path=" + QUrl::toPercentEncoding(dir + n, "/"))) << text.constData();
     }
     EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("keep.txt")));
+    EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("b.txt")));
+    EXPECT_FALSE(QFileInfo::exists(trashFolder() + QStringLiteral("info/b.txt.trashinfo")));
 }
 
 TEST_F(FileCommands, CopyFilenameAndOpen)

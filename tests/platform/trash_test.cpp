@@ -56,6 +56,13 @@ TEST(Trash, MovesItemsOrLeavesThemInPlace)
              writeBytes(trashFolder().chopped(1), "x");
          },
          nullptr, false, ""},
+        {"the home trash's folder cannot be made (it would lie below a file)", "a.txt", false,
+         [] {
+             const QString blocker = QDir::currentPath() + QStringLiteral("/blocker");
+             writeBytes(blocker, "x");
+             qputenv("XDG_DATA_HOME", QFile::encodeName(blocker + QStringLiteral("/data")));
+         },
+         nullptr, false, ""},
         {"no room for the information file",
          "a.txt",
          false,
@@ -71,8 +78,10 @@ TEST(Trash, MovesItemsOrLeavesThemInPlace)
          false,
          ""},
     };
+    const QByteArray dataHomeBefore = qgetenv("XDG_DATA_HOME");
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
+        qputenv("XDG_DATA_HOME", dataHomeBefore);
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         QDir(trashFolder()).removeRecursively();
@@ -124,6 +133,17 @@ TEST(Trash, MovesItemsOrLeavesThemInPlace)
             << lines[2].constData();
         EXPECT_TRUE(lines[2].startsWith("DeletionDate="));
     }
+}
+
+TEST(Trash, APathHoldingANulIsRefused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Cut at the NUL the path would name the folder "victim".
+    const QString victim = dir.path() + QStringLiteral("/victim");
+    ASSERT_TRUE(QDir().mkdir(victim));
+    EXPECT_FALSE(moveToTrash(victim + QChar(0) + QStringLiteral(".txt")));
+    EXPECT_TRUE(QFileInfo(victim).isDir());
 }
 
 TEST(Trash, AnItemInAFolderTheUserMayNotChangeStaysUnchanged)
