@@ -135,243 +135,94 @@ TEST_F(FileCommands, SingleItemRenameStepsAndMessages)
 {
     start();
     prompter->answerDefaults = true;
+    const QString boxTexts[] = {kRenamedOk, QStringLiteral("The new name is empty."),
+                                QStringLiteral("The new name is already existing."), kForbidden,
+                                QStringLiteral("Can not rename, the file is on CD or using or missed.")};
+    enum Box { Ok, Empty, Exists, Forbidden, Cannot };
     const QString longName(300, u'n');
+    // report.txt, beside other.txt, renamed from the list with F2. A null text leaves its box
+    // as the window showed it ("report" and ".txt").
     const struct
     {
-        const char *item;  // made in a fresh folder; a name ending in "/" is a folder
-        const char *other; // another item in the folder, or ""
-        bool filesMode;    // the row is a chosen file (caption = full path)
-        const char *title; // the window's caption
-        const char *edit1; // what the boxes show
-        const char *edit2;
-        bool extensionShown;
-        QString name;        // typed (null: as shown)
-        QString extension;   // typed (null: as shown)
-        QStringList boxes;   // the messages
-        const char *onDisk;  // the item's name afterwards
-        const char *caption; // the row's caption afterwards ("" = the full path in files mode)
-        const char *type;    // the row's type afterwards
-        const char *edit1After;
+        QString name, extension;
+        Box box;
+        const char *after; // the item's name on disk and the row's caption afterwards
+        const char *type;  // the row's type afterwards
+        const char *shown; // the name box when the window stays open
     } rows[] = {
-        {"report.txt",
-         "",
-         false,
-         "Rename a file",
-         "report",
-         ".txt",
-         true,
-         "report-2011",
-         {},
-         {kRenamedOk},
-         "report-2011.txt",
-         "report-2011.txt",
-         "txt",
-         "report-2011"},
-        {"report.txt",
-         "",
-         false,
-         "Rename a file",
-         "report",
-         ".txt",
-         true,
-         {},
-         "TXT",
-         {kRenamedOk},
-         "report.TXT",
-         "report.TXT",
-         "TXT",
-         "report"},
-        {"report.txt",
-         "",
-         false,
-         "Rename a file",
-         "report",
-         ".txt",
-         true,
-         {},
-         "",
-         {kRenamedOk},
-         "report",
-         "report",
-         "",
-         "report"},
-        {"photo.2011.jpg",
-         "",
-         false,
-         "Rename a file",
-         "photo.2011",
-         ".jpg",
-         true,
-         " \t  summer  ",
-         {},
-         {kRenamedOk},
-         "summer  .jpg",
-         "summer  .jpg",
-         "jpg",
-         "summer  "},
-        {"report.txt",
-         "",
-         false,
-         "Rename a file",
-         "report",
-         ".txt",
-         true,
-         "   ",
-         {},
-         {QStringLiteral("The new name is empty.")},
-         "report.txt",
-         "report.txt",
-         "txt",
-         ""},
-        {"report.txt",
-         "other.txt",
-         false,
-         "Rename a file",
-         "report",
-         ".txt",
-         true,
-         "other",
-         {},
-         {QStringLiteral("The new name is already existing.")},
-         "report.txt",
-         "report.txt",
-         "txt",
-         "other"},
+        {QStringLiteral("report-2011"), {}, Ok, "report-2011.txt", "txt", ""},
+        {{}, QStringLiteral("TXT"), Ok, "report.TXT", "TXT", ""},
+        {{}, QStringLiteral(""), Ok, "report", "", ""},
+        // Leading blanks and control characters go, trailing blanks stay.
+        {QStringLiteral(" \t  summer  "), {}, Ok, "summer  .txt", "txt", ""},
+        {QStringLiteral("   "), {}, Empty, "report.txt", "txt", ""},
+        {QStringLiteral("other"), {}, Exists, "report.txt", "txt", "other"},
         // The unchanged name names the item itself.
-        {"report.txt",
-         "",
-         false,
-         "Rename a file",
-         "report",
-         ".txt",
-         true,
-         {},
-         {},
-         {QStringLiteral("The new name is already existing.")},
-         "report.txt",
-         "report.txt",
-         "txt",
-         "report"},
-        {"report.txt",
-         "",
-         false,
-         "Rename a file",
-         "report",
-         ".txt",
-         true,
-         "a:b",
-         {},
-         {kForbidden},
-         "report.txt",
-         "report.txt",
-         "txt",
-         "a:b"},
-        {"report.txt",
-         "",
-         false,
-         "Rename a file",
-         "report",
-         ".txt",
-         true,
-         "a/b",
-         {},
-         {kForbidden},
-         "report.txt",
-         "report.txt",
-         "txt",
-         "a/b"},
+        {{}, {}, Exists, "report.txt", "txt", "report"},
+        {QStringLiteral("a:b"), {}, Forbidden, "report.txt", "txt", "a:b"},
+        {QStringLiteral("a/b"), {}, Forbidden, "report.txt", "txt", "a/b"},
         // The system refuses the name: the window shows the current name again.
-        {"report.txt",
-         "",
-         false,
-         "Rename a file",
-         "report",
-         ".txt",
-         true,
-         longName,
-         {},
-         {QStringLiteral("Can not rename, the file is on CD or using or missed.")},
-         "report.txt",
-         "report.txt",
-         "txt",
-         "report"},
-        // A folder: its whole name, no extension box; the row keeps its type.
-        {"my.photos/",
-         "",
-         false,
-         "Rename a folder",
-         "my.photos",
-         "",
-         false,
-         "pics",
-         {},
-         {kRenamedOk},
-         "pics",
-         "pics",
-         "Folder",
-         "pics"},
-        {"notes.md",
-         "",
-         true,
-         "Rename a file",
-         "notes",
-         ".md",
-         true,
-         "todo",
-         {},
-         {kRenamedOk},
-         "todo.md",
-         "",
-         "md",
-         "todo"},
+        {longName, {}, Cannot, "report.txt", "txt", "report"},
     };
     int n = 0;
     for (const auto &r : rows) {
-        SCOPED_TRACE(testing::Message() << "row " << n << ": " << r.item << " -> " << r.name.toStdString());
+        SCOPED_TRACE(testing::Message() << "row " << n << ": " << r.name.toStdString());
         const QString dir = makeFolder(QStringLiteral("r%1").arg(n++));
-        const QString item = QString::fromUtf8(r.item);
-        const bool isFolder = item.endsWith(u'/');
-        const QString itemName = isFolder ? item.chopped(1) : item;
-        if (isFolder)
-            ASSERT_TRUE(QDir().mkdir(dir + itemName));
-        else
-            makeFile(dir + itemName);
-        if (*r.other)
-            makeFile(dir + QString::fromUtf8(r.other));
-        const QString rowCaption = r.filesMode ? dir + itemName : itemName;
-        if (r.filesMode)
-            chooseFiles({dir + itemName});
-        else
-            list(dir);
-        selectOnly(rowCaption);
-        ui.ListModel->setChecked(rowOf(rowCaption), false);
-        const QString dateBefore = ui.ListModel->row(rowOf(rowCaption)).date;
+        makeFile(dir + QStringLiteral("report.txt"));
+        makeFile(dir + QStringLiteral("other.txt"));
+        list(dir);
+        selectOnly(QStringLiteral("report.txt"));
+        ui.ListModel->setChecked(rowOf(QStringLiteral("report.txt")), false);
+        const QString dateBefore = ui.ListModel->row(rowOf(QStringLiteral("report.txt"))).date;
         prompter->boxes.clear();
 
-        // F2 on the list opens the window on the selected row.
         const RenameSeen seen =
             rename([&] { QTest::keyClick(ui.ListView1, Qt::Key_F2); }, r.name, r.extension);
         ASSERT_TRUE(seen.shown);
-        EXPECT_EQ(seen.title, QString::fromUtf8(r.title));
-        EXPECT_EQ(seen.edit1, QString::fromUtf8(r.edit1));
-        EXPECT_EQ(seen.edit2, QString::fromUtf8(r.edit2));
-        EXPECT_EQ(seen.extensionShown, r.extensionShown);
-        EXPECT_EQ(prompter->texts(), r.boxes);
-        const bool renamed = r.boxes == QStringList{kRenamedOk};
-        EXPECT_EQ(seen.stayedOpen, !renamed);
-        if (!renamed) {
-            EXPECT_EQ(seen.edit1After, QString::fromUtf8(r.edit1After));
+        EXPECT_EQ(seen.title, QStringLiteral("Rename a file"));
+        EXPECT_EQ(seen.edit1 + u'|' + seen.edit2, QStringLiteral("report|.txt"));
+        EXPECT_TRUE(seen.extensionShown);
+        EXPECT_EQ(prompter->texts(), QStringList{boxTexts[r.box]});
+        EXPECT_EQ(seen.stayedOpen, r.box != Ok);
+        if (r.box != Ok) {
+            EXPECT_EQ(seen.edit1After, QString::fromUtf8(r.shown));
         }
-        EXPECT_TRUE(QFileInfo::exists(dir + QString::fromUtf8(r.onDisk)));
-        EXPECT_EQ(QDir(dir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), *r.other ? 2 : 1);
-        const QString caption = *r.caption ? QString::fromUtf8(r.caption) : dir + QString::fromUtf8(r.onDisk);
-        const int row = rowOf(caption);
-        ASSERT_GE(row, 0) << "no row " << caption.toStdString();
+        const QString after = QString::fromUtf8(r.after);
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files, QDir::Name), (QStringList{"other.txt", after}));
+        const int row = rowOf(after);
+        ASSERT_GE(row, 0) << "no row " << r.after;
         EXPECT_EQ(ui.ListModel->row(row).type, QString::fromUtf8(r.type));
         // The row keeps its mark and date.
         EXPECT_FALSE(ui.ListModel->row(row).checked);
         EXPECT_EQ(ui.ListModel->row(row).date, dateBefore);
     }
+}
+
+TEST_F(FileCommands, RenameWindowFacesForFilesFoldersAndChosenFiles)
+{
+    start();
+    prompter->answerDefaults = true;
+    const QString dir = makeFolder(QStringLiteral("faces"));
+    QDir().mkdir(dir + QStringLiteral("my.photos"));
+    makeFile(dir + QStringLiteral("photo.2011.jpg"));
+    // A folder shows its whole name and no extension box, and its row keeps its type.
+    list(dir);
+    selectOnly(QStringLiteral("my.photos"));
+    RenameSeen seen = rename([&] { main->Edit17Click(); }, QStringLiteral("pics"), {});
+    EXPECT_EQ(seen.title, QStringLiteral("Rename a folder"));
+    EXPECT_EQ(seen.edit1, QStringLiteral("my.photos"));
+    EXPECT_FALSE(seen.extensionShown);
+    EXPECT_TRUE(QFileInfo(dir + QStringLiteral("pics")).isDir());
+    EXPECT_EQ(ui.ListModel->row(rowOf(QStringLiteral("pics"))).type, QStringLiteral("Folder"));
+    // A chosen file: the row's caption becomes the new full path.
+    chooseFiles({dir + QStringLiteral("photo.2011.jpg")});
+    selectOnly(dir + QStringLiteral("photo.2011.jpg"));
+    seen = rename([&] { main->Edit17Click(); }, QStringLiteral("summer"), {});
+    EXPECT_EQ(seen.edit1 + u'|' + seen.edit2, QStringLiteral("photo.2011|.jpg"));
+    EXPECT_FALSE(seen.stayedOpen);
+    EXPECT_EQ(captions(), QStringList{dir + QStringLiteral("summer.jpg")});
+    EXPECT_EQ(ui.ListModel->row(0).type, QStringLiteral("jpg"));
+    EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("summer.jpg")));
 }
 
 TEST_F(FileCommands, RenameWorksOnTheRowsOwnPathNotTheFolderBoxText)

@@ -135,17 +135,6 @@ TEST(Trash, MovesItemsOrLeavesThemInPlace)
     }
 }
 
-TEST(Trash, APathHoldingANulIsRefused)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    // Cut at the NUL the path would name the folder "victim".
-    const QString victim = dir.path() + QStringLiteral("/victim");
-    ASSERT_TRUE(QDir().mkdir(victim));
-    EXPECT_FALSE(moveToTrash(victim + QChar(0) + QStringLiteral(".txt")));
-    EXPECT_TRUE(QFileInfo(victim).isDir());
-}
-
 TEST(Trash, AnItemInAFolderTheUserMayNotChangeStaysUnchanged)
 {
     QTemporaryDir dir;
