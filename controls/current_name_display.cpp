@@ -28,6 +28,15 @@ int CurrentNameDisplay::selLength() const
     return int(selectedText().size());
 }
 
+bool CurrentNameDisplay::event(QEvent *event)
+{
+    // A line edit without the focus also drops its selection when its window becomes active
+    // again (after a dialog, a message box, another window); the display keeps it.
+    if (event->type() == QEvent::WindowActivate)
+        return QWidget::event(event);
+    return QLineEdit::event(event);
+}
+
 void CurrentNameDisplay::mousePressEvent(QMouseEvent *event)
 {
     // The line edit leaves caret and selection alone for the right button.

@@ -62,6 +62,18 @@ TEST(CurrentNameDisplay, SelectionSurvivesEveryFocusChange)
         EXPECT_EQ(w.display->selLength(), 4);
         EXPECT_EQ(w.display->selectedText(), QStringLiteral("2024"));
     }
+    // Another window comes to the front (a dialog, a message box) and goes again.
+    {
+        QWidget dialog;
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
+    w.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.display->selectedText(), QStringLiteral("2024"));
+
     // Without a selection the start is the caret.
     w.display->setCursorPosition(3);
     EXPECT_EQ(w.display->selStart(), 3);
