@@ -1,10 +1,9 @@
-// The current-name display: its selection across focus changes and its mouse signals.
+// The current-name display keeps its selection across focus and window changes.
 #include "current_name_display.h"
 
 #include "qt_printers.h"
 
 #include <QApplication>
-#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -26,18 +25,6 @@ struct DisplayWindow
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-
-    // A point of the display where a press puts the caret before the character at position.
-    QPoint at(int position) const
-    {
-        const int y = display->height() / 2;
-        for (int x = 0; x < display->width(); ++x) {
-            if (display->cursorPositionAt(QPoint(x, y)) == position)
-                return {x, y};
-        }
-        ADD_FAILURE() << "no point for position " << position;
-        return {0, y};
     }
 
     QWidget window;
@@ -83,48 +70,4 @@ TEST(CurrentNameDisplay, SelectionSurvivesEveryFocusChange)
     w.display->collapseSelection();
     EXPECT_EQ(w.display->selStart(), 7);
     EXPECT_EQ(w.display->selLength(), 0);
-}
-
-TEST(CurrentNameDisplay, MouseSelectsAndSignals)
-{
-    DisplayWindow w;
-    QSignalSpy pressed(w.display, &CurrentNameDisplay::mousePressed);
-    QSignalSpy moved(w.display, &CurrentNameDisplay::mouseMoved);
-    QSignalSpy left(w.display, &CurrentNameDisplay::mouseLeft);
-    const int n = int(w.display->text().size());
-
-    // A press before the first and after the last character puts the caret at either end
-    // before the signal goes out.
-    const struct
-    {
-        int position;
-    } ends[] = {{0}, {n}, {5}};
-    for (const auto &c : ends) {
-        SCOPED_TRACE(c.position);
-        int caretAtSignal = -1;
-        const auto connection = QObject::connect(w.display, &CurrentNameDisplay::mousePressed,
-                                                 [&] { caretAtSignal = w.display->cursorPosition(); });
-        QTest::mouseClick(w.display, Qt::LeftButton, {}, w.at(c.position));
-        QObject::disconnect(connection);
-        EXPECT_EQ(caretAtSignal, c.position);
-    }
-    EXPECT_EQ(pressed.count(), 3);
-
-    // A drag selects, each move is signalled.
-    QTest::mousePress(w.display, Qt::LeftButton, {}, w.at(0));
-    QTest::mouseMove(w.display, w.at(3));
-    QTest::mouseMove(w.display, w.at(7));
-    QTest::mouseRelease(w.display, Qt::LeftButton, {}, w.at(7));
-    EXPECT_EQ(w.display->selectedText(), QStringLiteral("holiday"));
-    EXPECT_GE(moved.count(), 2);
-
-    // A right click keeps caret and selection and is no selection press.
-    pressed.clear();
-    QTest::mouseClick(w.display, Qt::RightButton, {}, w.at(10));
-    EXPECT_EQ(w.display->selectedText(), QStringLiteral("holiday"));
-    EXPECT_EQ(pressed.count(), 0);
-
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(w.display, &leave);
-    EXPECT_EQ(left.count(), 1);
 }

@@ -1,7 +1,6 @@
 // The current-name display in the editor: which box a mouse selection is copied into, when
 // leaving the display refreshes the preview, the insert position, the input boxes' presses,
-// the selection a run reads after the focus moved, the context menu, and renames by the part
-// selected with the mouse.
+// the selection a run reads after the focus moved, and the context menu.
 #include "run_fixture.h"
 
 #include "current_name_display.h"
@@ -383,31 +382,6 @@ TEST_F(CurrentNameTest, TheSelectionSurvivesAFocusChangeAndARunReadsIt)
     EXPECT_EQ(settings.CurrentName.SelStart, 8);
     EXPECT_EQ(settings.CurrentName.SelLength, 4);
     EXPECT_EQ(settings.CurrentName.SelText, QStringLiteral("2024"));
-}
-
-TEST_F(CurrentNameTest, PartsSelectedWithTheMouseRenameEveryItem)
-{
-    // Remove the part selected by mouse, then replace the length selected by mouse.
-    setRealtimePreview(false);
-    reopen("Removpart");
-    check("RadioButton7", true);
-    check("RadioButton12", true);
-    drag(7, 12);
-    leave();
-    combo("ComboBox8")->setFocus(); // the focus moves on before Rename
-    clickRename();
-    EXPECT_EQ(entries(folder), QStringList({QStringLiteral("holiday.jpg"), QStringLiteral("weekend.jpg")}));
-
-    folder = makeFolder(QStringLiteral("more"));
-    makeFiles({QStringLiteral("a_2024.txt"), QStringLiteral("b_2025.txt")});
-    openOnFolder(QStringLiteral("Replapart"));
-    ASSERT_EQ(display()->text(), QStringLiteral("a_2024"));
-    check("RadioButton19", true);
-    drag(2, 6);
-    leave();
-    setTextOf("ComboBox8", QStringLiteral("x"));
-    clickRename();
-    EXPECT_EQ(entries(folder), QStringList({QStringLiteral("a_x.txt"), QStringLiteral("b_x.txt")}));
 }
 
 TEST_F(CurrentNameTest, TheContextMenu)

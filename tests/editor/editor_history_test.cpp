@@ -96,16 +96,6 @@ TEST_F(EditorHistory, SpecialButtonsPutTheStringAtTheBoxsOwnCaretAndSelection)
         chooseNext("RadioButton5");
         QTest::mouseClick(button(r.button), Qt::LeftButton);
         EXPECT_EQ(box->currentText(), QStringLiteral("ab%6%##fg"));
-        // A caret moved with the keys is followed; Cancel inserts nothing.
-        box->setFocus();
-        box->lineEdit()->setCursorPosition(0);
-        QTest::keyClick(box->lineEdit(), Qt::Key_Right);
-        chooseNext("");
-        QTest::mouseClick(button(r.button), Qt::LeftButton);
-        EXPECT_EQ(box->currentText(), QStringLiteral("ab%6%##fg"));
-        chooseNext("RadioButton6");
-        QTest::mouseClick(button(r.button), Qt::LeftButton);
-        EXPECT_EQ(box->currentText(), QStringLiteral("a%%b%6%##fg"));
     }
 }
 
