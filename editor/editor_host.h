@@ -68,4 +68,7 @@ public:
     virtual void loadOptions() = 0;
     virtual bool realtimePreviewOption() const = 0;
     virtual bool displayResultOption() const = 0;
+    // Switches the option "Automatically copy to input box when use mouse select" as its box
+    // in the Options window does; the settings file gets it when that window next saves.
+    virtual void setAutoCopyOption(bool on) = 0;
 };

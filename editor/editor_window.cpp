@@ -12,6 +12,7 @@
 
 #include "editor_host.h"
 #include "editor_state.h"
+#include "history_combo_refresh.h"
 #include "job_guard.h"
 #include "language_table.h"
 #include "main_state.h"
@@ -132,6 +133,8 @@ TForm1::TForm1(QWidget *parent)
     connectChangePage();
     connectExtensionPage();
     connectSavePage();
+    connectCurrentName();
+    connectHistoryCombos();
     setUpAppearance();
 
     // Ctrl+R, Ctrl+P, Ctrl+E: shortcuts of this program only, never system-wide. The input
@@ -240,12 +243,18 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
+    if (type == QEvent::MouseButtonPress) {
+        // A press in an input box chooses the target of the automatic copy.
+        inputBoxPressed(watched);
+        return false;
+    }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     if (!isEnter(key) || key->isAutoRepeat())
         return false;
-    // Enter in these boxes renames (Edit1KeyDown, Edit20KeyDown); in the extension boxes it
+    // Enter in these boxes renames (Edit1KeyDown, Edit20KeyDown, and the history combos'
+    // ComboBox8KeyDown to ComboBox12KeyDown); in the extension boxes it
     // acts when the key comes up (Edit18KeyUp, Edit19KeyUp).
     if (watched == m_extension->Edit18 || watched == m_extension->Edit19) {
         if (type == QEvent::KeyRelease && !JobRunning()) {
@@ -257,7 +266,10 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_remove->Edit1 || watched == m_remove->Edit2 || watched == m_remove->Edit10 ||
         watched == m_remove->Edit11 || watched == m_remove->Edit12 || watched == m_remove->Edit14 ||
         watched == m_remove->Edit16 || watched == m_change->ComboBox7->lineEdit() ||
-        watched == ui->RichEdit2 || watched == m_replace->Edit20) {
+        watched == ui->RichEdit2 || watched == m_replace->Edit20 ||
+        watched == m_replace->ComboBox8->lineEdit() || watched == m_insert->ComboBox9->lineEdit() ||
+        watched == m_insert->ComboBox10->lineEdit() || watched == m_insert->ComboBox11->lineEdit() ||
+        watched == m_insert->ComboBox12->lineEdit()) {
         if (type == QEvent::KeyPress)
             SpeedButton15Click();
         return true;

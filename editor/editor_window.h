@@ -26,10 +26,12 @@ class SavePage;
 
 struct DriverControlWrites;
 class EditorHost;
+class HistoryComboRefresh;
 class PreviewListMenu;
 class QComboBox;
 class QEventLoop;
 class QLineEdit;
+class QMenu;
 class QRadioButton;
 class QShortcut;
 class QTimer;
@@ -139,13 +141,45 @@ public:
     void RealtimePreview();
     void ClearPreviewList();
 
-    // History seams.
+    // The current-name display: the mouse selection, the automatic copy into the input box of
+    // the current page and mode, the refresh when the mouse leaves it, and its context menu.
+    void RichEdit2MouseDown();
+    void RichEdit2SelectionChange();
+    void RichEdit2MouseMove();
+    void RichEdit2MouseLeave();
+    // A mouse press in an input box makes it the target of the automatic copy.
+    void Edit1MouseDown();
+    void Edit2MouseDown();
+    void Edit10MouseDown();
+    void Edit11MouseDown();
+    void Edit12MouseDown();
+    void Edit13MouseDown();
+    void Edit15MouseDown();
+    void Edit14MouseDown();
+    void Edit16MouseDown();
+    void Edit4MouseDown();
+    void Edit17MouseDown();
+    void PopupMenu1Popup();
+    void CopyC1Click();
+    void SelectAllA1Click();
+    void Discopy1Click();
+    QMenu *PopupMenu1 = nullptr;
+
+    // The input history in the six history combos, their delayed refresh, and the Special
+    // buttons that put a chosen special string into them.
     void LoadHistoryLists();
     void AddUsedStringsToHistory();
     void InsertSpecialString(QComboBox *combo);
     void Button8Click();
     void Timer4Timer();
     void RefreshAfterComboEdit();
+    void ComboBox7Change();
+    void ComboBox8Change();
+    void ComboBox9Change();
+    void ComboBox10Change();
+    void ComboBox11Change();
+    void ComboBox12Change();
+    void ComboBox7Click();
 
     // Move-to-folder option.
     bool ChooseMoveTarget();
@@ -256,6 +290,16 @@ private:
     void switchOperation(const QString &word);
     void placeWindows();
     void collapseNameSelection();
+    void connectCurrentName();
+    void connectHistoryCombos();
+    // The automatic copy: the box that receives a selection on the current page and mode
+    // (null where nothing is copied), and whether leaving the display refreshes the preview.
+    QWidget *autoCopyBox() const;
+    bool leaveRefreshWanted() const;
+    // A press in an input box: its code becomes the copy target, the display's selection goes.
+    void autoCopyBoxPressed(int code);
+    // Runs the mouse-down handler of an input box; false for other objects.
+    bool inputBoxPressed(QObject *watched);
     void stringBoxChanged(QLineEdit *box);
     void showSample(const QString &path);
     bool realtimeOn() const;
@@ -281,6 +325,7 @@ private:
         std::function<void(JobProgress &)> Listing;
     };
     PendingJob m_job;
+    std::unique_ptr<HistoryComboRefresh> m_comboRefresh;
 
     std::unique_ptr<Ui::TForm1> ui;
     std::unique_ptr<Ui::RemovePage> m_remove;

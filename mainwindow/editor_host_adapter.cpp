@@ -4,6 +4,8 @@
 #include "file_list_model.h"
 #include "main_window.h"
 #include "options.h"
+#include "options_window.h"
+#include "program_windows.h"
 
 QString MainWindowEditorHost::statusText(int panel) const
 {
@@ -154,4 +156,12 @@ bool MainWindowEditorHost::realtimePreviewOption() const
 bool MainWindowEditorHost::displayResultOption() const
 {
     return programOptions().Options3;
+}
+
+void MainWindowEditorHost::setAutoCopyOption(bool on)
+{
+    if (TForm7 *options = forms().Form7)
+        options->SetOption(&ProgramOptions::Autocopy, on);
+    else
+        programOptions().Autocopy = on;
 }

@@ -35,6 +35,7 @@ public:
     void loadOptions() override;
     bool realtimePreviewOption() const override;
     bool displayResultOption() const override;
+    void setAutoCopyOption(bool on) override;
 
 private:
     // The name of the main window's button.

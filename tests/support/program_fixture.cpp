@@ -4,6 +4,7 @@
 #include "editor_state.h"
 #include "engine_state.h"
 #include "file_list_model.h"
+#include "input_history.h"
 #include "main_window.h"
 #include "options.h"
 #include "program_windows.h"
@@ -56,6 +57,7 @@ void ProgramTest::resetProgram(const QString &programFile)
     resetProgramOptions();
     resetListingState();
     resetEditorState();
+    resetInputHistory();
     resetEngineState();
     resetRenameJournal();
     mainState().ProgramFile = programFile;
