@@ -52,8 +52,12 @@ void TForm1::ReturnToBrowse()
     hide();
     if (m_progress)
         m_progress->close();
-    if (m_preview)
+    if (m_preview) {
         m_preview->close();
+        // The rows belong to this session's folder and inputs; the next session must not
+        // show them beside its own editor as if they were its names.
+        m_preview->ClearRows();
+    }
     QCoreApplication::processEvents();
 
     if (s.EditorOnlySession && !host().mainWindowMaximized())
