@@ -83,7 +83,8 @@ void TForm1::ReturnToBrowse()
             host().clearList();
         if (op != QLatin1String("Removpart") && op != QLatin1String("Changexten"))
             AddUsedStringsToHistory();
-        if (op != QLatin1String("Savealls"))
+        // A save renames nothing; the counts would be those of an earlier pass.
+        if (op != QLatin1String("Savealls") && op != QLatin1String("Savesomes"))
             host().setStatusText(1, QString::number(engineState().RenamedCount) + u' ' + GetLangText(291) +
                                         QString::number(engineState().FailedCount) + u' ' + GetLangText(292));
     }
