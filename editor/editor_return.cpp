@@ -52,8 +52,12 @@ void TForm1::ReturnToBrowse()
     hide();
     if (m_progress)
         m_progress->close();
-    if (m_preview)
+    if (m_preview) {
         m_preview->close();
+        // The rows belong to this session's folder and inputs; the next session must not
+        // show them beside its own editor as if they were its names.
+        m_preview->ClearRows();
+    }
     QCoreApplication::processEvents();
 
     if (s.EditorOnlySession && !host().mainWindowMaximized())
@@ -79,7 +83,8 @@ void TForm1::ReturnToBrowse()
             host().clearList();
         if (op != QLatin1String("Removpart") && op != QLatin1String("Changexten"))
             AddUsedStringsToHistory();
-        if (op != QLatin1String("Savealls"))
+        // A save renames nothing; the counts would be those of an earlier pass.
+        if (op != QLatin1String("Savealls") && op != QLatin1String("Savesomes"))
             host().setStatusText(1, QString::number(engineState().RenamedCount) + u' ' + GetLangText(291) +
                                         QString::number(engineState().FailedCount) + u' ' + GetLangText(292));
     }

@@ -184,6 +184,7 @@ void TForm6::CenterOnScreen()
 void TForm6::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    m_shownSinceStored = true;
     if (!event->spontaneous())
         FormShow();
 }
@@ -219,7 +220,10 @@ void TForm6::FormResize()
 
 void TForm6::closeEvent(QCloseEvent *event)
 {
-    FormClose();
+    if (m_shownSinceStored) {
+        m_shownSinceStored = false;
+        FormClose();
+    }
     event->accept();
 }
 

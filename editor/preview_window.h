@@ -99,4 +99,7 @@ private:
     // The buttons' widths in the design (Rename, Settings, Close): captions that need more
     // widen them.
     std::array<int, 3> m_designedWidths{};
+    // Shown since its width was last stored: a window closed without having been on screen
+    // (the editor's return after a run that never showed it) has no width of the user's.
+    bool m_shownSinceStored = false;
 };

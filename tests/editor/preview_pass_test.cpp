@@ -105,6 +105,8 @@ TEST_F(PreviewPassTest, TheTriggersFillTheWindowWithTheNamesARenameWouldGive)
     EXPECT_EQ(entries(folder), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt"),
                                             QStringLiteral("c.txt"), QStringLiteral("sub")}));
     EXPECT_EQ(entries(folder + QStringLiteral("sub")), QStringList{QStringLiteral("d.txt")});
+    // The run returned to the list: the next session's Preview window starts without these rows.
+    EXPECT_EQ(preview->RowCount(), 0);
 }
 
 TEST_F(PreviewPassTest, TheButtonsOfThePreviewWindowFitTheirCaptions)

@@ -185,6 +185,12 @@ TEST_F(PreviewTest, ClosingStoresTheNormalWidth)
     EXPECT_EQ(prompter->boxes.first().text,
               QStringLiteral("Could not save the file: ") + folder() + QStringLiteral("Settings.ini"));
     EXPECT_EQ(prompter->boxes.first().icon, BoxIcon::Error);
+
+    // Closed again without having been on screen since (the editor's return after a save of
+    // chosen files): the stored width stays.
+    w.resize(280, 300);
+    w.close();
+    EXPECT_EQ(storedWidth(), 333);
 }
 
 TEST_F(PreviewTest, IconSetPicturesOnlyWhileASetIsActive)

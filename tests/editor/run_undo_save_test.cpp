@@ -188,6 +188,7 @@ TEST_F(UndoSaveTest, TheNamesOfChosenFilesAreGroupedByFolderAndAWaitingJournalIs
     s.EditFolder.clear();
     s.EditItemList = paths;
     prompter->saveResults.push_back(home() + QStringLiteral("/chosen.doc"));
+    ui.StatusBar1->setPanelText(1, QStringLiteral("before"));
     editor->SaveNamesToTextFile();
 
     const QStringList lines = listing(home() + QStringLiteral("/chosen.doc.txt"));
@@ -202,6 +203,8 @@ TEST_F(UndoSaveTest, TheNamesOfChosenFilesAreGroupedByFolderAndAWaitingJournalIs
     EXPECT_TRUE(renameJournal().isEmpty());
     EXPECT_EQ(undoLines(), QStringList({runFolder + QStringLiteral("b.jpg"), renamed}));
     EXPECT_EQ(s.CurrentOperation, QStringLiteral("Browsefile"));
+    // A save renames nothing: the counts of the last rename are not reported again.
+    EXPECT_EQ(statusPanel(1), QStringLiteral("before"));
 }
 
 #include "run_undo_save_test.moc"
