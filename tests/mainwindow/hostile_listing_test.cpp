@@ -10,6 +10,7 @@
 #include "main_window.h"
 #include "options_window.h"
 #include "program_windows.h"
+#include "raw_files.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -29,27 +30,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool writeAt(const QByteArray &path, const QByteArray &bytes)
-{
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
-    ::close(fd);
-    return ok;
-}
-
-QByteArray readAt(const QByteArray &path)
-{
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return QByteArray("<none>");
-    char buffer[64];
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    ::close(fd);
-    return QByteArray(buffer, int(std::max<ssize_t>(n, 0)));
-}
 
 // The error the replaced status call gives for every entry of a folder listing (0: none).
 int g_entryError = 0;
