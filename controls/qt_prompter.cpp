@@ -116,7 +116,7 @@ public:
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         if (r.showHidden)
             dialog.setFilter(dialog.filter() | QDir::Hidden | QDir::System);
-        setUp(dialog, r.filterNames, r.filterPatterns, r.filterIndex, r.defaultSuffix, r.fileName);
+        setUp(dialog, r);
         OpenFilesResult result;
         if (dialog.exec() != QDialog::Accepted)
             return result;
@@ -133,7 +133,7 @@ public:
         dialog.setFileMode(QFileDialog::AnyFile);
         // The program asks its own overwrite question where it needs one.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        setUp(dialog, r.filterNames, r.filterPatterns, r.filterIndex, r.defaultSuffix, r.fileName);
+        setUp(dialog, r);
         if (dialog.exec() != QDialog::Accepted)
             return QString();
         return dialog.selectedFiles().value(0);
@@ -141,18 +141,17 @@ public:
 
 private:
     // Filters (shown by their descriptions only), default suffix and file name.
-    static void setUp(QFileDialog &dialog, const QStringList &names, const QStringList &patterns, int index,
-                      const QString &suffix, const QString &fileName)
+    static void setUp(QFileDialog &dialog, const FileDialogRequest &r)
     {
         dialog.setOption(QFileDialog::HideNameFilterDetails);
-        const QStringList filters = qtFilters(names, patterns);
+        const QStringList filters = qtFilters(r.filterNames, r.filterPatterns);
         dialog.setNameFilters(filters);
-        if (index >= 0 && index < filters.size())
-            dialog.selectNameFilter(filters.at(index));
-        if (!suffix.isEmpty() && !suffix.contains(u'*')) // a wildcard suffix adds nothing
-            dialog.setDefaultSuffix(suffix);
-        if (!fileName.isEmpty())
-            dialog.selectFile(fileName);
+        if (r.filterIndex >= 0 && r.filterIndex < filters.size())
+            dialog.selectNameFilter(filters.at(r.filterIndex));
+        if (!r.defaultSuffix.isEmpty() && !r.defaultSuffix.contains(u'*')) // a wildcard suffix adds nothing
+            dialog.setDefaultSuffix(r.defaultSuffix);
+        if (!r.fileName.isEmpty())
+            dialog.selectFile(r.fileName);
     }
 
     static QMessageBox::StandardButton toQt(BoxAnswer a)

@@ -11,25 +11,18 @@
 
 namespace {
 
-// Rounds to the given number of decimals, halves to even, as the processor does.
-double roundTo(double value, int decimals)
+// A value rounded to `decimals` decimals, written without trailing zeros and with the
+// locale's decimal separator.
+QString shortNumber(double value, int decimals, bool tiesAwayFromZero, const QLocale &locale)
 {
     const double scale = decimals == 1 ? 10.0 : 100.0;
-    return std::nearbyint(value * scale) / scale;
-}
-
-// The general number format: up to 15 significant digits, no trailing zeros.
-QString generalNumber(double value, const QLocale &locale)
-{
-    QString text = QString::number(value, 'g', 15);
-    if (text.contains(u'e'))
-        text = QString::number(value, 'f', 2);
-    if (text.contains(u'.')) {
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
-    }
+    // nearbyint follows the processor's rounding: ties to even.
+    const double scaled = tiesAwayFromZero ? std::round(value * scale) : std::nearbyint(value * scale);
+    QString text = QString::number(scaled / scale, 'f', decimals);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
     return text.replace(u'.', locale.decimalPoint());
 }
 
@@ -48,14 +41,20 @@ QString FormatFileSize(qint64 bytes)
 
 QString FormatFileSize(qint64 bytes, const QLocale &locale)
 {
-    const double k = double(bytes) * 0.0009765625;
+    return SizeText(bytes, SizeTextForm{}, locale);
+}
+
+QString SizeText(qint64 bytes, const SizeTextForm &form, const QLocale &locale)
+{
+    const double k = double(bytes) / 1024.0;
+    const QString gap = QLatin1String(form.unitGap);
     if (k < 1.0)
-        return QString::number(bytes) + QStringLiteral(" Byte");
+        return QString::number(bytes) + gap + QLatin1String(form.byteUnit);
     if (k < 1024.0)
-        return generalNumber(roundTo(k, 1), locale) + QStringLiteral(" KB");
+        return shortNumber(k, 1, form.tiesAwayFromZero, locale) + gap + QStringLiteral("KB");
     if (k < 1048576.0)
-        return generalNumber(roundTo(k / 1024.0, 1), locale) + QStringLiteral(" MB");
-    return generalNumber(roundTo(k / 1048576.0, 2), locale) + QStringLiteral(" GB");
+        return shortNumber(k / 1024.0, 1, form.tiesAwayFromZero, locale) + gap + QStringLiteral("MB");
+    return shortNumber(k / 1048576.0, 2, form.tiesAwayFromZero, locale) + gap + QStringLiteral("GB");
 }
 
 QString PadTwoDigits(const QString &digits)

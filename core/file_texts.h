@@ -5,6 +5,18 @@
 #include <QLocale>
 #include <QString>
 
+// How a size text is written: the word after a plain byte count, what stands between the
+// number and its unit, and where a value exactly between two last decimals goes.
+struct SizeTextForm
+{
+    const char *byteUnit = "Byte";
+    const char *unitGap = " ";
+    bool tiesAwayFromZero = false; // else ties go to the even last decimal
+};
+// Below 1 KB the byte count; below 1024 KB the KB value with one decimal; below 1024 MB the
+// MB value with one decimal; above, the GB value with two decimals (KB = bytes / 1024). The
+// number drops trailing zeros and uses the locale's decimal separator.
+QString SizeText(qint64 bytes, const SizeTextForm &form, const QLocale &locale);
 // "0 Byte" ... "1023 Byte", "1.5 KB", "1024 KB", "1 MB", "5 GB", with the user's decimal
 // separator (or the given locale's).
 QString FormatFileSize(qint64 bytes);

@@ -26,30 +26,38 @@ bool LanguageHeaderMatches(const QStringList &header, const QString &name, const
     return false;
 }
 
-bool ListLanguageFiles(const QString &name, const QString &idText)
+void ForEachLanguageHeader(int lines,
+                           const std::function<bool(const QString &path, const QStringList &header)> &visit)
 {
-    MainState &s = mainState();
-    const QString folder = s.ProgramFolder + QStringLiteral("Languages/");
+    const QString folder = mainState().ProgramFolder + QStringLiteral("Languages/");
     FolderReader reader;
     if (!folderExists(folder) || !reader.open(folder))
-        return false;
+        return;
     EntryInfo entry;
     while (reader.next(entry)) {
         if (entry.isFolder)
             continue;
-        // Only the header is read to choose; the whole file only once it is chosen.
         QStringList header;
-        if (!readFirstTextLines(folder + entry.name, 8, header))
+        if (!readFirstTextLines(folder + entry.name, lines, header))
             continue; // an unreadable file is no candidate
-        if (!LanguageHeaderMatches(header, name, idText))
-            continue;
-        QStringList lines;
-        if (!readTextLines(folder + entry.name, lines))
-            continue;
-        s.LanguageLines = lines;
-        return true;
+        if (visit(folder + entry.name, header))
+            return;
     }
-    return false;
+}
+
+bool ListLanguageFiles(const QString &name, const QString &idText)
+{
+    // Only the header is read to choose; the whole file only once it is chosen.
+    bool found = false;
+    ForEachLanguageHeader(8, [&](const QString &path, const QStringList &header) {
+        QStringList lines;
+        if (!LanguageHeaderMatches(header, name, idText) || !readTextLines(path, lines))
+            return false;
+        mainState().LanguageLines = lines;
+        found = true;
+        return true;
+    });
+    return found;
 }
 
 bool LoadLanguageLines()

@@ -4,6 +4,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+// Hands the first `lines` lines of each file in the program's "Languages/" folder, with the
+// file's path, to `visit`, in the folder's order; unreadable files are passed over. Only those
+// lines are read, however large a file is. The walk ends when `visit` returns true.
+void ForEachLanguageHeader(int lines,
+                           const std::function<bool(const QString &path, const QStringList &header)> &visit);
+
 // Whether a language file's header (its first eight lines) names the language: by display
 // name (a line whose "Language=" value is exactly name) or by language identifier (a
 // "LangID=" line whose first identifier is idText). An empty name or idText is not looked for.

@@ -3,6 +3,7 @@
 
 #include "ui_string_symbols_window.h"
 
+#include "dialog_keys.h"
 #include "engine_state.h"
 #include "language_table.h"
 #include "main_state.h"
@@ -113,10 +114,11 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TForm
             if (checked)
                 RadioButton2Click();
         });
-        radio->installEventFilter(this);
     }
-    for (QCheckBox *box : {ui->CheckBox1, ui->CheckBox2, ui->CheckBox3})
-        box->installEventFilter(this);
+    RouteKeyPresses(this,
+                    {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3, ui->RadioButton4, ui->RadioButton5,
+                     ui->RadioButton6, ui->RadioButton13, ui->CheckBox1, ui->CheckBox2, ui->CheckBox3},
+                    [this](QKeyEvent *event) { RadioButton1KeyDown(event); });
     connect(ui->CheckBox1, &QCheckBox::toggled, this, &TForm3::CheckBox1Click);
     connect(ui->CheckBox2, &QCheckBox::toggled, this, &TForm3::CheckBox2Click);
     connect(ui->CheckBox3, &QCheckBox::toggled, this, &TForm3::CheckBox3Click);
@@ -267,25 +269,8 @@ void TForm3::RadioButton2Click()
 
 void TForm3::RadioButton1KeyDown(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        Button1Click();
-    } else if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        Button2Click();
-    }
-}
-
-bool TForm3::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        key->ignore();
-        RadioButton1KeyDown(key);
-        if (key->isAccepted())
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
+    DialogEnterEscape(
+        event, [this] { Button1Click(); }, [this] { Button2Click(); });
 }
 
 void TForm3::keepOneRandomClass(QCheckBox *clicked)

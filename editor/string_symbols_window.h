@@ -81,7 +81,6 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void keepOneRandomClass(QCheckBox *clicked);

@@ -3,6 +3,7 @@
 
 #include "engine_state.h"
 #include "file_system.h"
+#include "file_texts.h"
 #include "language_table.h"
 #include "name_text.h"
 #include "prompter.h"
@@ -13,25 +14,10 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-#include <cmath>
 #include <ctime>
 #include <vector>
 
 namespace {
-
-// The shortest form of a value with at most `decimals` decimals.
-QString shortNumber(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    QString text = QString::number(std::round(value * scale) / scale, 'f', decimals);
-    if (text.contains(u'.')) {
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
-    }
-    return text.replace(u'.', QLocale::system().decimalPoint());
-}
 
 QString fileNamePart(const QString &path)
 {
@@ -52,14 +38,7 @@ bool listContains(const QString &list, const QString &needle)
 
 QString ListingSizeText(qint64 bytes)
 {
-    const double kb = double(bytes) / 1024.0;
-    if (kb < 1.0)
-        return QString::number(bytes) + QStringLiteral("Byte");
-    if (kb < 1024.0)
-        return shortNumber(kb, 1) + QStringLiteral("KB");
-    if (kb < 1048576.0)
-        return shortNumber(kb / 1024.0, 1) + QStringLiteral("MB");
-    return shortNumber(kb / 1048576.0, 2) + QStringLiteral("GB");
+    return SizeText(bytes, SizeTextForm{.unitGap = "", .tiesAwayFromZero = true}, QLocale::system());
 }
 
 QString ListingDateText(qint64 utcSecs)

@@ -25,7 +25,7 @@ public:
 
 // The columns and tests of one listing line.
 // "500Byte", "1.5KB", "2MB", "1.25GB": KB = bytes / 1024, one decimal for KB and MB, two for
-// GB, shortest form, the system's decimal separator.
+// GB, shortest form, the system's decimal separator; a tie rounds away from zero.
 QString ListingSizeText(qint64 bytes);
 // The last-write time in local time: "20240105 9:07" (hour without padding).
 QString ListingDateText(qint64 utcSecs);

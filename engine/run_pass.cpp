@@ -661,19 +661,14 @@ bool TypeListAccepts(const QString &typeList, const QString &fileName)
 
 QString CleanNewBaseName(const QString &newBase)
 {
+    // Leading blanks go first, then leading dots; a name that loses everything is "(none)".
     QString name = newBase;
-    if (name.startsWith(u' ')) {
+    for (const QChar lead : {u' ', u'.'}) {
         qsizetype i = 0;
-        while (i < name.size() && name.at(i) == u' ')
+        while (i < name.size() && name.at(i) == lead)
             ++i;
-        name = name.mid(i);
-        if (name.isEmpty())
-            return QStringLiteral("(none)");
-    }
-    if (name.startsWith(u'.')) {
-        qsizetype i = 0;
-        while (i < name.size() && name.at(i) == u'.')
-            ++i;
+        if (i == 0)
+            continue;
         name = name.mid(i);
         if (name.isEmpty())
             return QStringLiteral("(none)");

@@ -3,11 +3,11 @@
 
 #include "engine_state.h"
 #include "file_system.h"
+#include "file_texts.h"
 #include "main_state.h"
 #include "name_text.h"
 
 #include <climits>
-#include <cmath>
 #include <cstdint>
 #include <ctime>
 
@@ -111,24 +111,6 @@ QString RandomString(int n, const SpecialStringSettings &settings)
 
 namespace {
 
-// Rounds to the given number of decimals, halves to even.
-double roundTo(double value, int decimals)
-{
-    const double scale = decimals == 1 ? 10.0 : 100.0;
-    return std::nearbyint(value * scale) / scale;
-}
-
-// The shortest general form: no trailing zeros, the locale's decimal separator.
-QString generalNumber(double value, const QLocale &locale)
-{
-    QString text = QString::number(value, 'f', 2);
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    return text.replace(u'.', locale.decimalPoint());
-}
-
 // The next ordered letter: after the last letter of the chosen case comes the first again.
 int nextLetter(int letter, bool uppercase)
 {
@@ -156,14 +138,7 @@ QString fileDateText(const QString &itemPath, EngineState &state)
 
 QString SpecialSizeText(qint64 bytes, const QLocale &locale)
 {
-    const double kb = double(bytes) / 1024.0;
-    if (kb < 1.0)
-        return QString::number(bytes) + QStringLiteral("Bytes");
-    if (kb < 1024.0)
-        return generalNumber(roundTo(kb, 1), locale) + QStringLiteral("KB");
-    if (kb < 1048576.0)
-        return generalNumber(roundTo(kb / 1024.0, 1), locale) + QStringLiteral("MB");
-    return generalNumber(roundTo(kb / 1048576.0, 2), locale) + QStringLiteral("GB");
+    return SizeText(bytes, SizeTextForm{.byteUnit = "Bytes", .unitGap = ""}, locale);
 }
 
 QString FolderNameOfItem(const QString &itemPath)

@@ -201,6 +201,31 @@ int AppendFolderFiles(FileListModel &model, const QString &folder, const std::fu
     return added;
 }
 
+namespace {
+
+// A row's date, size and kind from its entry.
+void fillFromEntry(ListRow &row, const EntryInfo &info)
+{
+    row.date = FormatFileDate(info.modifiedSecs);
+    row.size = FormatFileSize(info.size);
+    row.isFolder = info.isFolder;
+    row.bytes = info.size;
+    row.modifiedSecs = info.modifiedSecs;
+}
+
+// A row's type column: the given type, the extension for "ft", and without a type the
+// folder type for a folder and the extension for a file.
+QString typeText(const QString &type, bool isFolder, const QString &folderType, const QString &path)
+{
+    if (type.isEmpty())
+        return isFolder ? folderType : FileTypeText(path);
+    if (type == QLatin1String("ft"))
+        return FileTypeText(path);
+    return type;
+}
+
+} // namespace
+
 bool MakeListRow(const QString &path, const QString &date, const QString &size, const QString &type,
                  const QString &folderType, ListRow &row)
 {
@@ -209,22 +234,13 @@ bool MakeListRow(const QString &path, const QString &date, const QString &size, 
         EntryInfo info;
         if (!entryInfo(path, info))
             return false;
-        row.date = FormatFileDate(info.modifiedSecs);
-        row.size = FormatFileSize(info.size);
-        row.isFolder = info.isFolder;
-        row.bytes = info.size;
-        row.modifiedSecs = info.modifiedSecs;
+        fillFromEntry(row, info);
     } else {
         row.date = date;
         row.size = size;
         row.isFolder = isFolderEntry(path);
     }
-    if (type.isEmpty())
-        row.type = row.isFolder ? folderType : FileTypeText(path);
-    else if (type == QLatin1String("ft"))
-        row.type = FileTypeText(path);
-    else
-        row.type = type;
+    row.type = typeText(type, row.isFolder, folderType, path);
     return true;
 }
 
@@ -239,17 +255,8 @@ bool MakeListRowAt(const QByteArray &path, const QString &type, const QString &f
         return false;
     row.caption = caption;
     row.rawCaption = raw;
-    row.date = FormatFileDate(info.modifiedSecs);
-    row.size = FormatFileSize(info.size);
-    row.isFolder = info.isFolder;
-    row.bytes = info.size;
-    row.modifiedSecs = info.modifiedSecs;
-    if (type.isEmpty())
-        row.type = row.isFolder ? folderType : FileTypeText(caption);
-    else if (type == QLatin1String("ft"))
-        row.type = FileTypeText(caption);
-    else
-        row.type = type;
+    fillFromEntry(row, info);
+    row.type = typeText(type, row.isFolder, folderType, caption);
     return true;
 }
 

@@ -4,12 +4,14 @@
 #include "ui_options_window.h"
 
 #include "desktop_integration.h"
+#include "dialog_keys.h"
 #include "editor_state.h"
 #include "editor_window.h"
 #include "file_system.h"
 #include "folder_add_window.h"
 #include "ini_file.h"
 #include "input_history.h"
+#include "language_files.h"
 #include "language_table.h"
 #include "main_state.h"
 #include "new_name_list_window.h"
@@ -110,10 +112,10 @@ TForm7::TForm7(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TForm
     connect(ui->Edit2, &QLineEdit::textChanged, this, &TForm7::Edit2Change);
     connect(ui->Edit3, &QLineEdit::textChanged, this, &TForm7::Edit3Change);
     connect(ui->PageControl1, &QTabWidget::currentChanged, this, &TForm7::PageControl1Change);
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->CheckBox4,
-                                          ui->CheckBox5, ui->Edit1, ui->Edit2, ui->Edit3})
-        w->installEventFilter(this);
+    RouteKeyPresses(this,
+                    {ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->CheckBox4, ui->CheckBox5, ui->Edit1,
+                     ui->Edit2, ui->Edit3},
+                    [this](QKeyEvent *event) { CheckBox2KeyDown(event); });
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &TForm7::Button3Click);
 }
@@ -222,25 +224,15 @@ void TForm7::FormShow()
 
     // Language list: the display names of the language files.
     ui->ListView1->clear();
-    const QString languages = s.ProgramFolder + QStringLiteral("Languages/");
-    FolderReader reader;
-    if (folderExists(languages) && reader.open(languages)) {
-        EntryInfo entry;
-        while (reader.next(entry)) {
-            if (entry.isFolder)
-                continue;
-            // Only the header is read, however large the file.
-            QStringList lines;
-            if (!readFirstTextLines(languages + entry.name, 7, lines))
-                continue;
-            for (int i = 0; i < std::min<int>(7, int(lines.size())); ++i) {
-                if (lines.at(i).startsWith(QLatin1String("Language="))) {
-                    ui->ListView1->addItem(lines.at(i).mid(9));
-                    break;
-                }
+    ForEachLanguageHeader(7, [this](const QString &, const QStringList &header) {
+        for (const QString &line : header) {
+            if (line.startsWith(QLatin1String("Language="))) {
+                ui->ListView1->addItem(line.mid(9));
+                break;
             }
         }
-    }
+        return false;
+    });
     // Rows in the user's alphabetical order, without regard to case.
     QStringList names;
     for (int i = 0; i < ui->ListView1->count(); ++i)
@@ -269,6 +261,7 @@ void TForm7::FormShow()
     ui->ListView2->clear();
     ui->ListView2->addItem(BuiltInIconSetCaption());
     const QString icons = s.ProgramFolder + QStringLiteral("Icons/");
+    FolderReader reader;
     if (folderExists(icons) && reader.open(icons)) {
         EntryInfo entry;
         while (reader.next(entry)) {
@@ -528,23 +521,6 @@ void TForm7::Edit3Change()
 
 void TForm7::CheckBox2KeyDown(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        Button1Click();
-    } else if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        Button2Click();
-    }
-}
-
-bool TForm7::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        key->ignore();
-        CheckBox2KeyDown(key);
-        if (key->isAccepted())
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
+    DialogEnterEscape(
+        event, [this] { Button1Click(); }, [this] { Button2Click(); });
 }

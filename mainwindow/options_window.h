@@ -80,7 +80,6 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The check box of a boolean option, the up-down of a number option.

@@ -90,9 +90,11 @@ QString scriptName(const QString &label, const QString &word)
 
 QByteArray kdeServiceMenu(const EntrySet &set, const QString &helper, const QStringList &labels)
 {
-    QStringList words;
+    // The file manager orders a service menu's actions by their identifiers: numbered, they
+    // keep the menu order.
+    QStringList ids;
     for (int item = 0; item < 6; ++item)
-        words.append(wordOf(set, item));
+        ids.append(QString::number(item + 1) + u'-' + wordOf(set, item));
     QString text =
         QStringLiteral("[Desktop Entry]\n"
                        "Type=Service\n"
@@ -102,14 +104,14 @@ QByteArray kdeServiceMenu(const EntrySet &set, const QString &helper, const QStr
                        "X-KDE-Submenu=%2\n"
                        "Icon=%3\n"
                        "Actions=%4;\n")
-            .arg(QLatin1String(set.kdeMimeTypes), DesktopStringValue(kSubmenu), kIcon, words.join(u';'));
+            .arg(QLatin1String(set.kdeMimeTypes), DesktopStringValue(kSubmenu), kIcon, ids.join(u';'));
     for (int item = 0; item < 6; ++item) {
-        text +=
-            QStringLiteral("\n[Desktop Action %1]\n"
-                           "Name=%2\n"
-                           "Icon=%3\n"
-                           "Exec=%4 %1 %F\n")
-                .arg(words.at(item), DesktopStringValue(labels.at(item)), kIcon, DesktopExecArgument(helper));
+        text += QStringLiteral("\n[Desktop Action %1]\n"
+                               "Name=%2\n"
+                               "Icon=%3\n"
+                               "Exec=%4 %5 %F\n")
+                    .arg(ids.at(item), DesktopStringValue(labels.at(item)), kIcon,
+                         DesktopExecArgument(helper), wordOf(set, item));
     }
     return text.toUtf8();
 }

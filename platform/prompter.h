@@ -20,7 +20,8 @@ struct MessageBoxRequest
     BoxAnswer defaultButton = BoxAnswer::Ok;
 };
 
-struct OpenFilesRequest
+// What a file dialog shows at its start.
+struct FileDialogRequest
 {
     QString title;
     QString initialFolder;
@@ -30,6 +31,10 @@ struct OpenFilesRequest
     QStringList filterNames;
     QStringList filterPatterns;
     int filterIndex = 0;
+};
+
+struct OpenFilesRequest : FileDialogRequest
+{
     bool showHidden = false;
 };
 
@@ -41,15 +46,8 @@ struct OpenFilesResult
     QString fileName;
 };
 
-struct SaveFileRequest
+struct SaveFileRequest : FileDialogRequest
 {
-    QString title;
-    QString initialFolder;
-    QString fileName;
-    QString defaultSuffix;
-    QStringList filterNames;
-    QStringList filterPatterns;
-    int filterIndex = 0;
 };
 
 class Prompter

@@ -169,6 +169,32 @@ QStringList splitTextLines(const QString &text)
 
 namespace {
 
+// Opens a file for reading; -1 on failure, with errno telling why (EINVAL for a path the
+// system cannot take, EISDIR for a folder).
+int openForReading(const QString &fileName)
+{
+    const QByteArray path = systemPath(fileName);
+    if (path.isEmpty()) {
+        errno = EINVAL;
+        return -1;
+    }
+    int fd;
+    do {
+        fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    const bool statted = fstat(fd, &st) == 0;
+    if (!statted || S_ISDIR(st.st_mode)) {
+        const int error = statted ? EISDIR : errno;
+        close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
 // Reads the whole file. On failure errno tells why: ENOENT or ENOTDIR when there is no such
 // file at the moment of the open (so a file another program creates a moment later is not
 // taken for an unreadable one).
@@ -184,23 +210,9 @@ bool readFileBytes(const QString &fileName, QByteArray &data)
         data = file.readAll();
         return true;
     }
-    const QByteArray path = systemPath(fileName);
-    if (path.isEmpty()) {
-        errno = EINVAL;
-        return false;
-    }
-    int fd;
-    do {
-        fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = openForReading(fileName);
     if (fd < 0)
         return false;
-    struct stat st;
-    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        close(fd);
-        errno = EISDIR;
-        return false;
-    }
     char buffer[65536];
     for (;;) {
         const ssize_t n = read(fd, buffer, sizeof buffer);
@@ -269,20 +281,9 @@ bool readFirstTextLines(const QString &fileName, int maxLines, QStringList &line
         data = file.read(limit);
         lines = decodeLines(data, encoding);
     } else {
-        const QByteArray path = systemPath(fileName);
-        if (path.isEmpty())
-            return false;
-        int fd;
-        do {
-            fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
-        } while (fd < 0 && errno == EINTR);
+        const int fd = openForReading(fileName);
         if (fd < 0)
             return false;
-        struct stat st;
-        if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-            close(fd);
-            return false;
-        }
         // Small pieces until a line follows the wanted ones (so those are complete), the
         // file ends or the limit is reached.
         char buffer[4096];

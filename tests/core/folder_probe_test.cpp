@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -238,6 +239,13 @@ TEST_F(FolderProbe, ATreeIsEmptyOnlyWhenAllOfItWasRead)
              ASSERT_TRUE(makeFileAt(d + "sub/hurt"));
          },
          EIO, false, false},
+        {"a subfolder that cannot be opened",
+         [](const QByteArray &d) {
+             ASSERT_TRUE(makeFolderAt(d + "locked"));
+             ASSERT_TRUE(makeFileAt(d + "locked/inside"));
+             ASSERT_EQ(chmod((d + "locked").constData(), 0), 0);
+         },
+         0, false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,9 +256,15 @@ TEST_F(FolderProbe, ATreeIsEmptyOnlyWhenAllOfItWasRead)
         calls.calls().fstatat = fstatatHurt;
         g_hurtError = c.error;
         bool searchedAll = false;
+        ScopedPermissionChecks permissions;
+        if (!permissions.active() && QByteArray(c.name).contains("opened")) {
+            std::printf("skipped: this process reads folders whatever their permissions\n");
+            continue;
+        }
         const QString found = ProbeFolder(QFile::decodeName(dir), 3, &searchedAll);
         EXPECT_EQ(!found.isEmpty(), c.findsItem) << found.toStdString();
         EXPECT_EQ(searchedAll, c.searchedAll);
+        chmod((dir + "locked").constData(), 0755);
     }
     // Names the temporary folder's own removal could not reach.
     std::filesystem::remove_all(base.constData());

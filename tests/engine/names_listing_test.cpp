@@ -306,8 +306,9 @@ TEST(NamesListingTexts, SizesDatesNamesAndCompanionFolders)
     {
         qint64 bytes;
         const char *text;
-    } sizes[] = {{0, "0Byte"},           {500, "500Byte"},       {1023, "1023Byte"},       {1024, "1KB"},
-                 {1536, "1.5KB"},        {1048575, "1024KB"},    {1048576, "1MB"},         {5550080, "5.3MB"},
+    } sizes[] = {{0, "0Byte"},           {500, "500Byte"},       {1023, "1023Byte"},
+                 {1024, "1KB"},          {1536, "1.5KB"},        {1280, "1.3KB"},
+                 {1048575, "1024KB"},    {1048576, "1MB"},       {5550080, "5.3MB"},
                  {1073741823, "1024MB"}, {3489660928, "3.25GB"}, {1099511627776, "1024GB"}};
     for (const auto &row : sizes)
         EXPECT_EQ(ListingSizeText(row.bytes), QString::fromLatin1(row.text)) << row.bytes;

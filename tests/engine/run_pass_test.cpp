@@ -4,7 +4,7 @@
 #include "run_pass.h"
 
 #include "engine_state.h"
-#include "job_progress.h"
+#include "journal_test_util.h"
 #include "main_state.h"
 #include "pass_results.h"
 #include "qt_printers.h"
@@ -60,34 +60,18 @@ public:
     }
 };
 
-// Counts the pumps; from pump number cancelAt on it sets the stop flag, as a Cancel click would.
-class TestProgress : public JobProgress
+// The recording progress sink that, from pump number cancelAt on, sets the stop flag, as a
+// Cancel click would.
+struct CancellingProgress : journal_test::RecordingProgress
 {
-public:
-    explicit TestProgress(EngineState &state) : m_state(state) {}
     int cancelAt = 0;
-    int pumps = 0;
-    int maximum = -1;
-    int position = 0;
-    QStringList names;
-
-    void setMaximum(int m) override { maximum = m; }
-    void setPosition(int p) override { position = p; }
-    void step(int by) override { position += by; }
-    void showNames(const QString &oldName, const QString &newName) override
+    CancellingProgress()
     {
-        names << oldName + u'>' + newName;
+        onPump = [this] {
+            if (cancelAt > 0 && pumps >= cancelAt)
+                engineState().CancelRequested = true;
+        };
     }
-    void setSearching(bool) override {}
-    void pumpEvents() override
-    {
-        ++pumps;
-        if (cancelAt > 0 && pumps >= cancelAt)
-            m_state.CancelRequested = true;
-    }
-
-private:
-    EngineState &m_state;
 };
 
 class RunPass : public ::testing::Test
@@ -178,7 +162,7 @@ protected:
 
     ScriptedPrompter *prompter = nullptr;
     QString root;
-    TestProgress progress{engineState()};
+    CancellingProgress progress;
     RecordingJournal journal;
     RecordingSink sink;
 

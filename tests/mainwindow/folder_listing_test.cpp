@@ -3,6 +3,7 @@
 #include "folder_listing.h"
 #include "main_state.h"
 #include "qt_printers.h"
+#include "raw_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -186,31 +187,6 @@ TEST(FolderToList, TheBoxTextIsTrimmedAndMadeAbsolute)
     for (const auto &c : cases)
         EXPECT_EQ(FolderToList(c.text, true), c.folder) << c.text.toStdString();
 }
-
-namespace {
-
-bool writeAt(const QByteArray &path, const QByteArray &bytes)
-{
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
-    ::close(fd);
-    return ok;
-}
-
-QByteArray readAt(const QByteArray &path)
-{
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return QByteArray("<none>");
-    char buffer[64];
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    ::close(fd);
-    return QByteArray(buffer, int(std::max<ssize_t>(n, 0)));
-}
-
-} // namespace
 
 // Three files whose names show alike are three rows, each reaching its own file, whether the
 // folder is listed or its files are added as chosen files; Refresh keeps rows whose files are

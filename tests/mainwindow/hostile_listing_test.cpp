@@ -7,9 +7,12 @@
 #include "file_list_model.h"
 #include "file_system.h"
 #include "folder_add_window.h"
+#include "ini_file.h"
+#include "main_state.h"
 #include "main_window.h"
 #include "options_window.h"
 #include "program_windows.h"
+#include "raw_files.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -21,6 +24,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -29,27 +33,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool writeAt(const QByteArray &path, const QByteArray &bytes)
-{
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
-    ::close(fd);
-    return ok;
-}
-
-QByteArray readAt(const QByteArray &path)
-{
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return QByteArray("<none>");
-    char buffer[64];
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    ::close(fd);
-    return QByteArray(buffer, int(std::max<ssize_t>(n, 0)));
-}
 
 // The error the replaced status call gives for every entry of a folder listing (0: none).
 int g_entryError = 0;
@@ -171,6 +154,14 @@ TEST_F(HostileListing, AFolderChosenByTheProgramIsUsedExactlyAsItIs)
              list(blank);
              list(plain);
              ui.SpeedButton16->click();
+         },
+         blank},
+        {"Path menu",
+         [&] {
+             SettingsIni().writeString(QStringLiteral("Form"), QStringLiteral("Lastfolder"), blank + u'/');
+             QAction lastFolder;
+             lastFolder.setData(100);
+             main->FolderClick(&lastFolder);
          },
          blank},
         {"typed into the folder box",
@@ -306,34 +297,46 @@ TEST_F(HostileListing, AFolderThatCannotBeReadIsNeverTakenForEmpty)
     const QString hurt = makeFolder(QStringLiteral("hurt"));
     makeFile(hurt + QStringLiteral("inside"));
     const QString empty = makeFolder(QStringLiteral("empty"));
+    // A folder whose own permissions forbid reading it.
+    const QString locked = makeFolder(QStringLiteral("locked"));
+    makeFile(locked + QStringLiteral("inside"));
+    ASSERT_EQ(chmod(QFile::encodeName(locked).constData(), 0), 0);
     const struct
     {
-        int error;
+        int error; // what the status call of every entry gives; 0: the folder cannot be opened
         bool afterRun;
-    } cases[] = {{EACCES, false}, {EIO, false}, {EACCES, true}, {EIO, true}};
+    } cases[] = {{EACCES, false}, {EIO, false}, {EACCES, true}, {EIO, true}, {0, false}, {0, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "error " << c.error << (c.afterRun ? " after a run" : ""));
         list(empty);
         ASSERT_FALSE(ui.Panel20->isHidden());
+        const QString folder = c.error ? hurt : locked;
         {
             ScopedSystemCalls calls;
-            calls.calls().fstatat = fstatatFailing;
-            g_entryError = c.error;
+            ScopedPermissionChecks permissions;
+            if (c.error) {
+                calls.calls().fstatat = fstatatFailing;
+                g_entryError = c.error;
+            } else if (!permissions.active()) {
+                std::printf("skipped: this process reads folders whatever their permissions\n");
+                continue;
+            }
             mainState().ReturnedFromRun = c.afterRun;
-            list(hurt);
+            list(folder);
             g_entryError = 0;
         }
         EXPECT_EQ(ui.ListModel->count(), 0);
         EXPECT_TRUE(ui.Panel20->isHidden());
         EXPECT_EQ(ui.StatusBar1->panelText(1), QStringLiteral("This folder can not be read."));
-        EXPECT_TRUE(QFileInfo::exists(hurt + QStringLiteral("inside")));
+        EXPECT_TRUE(QFileInfo(folder).isDir()); // never sent to the Trash
         EXPECT_FALSE(ui.Timer4->isActive());
-        EXPECT_EQ(mainState().ShownFolder, hurt);
+        EXPECT_EQ(mainState().ShownFolder, folder);
 
         // The next listing that reads its folder takes the text away.
         list(readable);
         EXPECT_EQ(ui.StatusBar1->panelText(1), QString());
     }
+    chmod(QFile::encodeName(locked).constData(), 0755);
 }
 
 // Clear, Remove from list, a header sort and the check commands wait for a running listing

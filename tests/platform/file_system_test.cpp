@@ -4,6 +4,7 @@
 #include "fault_layer.h"
 #include "ini_file.h"
 #include "platform_test_util.h"
+#include "raw_files.h"
 #include "safe_rename.h"
 #include "text_file.h"
 #include "trash.h"
@@ -412,28 +413,6 @@ TEST_F(FileSystem, APathIsNeverCutAtANul)
 }
 
 namespace {
-
-// The file named by bytes, written and read without any text in between.
-bool writeAt(const QByteArray &path, const QByteArray &bytes)
-{
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
-    ::close(fd);
-    return ok;
-}
-
-QByteArray readAt(const QByteArray &path)
-{
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return QByteArray("<unreadable>");
-    char buffer[256];
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    ::close(fd);
-    return n < 0 ? QByteArray("<unreadable>") : QByteArray(buffer, n);
-}
 
 // The error the replaced status calls give for the entry named "b" (0: the real call).
 int g_failB = 0;

@@ -9,8 +9,10 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -186,6 +188,41 @@ std::optional<QString> runUnprivileged(const std::function<QString()> &work)
     if (report == "\x02")
         return QStringLiteral("the unprivileged process did not end well");
     return QString::fromUtf8(report);
+}
+
+namespace {
+
+bool capabilities(__user_cap_data_struct (&data)[2], bool set)
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    return syscall(set ? SYS_capset : SYS_capget, &header, data) == 0;
+}
+
+} // namespace
+
+ScopedPermissionChecks::ScopedPermissionChecks()
+{
+    if (geteuid() != 0) {
+        m_active = true;
+        return;
+    }
+    __user_cap_data_struct data[2];
+    if (!capabilities(data, false))
+        return;
+    m_savedEffective[0] = data[0].effective;
+    m_savedEffective[1] = data[1].effective;
+    data[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    m_dropped = m_active = capabilities(data, true);
+}
+
+ScopedPermissionChecks::~ScopedPermissionChecks()
+{
+    __user_cap_data_struct data[2];
+    if (!m_dropped || !capabilities(data, false))
+        return;
+    data[0].effective = m_savedEffective[0];
+    data[1].effective = m_savedEffective[1];
+    capabilities(data, true);
 }
 
 QString runInProcesses(int count, const std::function<QString(int)> &work)

@@ -56,6 +56,25 @@ std::optional<QString> runUnprivileged(const std::function<QString()> &work);
 // Makes a folder and what is in it the unprivileged user's when this process is root.
 bool giveToUnprivilegedUser(const QString &path);
 
+// Lets the permission bits of files hold for this process as they hold for any user: a root
+// process gives up overriding them (its effective CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH)
+// for as long as this lives, in the calling thread. active() is false where that failed.
+class ScopedPermissionChecks
+{
+public:
+    ScopedPermissionChecks();
+    ~ScopedPermissionChecks();
+    ScopedPermissionChecks(const ScopedPermissionChecks &) = delete;
+    ScopedPermissionChecks &operator=(const ScopedPermissionChecks &) = delete;
+
+    bool active() const { return m_active; }
+
+private:
+    bool m_active = false;
+    bool m_dropped = false;
+    unsigned m_savedEffective[2] = {0, 0};
+};
+
 // Runs work(i) in `count` child processes at once (i = 0 .. count-1) and waits for them;
 // returns the reports of those that failed, "" when all went well.
 QString runInProcesses(int count, const std::function<QString(int)> &work);
