@@ -11,6 +11,7 @@
 #include "status_bar.h"
 
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 class EditorReturn : public EditorTest
@@ -192,8 +193,14 @@ TEST_F(EditorReturn, TheModalEditorWaitsUntilItReturnsNotWhileItIsHidden)
     bool returned = false;
     bool waitingWhileHidden = false;
     bool modal = false;
-    // (The showing itself lets pending events run; the run comes later.)
-    QTimer::singleShot(50, editor, [&] {
+    // The showing itself lets pending events run; the run comes once the editor waits in
+    // its own event loop, however long the showing takes.
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, editor, [&] {
+        if (QThread::currentThread()->loopLevel() < 1)
+            return;
+        poll.stop();
         modal = editor->isModal();
         editor->hide(); // a large run hides the editor under the Progress window
         QTimer::singleShot(20, editor, [&] {
@@ -201,6 +208,7 @@ TEST_F(EditorReturn, TheModalEditorWaitsUntilItReturnsNotWhileItIsHidden)
             editor->ReturnToBrowse();
         });
     });
+    poll.start();
     editor->ShowModalEditor();
     returned = true;
     EXPECT_TRUE(modal);
