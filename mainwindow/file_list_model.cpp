@@ -315,13 +315,24 @@ void FileListModel::reorderRows(const std::vector<int> &order)
         return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newPos(static_cast<size_t>(n));
-    std::vector<ListRow> sorted;
-    sorted.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
         newPos[size_t(order[size_t(i)])] = i;
-        sorted.push_back(std::move(m_rows[size_t(order[size_t(i)])]));
+    // The order is applied in place, cycle by cycle: a large list is neither held twice nor
+    // copied into new memory.
+    std::vector<bool> placed(static_cast<size_t>(n), false);
+    for (size_t start = 0; start < size_t(n); ++start) {
+        if (placed[start] || size_t(order[start]) == start)
+            continue;
+        ListRow first = std::move(m_rows[start]);
+        size_t at = start;
+        while (size_t(order[at]) != start) {
+            m_rows[at] = std::move(m_rows[size_t(order[at])]);
+            placed[at] = true;
+            at = size_t(order[at]);
+        }
+        m_rows[at] = std::move(first);
+        placed[at] = true;
     }
-    m_rows = std::move(sorted);
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());
