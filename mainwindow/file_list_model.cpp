@@ -167,6 +167,18 @@ void FileListModel::clear()
     endResetModel();
 }
 
+void FileListModel::clearFor(size_t rows)
+{
+    if (m_rows.capacity() > 2 * std::max<size_t>(rows, 1024)) {
+        clear();
+        return;
+    }
+    beginResetModel();
+    m_rows.clear();
+    m_announced = 0;
+    endResetModel();
+}
+
 void FileListModel::removeRowAt(int i)
 {
     if (i < 0 || i >= count())

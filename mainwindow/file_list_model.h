@@ -82,6 +82,10 @@ public:
     void flush();
     void endBatch();
     void clear();
+    // Removes every row before about `rows` rows are added: the rows' memory is kept when it
+    // is at most twice what they need, so a Refresh of a large folder writes its rows into
+    // memory the program already uses instead of new memory.
+    void clearFor(size_t rows);
     void removeRowAt(int i);
     // Removes the given rows (any order).
     void removeRowsAt(std::vector<int> rows);
