@@ -158,6 +158,20 @@ void AppendFolderRows(FileListModel &model, FolderRows &rows, const QString &fol
     // before; files of the same size in a row take the same text.
     qint64 lastBytes = -1;
     QString lastSize;
+    // A caption here is a bare name, so its type is what follows its last dot (see
+    // FileTypeText); a type equal to the previous row's takes its text without a new copy.
+    QString lastType;
+    auto typeOf = [&lastType](const QString &name) {
+        const qsizetype dot = name.lastIndexOf(u'.');
+        if (dot < 0)
+            return QString();
+        const QStringView type = QStringView(name).mid(dot + 1);
+        if (type.isEmpty())
+            return QStringLiteral(".");
+        if (type != lastType)
+            lastType = type.toString();
+        return lastType;
+    };
     for (FoundEntry &found : rows.files) {
         if (!keepGoing())
             break;
@@ -167,7 +181,7 @@ void AppendFolderRows(FileListModel &model, FolderRows &rows, const QString &fol
             lastSize = FormatFileSize(found.bytes);
         }
         row.size = lastSize;
-        row.type = FileTypeText(row.caption);
+        row.type = row.caption.contains(u'/') ? FileTypeText(row.caption) : typeOf(row.caption);
         model.append(std::move(row));
         if (model.count() % 256 == 0) {
             model.flush();
