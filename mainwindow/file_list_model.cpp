@@ -167,16 +167,20 @@ void FileListModel::clear()
     endResetModel();
 }
 
-void FileListModel::clearFor(size_t rows)
+void FileListModel::clearFor(size_t rows, const std::function<bool()> &keepGoing)
 {
-    if (m_rows.capacity() > 2 * std::max<size_t>(rows, 1024)) {
-        clear();
-        return;
-    }
     beginResetModel();
-    m_rows.clear();
+    std::vector<ListRow> old;
+    old.swap(m_rows);
     m_announced = 0;
     endResetModel();
+    while (!old.empty()) {
+        old.erase(old.end() - ptrdiff_t(std::min<size_t>(old.size(), 4096)), old.end());
+        if (!keepGoing())
+            return;
+    }
+    if (m_rows.empty() && old.capacity() <= 2 * std::max<size_t>(rows, 1024))
+        m_rows.swap(old);
 }
 
 void FileListModel::removeRowAt(int i)

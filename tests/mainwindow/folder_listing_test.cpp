@@ -312,3 +312,30 @@ TEST(FolderListingOrder, ManyNamesComeInTheOrderOfTheirFoldedTexts)
     FolderRows stopped = ReadFolderRows(folder, {}, [&] { return ++calls < allCalls; });
     EXPECT_FALSE(stopped.complete);
 }
+
+TEST(FileListModelClear, ClearingForNewRowsEmptiesTheListAtOnceAndFreesTheOldRowsInSteps)
+{
+    // 10,000 old rows are freed in three steps with keepGoing between; a stop after the
+    // second step still leaves the list empty, and new rows are added as usual.
+    for (const int stopAt : {0, 2}) {
+        FileListModel model;
+        for (int i = 0; i < 10000; ++i) {
+            ListRow r;
+            r.caption = QString::number(i);
+            model.append(r);
+        }
+        int calls = 0;
+        model.clearFor(10000, [&] {
+            // The views already see no rows while the old ones are freed.
+            EXPECT_EQ(model.rowCount(), 0);
+            return ++calls != stopAt;
+        });
+        EXPECT_EQ(calls, stopAt ? stopAt : 3);
+        EXPECT_EQ(model.count(), 0);
+        ListRow r;
+        r.caption = QStringLiteral("new");
+        model.append(r);
+        ASSERT_EQ(model.rowCount(), 1);
+        EXPECT_EQ(model.row(0).caption, QStringLiteral("new"));
+    }
+}
