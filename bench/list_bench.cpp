@@ -1,8 +1,10 @@
 // Lists a folder of 100,000 files into the main window's list and compares the time with a
 // bare loop that reads the same folder and stats every entry. Prints both times, their
 // ratio and the memory used. Then, on 500,000 rows: a column sort, a Refresh of the folder
-// and a Refresh of as many chosen files (each goal: 1 s).
-// Arguments: [files in the first folder] [an existing folder to list instead] [big rows].
+// and a Refresh of as many chosen files (each goal: 1 s), each with the longest stretch in
+// which no events ran.
+// Arguments: [files in the first folder] [an existing folder to list instead] [big rows]
+// [a folder to keep the big files in].
 #include "file_list_model.h"
 #include "file_list_view.h"
 #include "listing_state.h"
@@ -12,6 +14,7 @@
 
 #include <QComboBox>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -91,6 +94,50 @@ double timeMs(const std::function<void()> &work)
     return clock.nsecsElapsed() / 1e6;
 }
 
+// A job's time and the longest stretch in it without an event pump: the time from its start to
+// the first pass of the event loop, between two passes, and from the last pass to its end.
+// While such a stretch lasts, the window neither repaints nor sees a close.
+struct JobTimes
+{
+    double totalMs = 0;
+    double longestPauseMs = 0;
+};
+
+JobTimes timeJob(const std::function<void()> &work)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0, longest = 0;
+    const auto pumped =
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+    work();
+    const qint64 end = clock.nsecsElapsed();
+    QObject::disconnect(pumped);
+    return {end / 1e6, std::max(longest, end - last) / 1e6};
+}
+
+// The fastest of rounds runs, with the longest pause seen in any of them.
+JobTimes bestOf(int rounds, const std::function<void()> &work)
+{
+    JobTimes best{1e300, 0};
+    for (int i = 0; i < rounds; ++i) {
+        const JobTimes t = timeJob(work);
+        best.totalMs = std::min(best.totalMs, t.totalMs);
+        best.longestPauseMs = std::max(best.longestPauseMs, t.longestPauseMs);
+    }
+    return best;
+}
+
+void printJob(const char *what, const JobTimes &t, const QString &tail = QString())
+{
+    std::printf("%-31s%8.1f ms (goal: 1000)%s; longest pause between event pumps: %.1f ms\n", what, t.totalMs,
+                tail.toLocal8Bit().constData(), t.longestPauseMs);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -156,28 +203,29 @@ int main(int argc, char **argv)
     // 500,000 rows: sorting them, and Refresh in folder mode and in files mode.
     const int big = argc > 3 ? atoi(argv[3]) : 500000;
     if (big > 0) {
-        const QString bigFolder = base + QStringLiteral("/big/");
+        // A fourth argument names a folder that keeps the big files from one run to the next;
+        // they are made only when it is empty.
+        const QString bigFolder = argc > 4 ? QDir(QString::fromLocal8Bit(argv[4])).absolutePath() + u'/'
+                                           : base + QStringLiteral("/big/");
         QDir().mkpath(bigFolder);
-        makeFiles(bigFolder, big);
+        if (QDir(bigFolder).isEmpty())
+            makeFiles(bigFolder, big);
         folderBox->setEditText(bigFolder);
         listingState().PrepareListing(ListingCause::Refresh);
         main->EnumerateFolder();
         std::printf("rows:                          %d\n", main->RowCount());
-        const double byDate = timeMs([&] { main->ListView1ColumnClick(1); });
-        const double bySize = timeMs([&] { main->ListView1ColumnClick(2); });
-        const double byName = timeMs([&] { main->Sortbyname1Click(); });
-        const double byNameDown = timeMs([&] { main->ListView1ColumnClick(0); });
-        std::printf("sort by date:                  %8.1f ms (goal: 1000)\n", byDate);
-        std::printf("sort by size:                  %8.1f ms (goal: 1000)\n", bySize);
-        std::printf("sort by name:                  %8.1f ms (goal: 1000)\n", byName);
-        std::printf("sort by name, descending:      %8.1f ms (goal: 1000)\n", byNameDown);
+        const JobTimes byDate = timeJob([&] { main->ListView1ColumnClick(1); });
+        const JobTimes bySize = timeJob([&] { main->ListView1ColumnClick(2); });
+        const JobTimes byName = timeJob([&] { main->Sortbyname1Click(); });
+        const JobTimes byNameDown = timeJob([&] { main->ListView1ColumnClick(0); });
+        printJob("sort by date:", byDate);
+        printJob("sort by size:", bySize);
+        printJob("sort by name:", byName);
+        printJob("sort by name, descending:", byNameDown);
         // Back to name order, so the Refresh lists with no sort after it, as after most visits.
         main->Sortbyname1Click();
-        double refreshFolder = 1e300;
-        for (int i = 0; i < 2; ++i)
-            refreshFolder = std::min(refreshFolder, timeMs([&] { main->Refresh1Click(); }));
-        std::printf("Refresh of the folder:         %8.1f ms (goal: 1000), %d rows\n", refreshFolder,
-                    main->RowCount());
+        const JobTimes refreshFolder = bestOf(2, [&] { main->Refresh1Click(); });
+        printJob("Refresh of the folder:", refreshFolder, QStringLiteral(", %1 rows").arg(main->RowCount()));
         long bigCount = 0;
         double bareBig = 1e300;
         for (int i = 0; i < 2; ++i)
@@ -198,11 +246,8 @@ int main(int argc, char **argv)
             model->append(std::move(row));
         }
         model->endBatch();
-        double refreshFiles = 1e300;
-        for (int i = 0; i < 2; ++i)
-            refreshFiles = std::min(refreshFiles, timeMs([&] { main->Refresh1Click(); }));
-        std::printf("Refresh of chosen files:       %8.1f ms (goal: 1000), %d rows\n", refreshFiles,
-                    main->RowCount());
+        const JobTimes refreshFiles = bestOf(2, [&] { main->Refresh1Click(); });
+        printJob("Refresh of chosen files:", refreshFiles, QStringLiteral(", %1 rows").arg(main->RowCount()));
         double bareFiles = 1e300;
         for (int round = 0; round < 2; ++round) {
             bareFiles = std::min(bareFiles, timeMs([&] {

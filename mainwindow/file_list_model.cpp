@@ -167,6 +167,22 @@ void FileListModel::clear()
     endResetModel();
 }
 
+void FileListModel::clearFor(size_t rows, const std::function<bool()> &keepGoing)
+{
+    beginResetModel();
+    std::vector<ListRow> old;
+    old.swap(m_rows);
+    m_announced = 0;
+    endResetModel();
+    while (!old.empty()) {
+        old.erase(old.end() - ptrdiff_t(std::min<size_t>(old.size(), 4096)), old.end());
+        if (!keepGoing())
+            return;
+    }
+    if (m_rows.empty() && old.capacity() <= 2 * std::max<size_t>(rows, 1024))
+        m_rows.swap(old);
+}
+
 void FileListModel::removeRowAt(int i)
 {
     if (i < 0 || i >= count())
@@ -315,13 +331,24 @@ void FileListModel::reorderRows(const std::vector<int> &order)
         return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newPos(static_cast<size_t>(n));
-    std::vector<ListRow> sorted;
-    sorted.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
         newPos[size_t(order[size_t(i)])] = i;
-        sorted.push_back(std::move(m_rows[size_t(order[size_t(i)])]));
+    // The order is applied in place, cycle by cycle: a large list is neither held twice nor
+    // copied into new memory.
+    std::vector<bool> placed(static_cast<size_t>(n), false);
+    for (size_t start = 0; start < size_t(n); ++start) {
+        if (placed[start] || size_t(order[start]) == start)
+            continue;
+        ListRow first = std::move(m_rows[start]);
+        size_t at = start;
+        while (size_t(order[at]) != start) {
+            m_rows[at] = std::move(m_rows[size_t(order[at])]);
+            placed[at] = true;
+            at = size_t(order[at]);
+        }
+        m_rows[at] = std::move(first);
+        placed[at] = true;
     }
-    m_rows = std::move(sorted);
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());

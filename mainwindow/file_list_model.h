@@ -82,6 +82,12 @@ public:
     void flush();
     void endBatch();
     void clear();
+    // Removes every row before about `rows` rows are added. The views are told at once; the
+    // old rows are then freed a few thousand at a time with keepGoing between (a large list
+    // takes a while to free), and their memory is kept when it is at most twice what the new
+    // rows need, so a Refresh of a large folder writes its rows into memory the program
+    // already uses instead of new memory.
+    void clearFor(size_t rows, const std::function<bool()> &keepGoing);
     void removeRowAt(int i);
     // Removes the given rows (any order).
     void removeRowsAt(std::vector<int> rows);

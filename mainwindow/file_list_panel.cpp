@@ -174,7 +174,7 @@ void FileListPanel::clear()
 
 void FileListPanel::showListing(FolderRows &rows, const std::function<bool()> &keepGoing)
 {
-    clear();
+    m_model->clearFor(rows.folders.size() + rows.files.size(), keepGoing);
     if (m_c.status->panelText(1) == kCannotBeRead)
         m_c.status->setPanelText(1, QString());
     setCheckAllBox(true);

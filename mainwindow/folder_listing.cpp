@@ -6,6 +6,7 @@
 #include "folder_probe.h"
 #include "main_state.h"
 #include "name_text.h"
+#include "sort_keys.h"
 
 #include <QCollator>
 #include <QDir>
@@ -17,38 +18,48 @@ namespace {
 
 // Entries in name order: locale-aware and without regard to case. The names are case-folded
 // first, since not every locale's collation leaves case out by itself; in the C locale the
-// order is that of the folded names' characters.
-void sortByName(std::vector<FoundEntry> &rows)
+// order is that of the folded names' characters. Names that compare equal keep their order.
+// Each name's key is made once; keepGoing runs every few thousand names or comparisons, and
+// when it returns false the entries keep their order (false).
+bool sortByName(std::vector<FoundEntry> &rows, const std::function<bool()> &keepGoing)
 {
     const QLocale locale = QLocale::system();
     std::vector<size_t> order(rows.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
     if (locale.language() == QLocale::C) {
-        struct Keyed
-        {
-            QString key;
-            size_t index;
+        TextKeys keys;
+        keys.reserve(rows.size(), rows.size() * 24);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            keys.add(rows[i].name.toCaseFolded());
+            if ((i & 4095) == 4095 && !keepGoing())
+                return false;
+        }
+        std::vector<TextItem> items = keys.items();
+        const auto less = [&keys](const TextItem &a, const TextItem &b) {
+            const int c = keys.compare(a, b);
+            return c != 0 ? c < 0 : a.row < b.row;
         };
-        std::vector<Keyed> keyed;
-        keyed.reserve(rows.size());
-        for (size_t i = 0; i < rows.size(); ++i)
-            keyed.push_back({rows[i].name.toCaseFolded(), i});
-        std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
-            const int c = QStringView(a.key).compare(QStringView(b.key), Qt::CaseSensitive);
-            return c != 0 ? c < 0 : a.index < b.index;
-        });
-        for (size_t i = 0; i < keyed.size(); ++i)
-            order[i] = keyed[i].index;
+        if (!StoppableSort<TextItem, decltype(less)>(less, keepGoing).sort(items))
+            return false;
+        for (size_t i = 0; i < items.size(); ++i)
+            order[i] = size_t(items[i].row);
     } else {
         QCollator collator(locale);
         collator.setCaseSensitivity(Qt::CaseInsensitive);
         std::vector<QCollatorSortKey> keys;
         keys.reserve(rows.size());
-        for (const FoundEntry &row : rows)
-            keys.push_back(collator.sortKey(row.name.toCaseFolded()));
-        std::stable_sort(order.begin(), order.end(),
-                         [&keys](size_t a, size_t b) { return keys[a].compare(keys[b]) < 0; });
+        for (size_t i = 0; i < rows.size(); ++i) {
+            keys.push_back(collator.sortKey(rows[i].name.toCaseFolded()));
+            if ((i & 1023) == 1023 && !keepGoing())
+                return false;
+        }
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        const auto less = [&keys](size_t a, size_t b) {
+            const int c = keys[a].compare(keys[b]);
+            return c != 0 ? c < 0 : a < b;
+        };
+        if (!StoppableSort<size_t, decltype(less)>(less, keepGoing).sort(order))
+            return false;
     }
     // The order is applied in place, cycle by cycle, so a large listing is not held twice.
     std::vector<bool> placed(rows.size(), false);
@@ -65,6 +76,7 @@ void sortByName(std::vector<FoundEntry> &rows)
         rows[at] = std::move(first);
         placed[at] = true;
     }
+    return true;
 }
 
 } // namespace
@@ -77,13 +89,12 @@ FolderRows ReadFolderRows(const QString &folder, const ListingFilter &filter,
     FolderReader reader;
     // The entries are put in name order below, so they are read in the order the folder
     // stores them.
-    result.opened = reader.openWithInfo(
-        folder,
-        [&] {
-            stopped = stopped || !keepGoing();
-            return !stopped;
-        },
-        FolderReader::Order::Stored);
+    // keepGoing runs between entries in every step; once it says stop, the reading stops.
+    const std::function<bool()> goOn = [&] {
+        stopped = stopped || !keepGoing();
+        return !stopped;
+    };
+    result.opened = reader.openWithInfo(folder, goOn, FolderReader::Order::Stored);
     if (result.opened) {
         result.folders.reserve(size_t(reader.count()) / 8);
         result.files.reserve(size_t(reader.count()));
@@ -103,14 +114,13 @@ FolderRows ReadFolderRows(const QString &folder, const ListingFilter &filter,
                 result.files.push_back(std::move(found));
                 ++result.fileCount;
             }
+            goOn();
         }
     }
-    result.complete = !stopped;
     result.readFully = result.opened && reader.complete();
-    if (result.complete) {
-        sortByName(result.folders);
-        sortByName(result.files);
-    }
+    if (!stopped && sortByName(result.folders, goOn))
+        sortByName(result.files, goOn);
+    result.complete = !stopped;
     return result;
 }
 
@@ -148,6 +158,20 @@ void AppendFolderRows(FileListModel &model, FolderRows &rows, const QString &fol
     // before; files of the same size in a row take the same text.
     qint64 lastBytes = -1;
     QString lastSize;
+    // A caption here is a bare name, so its type is what follows its last dot (see
+    // FileTypeText); a type equal to the previous row's takes its text without a new copy.
+    QString lastType;
+    auto typeOf = [&lastType](const QString &name) {
+        const qsizetype dot = name.lastIndexOf(u'.');
+        if (dot < 0)
+            return QString();
+        const QStringView type = QStringView(name).mid(dot + 1);
+        if (type.isEmpty())
+            return QStringLiteral(".");
+        if (type != lastType)
+            lastType = type.toString();
+        return lastType;
+    };
     for (FoundEntry &found : rows.files) {
         if (!keepGoing())
             break;
@@ -157,7 +181,7 @@ void AppendFolderRows(FileListModel &model, FolderRows &rows, const QString &fol
             lastSize = FormatFileSize(found.bytes);
         }
         row.size = lastSize;
-        row.type = FileTypeText(row.caption);
+        row.type = row.caption.contains(u'/') ? FileTypeText(row.caption) : typeOf(row.caption);
         model.append(std::move(row));
         if (model.count() % 256 == 0) {
             model.flush();

@@ -45,7 +45,8 @@ struct FolderRows
 
 // Reads the entries of folder (ending in "/") in the order the folder stores them, keeps
 // those the filter lets through, and, when every entry was read, puts each group in name
-// order. keepGoing runs after every entry and stops the reading when it returns false.
+// order. keepGoing runs after every entry, and every few thousand entries while they are put
+// in order; it stops the reading when it returns false.
 FolderRows ReadFolderRows(const QString &folder, const ListingFilter &filter,
                           const std::function<bool()> &keepGoing);
 

@@ -3,11 +3,13 @@
 
 #include "file_list_model.h"
 #include "file_texts.h"
+#include "sort_keys.h"
 
 #include <QLocale>
 
 #include <algorithm>
-#include <numeric>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -59,68 +61,24 @@ int compareSizeKeys(const SizeKey &a, const SizeKey &b)
     return a.number < b.number ? -1 : 1;
 }
 
-// A stable merge sort of row numbers that lets keepGoing run every few thousand steps and
-// stops when it says so (false).
-class StoppableSort
+struct SizeItem
 {
-public:
-    StoppableSort(const std::function<bool(int, int)> &less, const std::function<bool()> &keepGoing)
-        : m_less(less), m_keepGoing(keepGoing)
-    {
-    }
-
-    bool sort(std::vector<int> &order)
-    {
-        const size_t n = order.size();
-        const size_t run = 1024;
-        for (size_t start = 0; start < n; start += run) {
-            std::stable_sort(order.begin() + ptrdiff_t(start),
-                             order.begin() + ptrdiff_t(std::min(n, start + run)), m_less);
-            if (!step(run))
-                return false;
-        }
-        std::vector<int> buffer(n);
-        for (size_t width = run; width < n; width *= 2) {
-            for (size_t left = 0; left < n; left += 2 * width) {
-                const size_t mid = std::min(n, left + width);
-                const size_t right = std::min(n, left + 2 * width);
-                if (!merge(order, buffer, left, mid, right))
-                    return false;
-            }
-            order.swap(buffer);
-        }
-        return true;
-    }
-
-private:
-    bool step(size_t work)
-    {
-        m_work += work;
-        if (m_work < 4096 || !m_keepGoing)
-            return true;
-        m_work = 0;
-        return m_keepGoing();
-    }
-
-    // Merges order[left, mid) and order[mid, right) into out; equal rows keep their order.
-    bool merge(const std::vector<int> &order, std::vector<int> &out, size_t left, size_t mid, size_t right)
-    {
-        size_t a = left, b = mid, o = left;
-        while (a < mid && b < right) {
-            out[o++] = m_less(order[b], order[a]) ? order[b++] : order[a++];
-            if ((o & 1023) == 0 && !step(1024))
-                return false;
-        }
-        std::copy(order.begin() + ptrdiff_t(a), order.begin() + ptrdiff_t(mid), out.begin() + ptrdiff_t(o));
-        o += mid - a;
-        std::copy(order.begin() + ptrdiff_t(b), order.begin() + ptrdiff_t(right), out.begin() + ptrdiff_t(o));
-        return true;
-    }
-
-    const std::function<bool(int, int)> &m_less;
-    const std::function<bool()> &m_keepGoing;
-    size_t m_work = 0;
+    SizeKey key;
+    int row = 0;
+    bool folder = false;
 };
+
+template<typename Item, typename Less>
+bool sortItems(std::vector<Item> &items, Less less, const std::function<bool()> &keepGoing,
+               std::vector<int> &order)
+{
+    if (!StoppableSort<Item, Less>(less, keepGoing).sort(items))
+        return false;
+    order.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        order[i] = items[i].row;
+    return true;
+}
 
 } // namespace
 
@@ -173,34 +131,64 @@ bool SortListRows(FileListModel &model, const SortOrder &order, const std::funct
     const int n = model.count();
     if (n < 2)
         return true;
-    std::function<bool(int, int)> less;
-    std::vector<SizeKey> sizes;
+    // The keys are made once per row, a few thousand between two calls of keepGoing.
+    const bool ascending = order.SortAscending;
+    std::vector<int> rows;
     if (order.SortColumn == 2) {
         const QLocale locale = QLocale::system();
-        sizes.reserve(size_t(n));
-        for (int i = 0; i < n; ++i)
-            sizes.push_back(sizeKeyOf(model.row(i).size, locale));
-        less = [&](int a, int b) {
-            const ListRow &ra = model.row(a);
-            const ListRow &rb = model.row(b);
-            if (ra.isFolder != rb.isFolder)
-                return ra.isFolder;
-            const int c = compareSizeKeys(sizes[size_t(a)], sizes[size_t(b)]);
-            return (order.SortAscending ? c : -c) < 0;
+        std::vector<SizeItem> items(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const ListRow &row = model.row(i);
+            items[size_t(i)] = {sizeKeyOf(row.size, locale), i, row.isFolder};
+            if ((i & 4095) == 4095 && keepGoing && !keepGoing())
+                return false;
+        }
+        const auto less = [ascending](const SizeItem &a, const SizeItem &b) {
+            if (a.folder != b.folder)
+                return a.folder;
+            const int c = compareSizeKeys(a.key, b.key);
+            if (c != 0)
+                return (ascending ? c : -c) < 0;
+            return a.row < b.row;
         };
+        if (!sortItems(items, less, keepGoing, rows))
+            return false;
     } else {
-        less = [&](int a, int b) {
-            const ListRow &ra = model.row(a);
-            const ListRow &rb = model.row(b);
-            if (ra.isFolder != rb.isFolder)
-                return ra.isFolder;
-            return CompareListRows(ra, rb, order) < 0;
+        TextKeys keys;
+        keys.reserve(size_t(n), size_t(n) * 24);
+        for (int i = 0; i < n; ++i) {
+            const ListRow &row = model.row(i);
+            switch (order.SortColumn) {
+            case 0:
+                keys.add(row.caption);
+                break;
+            case 1:
+                keys.add(row.date);
+                break;
+            case 3:
+                keys.add(row.type);
+                break;
+            default:
+                // No column: every key is equal, folders still come first.
+                keys.add(QString());
+            }
+            if ((i & 4095) == 4095 && keepGoing && !keepGoing())
+                return false;
+        }
+        std::vector<TextItem> items = keys.items();
+        for (TextItem &item : items)
+            item.folder = model.row(item.row).isFolder;
+        const auto less = [ascending, &keys](const TextItem &a, const TextItem &b) {
+            if (a.folder != b.folder)
+                return a.folder;
+            const int c = keys.compare(a, b);
+            if (c != 0)
+                return (ascending ? c : -c) < 0;
+            return a.row < b.row;
         };
+        if (!sortItems(items, less, keepGoing, rows))
+            return false;
     }
-    std::vector<int> rows(static_cast<size_t>(n));
-    std::iota(rows.begin(), rows.end(), 0);
-    if (!StoppableSort(less, keepGoing).sort(rows))
-        return false;
     model.reorderRows(rows);
     return true;
 }

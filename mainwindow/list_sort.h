@@ -27,8 +27,9 @@ struct SortOrder
 int CompareListRows(const ListRow &a, const ListRow &b, const SortOrder &order);
 
 // Sorts the model's rows by the rule, folders before files whatever the column and
-// direction; rows that compare equal keep their order. keepGoing, when given, runs every few
-// thousand comparisons (a large list lets events run while it is sorted); when it returns
+// direction; rows that compare equal keep their order. Each row's key is made once, then
+// the keys are sorted. keepGoing, when given, runs every few thousand keys or comparisons (a
+// large list lets events run while it is sorted); when it returns
 // false the sort stops and the rows keep their order (false).
 bool SortListRows(FileListModel &model, const SortOrder &order,
                   const std::function<bool()> &keepGoing = nullptr);

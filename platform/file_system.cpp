@@ -243,6 +243,7 @@ bool FolderReader::read(const QByteArray &folder, bool withInfo, const std::func
     m_fd = folder.isEmpty() ? -1 : ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_fd < 0)
         return false;
+    bool stopped = false;
     const int dupFd = dup(m_fd);
     DIR *dir = dupFd >= 0 ? fdopendir(dupFd) : nullptr;
     if (!dir) {
@@ -267,14 +268,19 @@ bool FolderReader::read(const QByteArray &folder, bool withInfo, const std::func
         Item item;
         item.raw = QByteArray(n);
         item.kind = e->d_type == DT_UNKNOWN ? 0 : e->d_type;
+        item.info.name = decodeSystemName(item.raw, item.info.rawName);
         m_items.push_back(std::move(item));
+        // A large folder's listing alone takes a while: the caller's keepGoing runs in it too.
+        if (withInfo && keepGoing && (m_items.size() & 255) == 0 && !keepGoing()) {
+            stopped = true;
+            break;
+        }
     }
     closedir(dir);
 
     // Reading every entry's information in the order the folder stores them is the
     // fastest order for the disk; the caller may stop the reading after any entry.
     if (withInfo) {
-        bool stopped = false;
         for (Item &item : m_items) {
             if (stopped) {
                 item.state = Item::Gone;
@@ -286,8 +292,6 @@ bool FolderReader::read(const QByteArray &folder, bool withInfo, const std::func
         }
     }
 
-    for (Item &item : m_items)
-        item.info.name = decodeSystemName(item.raw, item.info.rawName);
     m_order.resize(m_items.size());
     for (size_t i = 0; i < m_order.size(); ++i)
         m_order[i] = i;

@@ -96,8 +96,9 @@ public:
     // and not its size or time: the kind comes from the folder listing itself where the file
     // system reports it, which saves one status call per entry.
     bool openKindsOnly(const QString &folder);
-    // Reads every entry's information at once; keepGoing runs after each entry and stops
-    // the reading when it returns false (the entries not read yet are then left out). A
+    // Reads every entry's information at once; keepGoing runs after each entry (and every few
+    // hundred entries while the folder's listing is read) and stops the reading when it
+    // returns false (the entries not read yet are then left out). A
     // caller that orders the entries itself may leave them in the order the folder stores
     // them.
     enum class Order { FileSystem, Stored };

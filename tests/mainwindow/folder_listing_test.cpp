@@ -7,12 +7,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -262,4 +266,76 @@ TEST(FolderListingNames, NamesThatShowAlikeAreRowsOfTheirOwn)
     EXPECT_TRUE(gone.empty());
     // Names the temporary folder's own removal could not reach.
     std::filesystem::remove_all(bytes.constData());
+}
+
+TEST(FolderListingOrder, ManyNamesComeInTheOrderOfTheirFoldedTexts)
+{
+    // In the C locale, names are put in the order of their case-folded UTF-16 units. Enough
+    // names, with a long shared beginning and units across the sort key's code boundaries,
+    // that the sort merges several runs and looks past the shared part.
+    if (QLocale::system().language() != QLocale::C)
+        GTEST_SKIP() << "the system locale is not C";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + u'/';
+    const char16_t units[] = {u'0', u'A', u'b', u'Z', u'_', 0xe9, 0xc9, 0x100, 0x3a9, 0x4e00, 0xff21};
+    QStringList expected;
+    QSet<QString> folded;
+    quint32 seed = 7;
+    for (int i = 0; i < 3000; ++i) {
+        QString name = QStringLiteral("IMG_2024_");
+        for (int k = 0; k < 4; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            name.append(QChar(units[(seed >> 16) % std::size(units)]));
+        }
+        if (folded.contains(name.toCaseFolded()))
+            continue;
+        folded.insert(name.toCaseFolded());
+        expected.append(name);
+        QFile f(folder + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    std::sort(expected.begin(), expected.end(),
+              [](const QString &a, const QString &b) { return a.toCaseFolded() < b.toCaseFolded(); });
+    int calls = 0;
+    FolderRows rows = ReadFolderRows(folder, {}, [&] { return ++calls > 0; });
+    ASSERT_TRUE(rows.complete);
+    QStringList got;
+    for (const FoundEntry &e : rows.files)
+        got.append(e.name);
+    EXPECT_EQ(got, expected);
+
+    // Stopped at the last call, which comes while the names are put in order: the listing
+    // is not complete.
+    const int allCalls = calls;
+    calls = 0;
+    FolderRows stopped = ReadFolderRows(folder, {}, [&] { return ++calls < allCalls; });
+    EXPECT_FALSE(stopped.complete);
+}
+
+TEST(FileListModelClear, ClearingForNewRowsEmptiesTheListAtOnceAndFreesTheOldRowsInSteps)
+{
+    // 10,000 old rows are freed in three steps with keepGoing between; a stop after the
+    // second step still leaves the list empty, and new rows are added as usual.
+    for (const int stopAt : {0, 2}) {
+        FileListModel model;
+        for (int i = 0; i < 10000; ++i) {
+            ListRow r;
+            r.caption = QString::number(i);
+            model.append(r);
+        }
+        int calls = 0;
+        model.clearFor(10000, [&] {
+            // The views already see no rows while the old ones are freed.
+            EXPECT_EQ(model.rowCount(), 0);
+            return ++calls != stopAt;
+        });
+        EXPECT_EQ(calls, stopAt ? stopAt : 3);
+        EXPECT_EQ(model.count(), 0);
+        ListRow r;
+        r.caption = QStringLiteral("new");
+        model.append(r);
+        ASSERT_EQ(model.rowCount(), 1);
+        EXPECT_EQ(model.row(0).caption, QStringLiteral("new"));
+    }
 }

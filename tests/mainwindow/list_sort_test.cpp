@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace {
 
 ListRow row(const char *caption, const char *date, const char *size, const char *type, bool folder = false)
@@ -112,4 +116,77 @@ TEST(ListSort, FoldersStayFirstByTheirMarkWithoutLookingAtTheDisk)
     EXPECT_EQ(captions(), (QStringList{"Beta", "zeta", "delta.txt", "alpha.txt", "gamma.txt"}));
     SortListRows(model, SortOrder{2, false});
     EXPECT_EQ(captions(), (QStringList{"Beta", "zeta", "alpha.txt", "gamma.txt", "delta.txt"}));
+}
+
+TEST(ListSort, TheSortGivesTheColumnRulesOrderForAnyText)
+{
+    // Texts built from units at the edges of the sort's key code (below and above 0x80,
+    // 0x100, 0x4000, surrogates), upper and lower case, a shared long beginning, and texts
+    // that end inside it; enough rows that the sort merges several runs.
+    const char16_t units[] = {u' ', u'0', u'A',  u'a',   u'Z',   u'z',   u'_',   0x7f,   0x80,
+                              0xe9, 0xff, 0x100, 0x3fff, 0x4000, 0xd83d, 0xde00, 0xe000, 0xffff};
+    quint32 seed = 12345;
+    auto next = [&seed](quint32 below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % below;
+    };
+    auto text = [&](bool sharedStart) {
+        QString t = sharedStart ? QStringLiteral("IMG_2024-") : QString();
+        const quint32 length = next(7);
+        for (quint32 i = 0; i < length; ++i)
+            t.append(QChar(units[next(std::size(units))]));
+        return t;
+    };
+    for (const bool sharedStart : {false, true}) {
+        FileListModel model;
+        for (int i = 0; i < 3000; ++i) {
+            ListRow r;
+            r.caption = text(sharedStart);
+            r.date = text(sharedStart);
+            r.type = text(false);
+            static const char *const sizes[] = {"1 Byte", "2 KB", "10 KB", "3 MB", "", "1 GB", "7 Byte"};
+            r.size = QString::fromLatin1(sizes[next(7)]);
+            r.isFolder = next(5) == 0;
+            model.append(r);
+        }
+        for (const int column : {-1, 0, 1, 2, 3}) {
+            for (const bool ascending : {true, false}) {
+                const SortOrder order{column, ascending};
+                std::vector<ListRow> expected;
+                for (int i = 0; i < model.count(); ++i)
+                    expected.push_back(model.row(i));
+                std::stable_sort(expected.begin(), expected.end(), [&](const ListRow &a, const ListRow &b) {
+                    if (a.isFolder != b.isFolder)
+                        return a.isFolder;
+                    return CompareListRows(a, b, order) < 0;
+                });
+                ASSERT_TRUE(SortListRows(model, order));
+                for (int i = 0; i < model.count(); ++i) {
+                    const ListRow &got = model.row(i);
+                    const ListRow &want = expected[size_t(i)];
+                    ASSERT_TRUE(got.caption == want.caption && got.date == want.date &&
+                                got.type == want.type && got.size == want.size &&
+                                got.isFolder == want.isFolder)
+                        << "column " << column << (ascending ? " up" : " down") << ", row " << i;
+                }
+            }
+        }
+    }
+}
+
+TEST(ListSort, AStoppedSortLeavesTheRowsAsTheyWere)
+{
+    FileListModel model;
+    for (int i = 0; i < 20000; ++i)
+        model.append(row(QString::number((i * 7919) % 20000).toUtf8().constData(), "", "1 KB", ""));
+    QStringList before;
+    for (int i = 0; i < model.count(); ++i)
+        before.append(model.row(i).caption);
+    for (const int column : {0, 2}) {
+        int calls = 0;
+        EXPECT_FALSE(SortListRows(model, SortOrder{column, true}, [&] { return ++calls < 3; }));
+        EXPECT_EQ(calls, 3);
+        for (int i = 0; i < model.count(); ++i)
+            ASSERT_EQ(model.row(i).caption, before[i]);
+    }
 }
