@@ -136,11 +136,16 @@ inline double cpuMs()
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-inline long peakMb()
+inline long peakKb()
 {
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
+    return usage.ru_maxrss;
+}
+
+inline long peakMb()
+{
+    return peakKb() / 1024;
 }
 
 } // namespace bench

@@ -5,6 +5,7 @@
 // which no events ran.
 // Arguments: [files in the first folder] [an existing folder to list instead] [big rows]
 // [a folder to keep the big files in].
+#include "editor_bench_support.h"
 #include "file_list_model.h"
 #include "file_list_view.h"
 #include "listing_state.h"
@@ -42,13 +43,6 @@ long residentKb()
         fclose(f);
     }
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-long peakKb()
-{
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 double bareLoopMs(const QByteArray &folder, long *count)
@@ -145,14 +139,7 @@ int main(int argc, char **argv)
     const int files = argc > 1 ? atoi(argv[1]) : 100000;
     QTemporaryDir root;
     const QString base = root.path();
-    for (const char *sub : {"/home", "/home/.config", "/home/.local/share", "/etc"})
-        QDir().mkpath(base + QString::fromLatin1(sub));
-    qputenv("HOME", QFile::encodeName(base + "/home"));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(base + "/home/.config"));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(base + "/home/.local/share"));
-    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(base + "/etc"));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useFoldersBelow(base);
 
     // A second argument names an existing folder to list instead of a new one.
     const QString folder = argc > 2 ? QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + u'/'
@@ -198,7 +185,7 @@ int main(int argc, char **argv)
     std::printf("memory held by the rows:       %8.1f MB (resident after - before listing)\n",
                 (after - before) / 1024.0);
     std::printf("peak resident memory:          %8.1f MB (goal for the rows: under 150 MB)\n",
-                peakKb() / 1024.0);
+                bench::peakKb() / 1024.0);
 
     // 500,000 rows: sorting them, and Refresh in folder mode and in files mode.
     const int big = argc > 3 ? atoi(argv[3]) : 500000;

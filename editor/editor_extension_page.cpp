@@ -72,16 +72,23 @@ void keepTyping(QLineEdit *box)
 
 } // namespace
 
-void TForm1::Edit18Change()
+// An Enter just released in an extension box is taken once and changes nothing; otherwise
+// the boxes refresh only while their page shows and the realtime preview is on.
+bool TForm1::extensionChangeRefreshes()
 {
     EditorState &e = editorState();
     if (e.SkipExtensionChange) {
         e.SkipExtensionChange = false;
-        return;
+        return false;
     }
-    Ui::ExtensionPage &x = *m_extension;
-    if (ui->Panel3->isHidden() || !realtimeOn())
+    return !ui->Panel3->isHidden() && realtimeOn();
+}
+
+void TForm1::Edit18Change()
+{
+    if (!extensionChangeRefreshes())
         return;
+    Ui::ExtensionPage &x = *m_extension;
     if (x.Edit19->text() == QLatin1String("."))
         return;
     const QString old = x.Edit18->text();
@@ -93,14 +100,9 @@ void TForm1::Edit18Change()
 
 void TForm1::Edit19Change()
 {
-    EditorState &e = editorState();
-    if (e.SkipExtensionChange) {
-        e.SkipExtensionChange = false;
+    if (!extensionChangeRefreshes())
         return;
-    }
     Ui::ExtensionPage &x = *m_extension;
-    if (ui->Panel3->isHidden() || !realtimeOn())
-        return;
     if (!x.CheckBox1->isChecked()) {
         const QString old = trimBlanks(x.Edit18->text());
         if (old.isEmpty() || old == QLatin1String("."))

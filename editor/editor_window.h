@@ -303,6 +303,7 @@ private:
     void stringBoxChanged(QLineEdit *box);
     void showSample(const QString &path);
     bool realtimeOn() const;
+    bool extensionChangeRefreshes();
     void endWait();
 
     // The run.
