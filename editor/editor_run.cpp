@@ -261,21 +261,21 @@ void TForm1::RunProgressJob(JobProgress &progress)
     st.CancelRequested = false;
 }
 
-void TForm1::RunUndo(const QStringList &lines)
+bool TForm1::RunUndo(const QStringList &lines)
 {
     if (JobRunning())
-        return;
+        return false;
     const QString undoFile = renameJournal().undoFilePath();
     QStringList pairs = lines;
     // Renames still waiting for the journal timer are the last run: they become the undo file,
     // and the undo takes that file. When they cannot be saved nothing is undone, as the file
     // holds an earlier run.
     if (!renameJournal().isEmpty() && (!savePendingJournal() || !LoadUndoFile(undoFile, pairs)))
-        return;
+        return false;
 
     const JobGuard guard;
     if (!guard.acquired())
-        return;
+        return false;
     EngineState &st = engineState();
     MainState &s = mainState();
     const int code = UndoJobCode(pairs.size());
@@ -294,6 +294,7 @@ void TForm1::RunUndo(const QStringList &lines)
     m_job = PendingJob();
     s.EditItemList.clear();
     playEndingSound();
+    return true;
 }
 
 void TForm1::SaveNamesToTextFile()

@@ -135,8 +135,9 @@ public:
     void SaveNamesToTextFile();
     // Runs the undo of the given undo-file lines (job 1 directly, job 2 under the Progress
     // window) and updates the main list and its status; the main window's Undo button calls it.
-    // A journal still waiting for its timer is saved first and its file undone.
-    void RunUndo(const QStringList &lines);
+    // A journal still waiting for its timer is saved first and its file undone. False when
+    // nothing was undone: a job runs, or the waiting journal could not be saved or read back.
+    bool RunUndo(const QStringList &lines);
     // The guarded realtime refresh of the Preview window.
     void RealtimePreview();
     void ClearPreviewList();

@@ -219,16 +219,12 @@ void TForm4::SpeedButton10Click()
     if (showMessage(GetLangText(29), ui->SpeedButton10->text() + u' ' + GetLangText(299), BoxIcon::Question,
                     BoxButtons::YesNo, BoxAnswer::Yes) != BoxAnswer::Yes)
         return;
-    // The journal of a run that has just ended belongs in the undo file first.
-    const QString undoFile = UndoFilePath(UndoFolderOf(s.DataFolder));
-    if (!SavePendingRenameJournal()) {
-        ShowSaveFailure(undoFile);
-        return;
-    }
+    // The editor saves the journal of a run that has just ended and undoes that instead.
     QStringList lines;
-    if (!LoadUndoFile(undoFile, lines))
+    if (renameJournal().isEmpty() && !LoadUndoFile(UndoFilePath(UndoFolderOf(s.DataFolder)), lines))
         return;
-    editor->RunUndo(lines);
+    if (!editor->RunUndo(lines))
+        return;
 
     // The list again: chosen files keep the rows that still exist; a folder is listed again
     // once no listing runs, without a Back entry.
