@@ -40,6 +40,7 @@ RunSettings TForm1::ReadRunSettings() const
     // The move-to-folder option: the chosen folder is the Folder button's hint.
     r.Move.MoveToFolder = ui->CheckBox34->isChecked();
     r.Move.TargetFolder = ui->Button3->toolTip();
+    r.Move.TargetMadeForRun = !m_createdMoveTarget.isEmpty() && m_createdMoveTarget == r.Move.TargetFolder;
 
     // The current-name display: without a selection its start is the caret.
     CurrentNameSettings &name = r.CurrentName;

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class RenameSteps;
+
 class JobProgress
 {
 public:
@@ -29,4 +31,11 @@ class JournalRecorder
 public:
     virtual ~JournalRecorder() = default;
     virtual void recordRename(const QString &newPath, const QString &oldPath) = 0;
+    // Where the rename reports each of its moves before and after it, so that a record of the
+    // move is kept before it happens; none when the pairs are only recorded afterwards.
+    virtual RenameSteps *renameSteps() { return nullptr; }
+    // A folder the pass is about to make (the path ends in "/"), and whether it was made; a
+    // made folder is recorded so that the undo removes it again once it is empty.
+    virtual void folderStarting(const QString &folder) { (void)folder; }
+    virtual void folderEnded(bool made) { (void)made; }
 };

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStringEncoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,6 +20,11 @@
 #include <vector>
 
 namespace {
+
+bool lineSafe(const QByteArray &path)
+{
+    return !path.contains('\r') && !path.contains('\n') && !path.contains('\0');
+}
 
 bool unfitForLine(const QString &path)
 {
@@ -235,55 +239,130 @@ void RenameJournal::dropPartFile()
     m_partSize = 0;
 }
 
+bool RenameJournal::appendRecord(const QByteArray &after, const QByteArray &before, bool intended)
+{
+    if (m_partFailed)
+        return false;
+    if (m_fd < 0 && !openPartFile()) {
+        m_partFailed = true;
+        return false;
+    }
+    const qint64 start = m_partSize;
+    const qint64 end = start + after.size() + before.size() + 4;
+    if (!m_mapFailed && (end <= m_mapSize || growMapping(end))) {
+        char *out = m_map + start;
+        std::memcpy(out, after.constData(), size_t(after.size()));
+        out += after.size();
+        *out++ = '\r';
+        *out++ = '\n';
+        std::memcpy(out, before.constData(), size_t(before.size()));
+        out += before.size();
+        *out++ = '\r';
+        *out++ = '\n';
+        if (intended)
+            m_map[start] = '?';
+        m_partSize = end;
+        return true;
+    }
+    // No mapping (a file system without one, or no room for another piece): the records are
+    // written one by one after the last.
+    if (!m_mapFailed) {
+        m_mapFailed = true;
+        unmapPartFile();
+    }
+    QByteArray record = after + "\r\n" + before + "\r\n";
+    if (intended)
+        record[0] = '?';
+    if (writeAllAt(m_fd, record, start)) {
+        m_partSize = end;
+        return true;
+    }
+    // A partly written record would shift every later one: cut it off and write no more, so
+    // the part file keeps the records up to here (the save writes all pairs from memory).
+    m_partFailed = true;
+    if (ftruncate(m_fd, start) != 0)
+        dropPartFile();
+    return false;
+}
+
+void RenameJournal::settleIntended(bool done)
+{
+    const qint64 start = m_intended;
+    m_intended = -1;
+    if (start < 0 || m_fd < 0)
+        return;
+    if (m_map) {
+        if (done)
+            m_map[start] = '/';
+        else
+            std::memset(m_map + start, 0, size_t(m_partSize - start)); // reads as the end
+    } else if (done) {
+        if (!writeAllAt(m_fd, QByteArray(1, '/'), start)) {
+            m_partFailed = true; // the record stays intended: the recovery checks the disk
+            return;
+        }
+    } else if (ftruncate(m_fd, start) != 0) {
+        m_partFailed = true;
+        dropPartFile();
+        return;
+    }
+    if (!done)
+        m_partSize = start;
+}
+
+void RenameJournal::moveStarting(const QByteArray &from, const QByteArray &to)
+{
+    m_intended = -1;
+    // Only full paths that a line can hold are recorded (the pass renames no other items).
+    if (!from.startsWith('/') || !to.startsWith('/') || !lineSafe(from) || !lineSafe(to))
+        return;
+    const qint64 start = m_partSize;
+    if (appendRecord(to, from, true))
+        m_intended = start;
+}
+
+void RenameJournal::moveEnded(bool moved)
+{
+    settleIntended(moved);
+    if (moved)
+        m_moved = true;
+}
+
+void RenameJournal::folderStarting(const QString &folder)
+{
+    m_intended = -1;
+    m_folderPending = withTrailingSlash(folder);
+    const QByteArray path = systemPath(m_folderPending);
+    if (unfitForLine(m_folderPending) || !path.startsWith('/'))
+        return;
+    const qint64 start = m_partSize;
+    if (appendRecord(path, path, true))
+        m_intended = start;
+}
+
+void RenameJournal::folderEnded(bool made)
+{
+    settleIntended(made);
+    if (made && !unfitForLine(m_folderPending)) {
+        m_lines.append(m_folderPending);
+        m_lines.append(m_folderPending);
+    }
+    m_folderPending.clear();
+}
+
 void RenameJournal::recordRename(const QString &newPath, const QString &oldPath)
 {
+    const bool moved = m_moved;
+    m_moved = false;
     if (unfitForLine(newPath) || unfitForLine(oldPath)) {
         ++m_refused;
         return;
     }
     m_lines.append(newPath);
     m_lines.append(oldPath);
-
-    if (m_partFailed)
-        return;
-    if (m_fd < 0 && !openPartFile()) {
-        m_partFailed = true;
-        return;
-    }
-    if (!m_mapFailed) {
-        // Encoded straight into the mapping: the most the two lines can take must fit.
-        QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-        const qint64 most =
-            m_partSize + utf8.requiredSpace(newPath.size()) + utf8.requiredSpace(oldPath.size()) + 4;
-        if (most <= m_mapSize || growMapping(most)) {
-            char *out = m_map + m_partSize;
-            out = utf8.appendToBuffer(out, newPath);
-            *out++ = '\r';
-            *out++ = '\n';
-            out = utf8.appendToBuffer(out, oldPath);
-            *out++ = '\r';
-            *out++ = '\n';
-            m_partSize = out - m_map;
-            return;
-        }
-    }
-    const QByteArray record = newPath.toUtf8() + "\r\n" + oldPath.toUtf8() + "\r\n";
-    const qint64 end = m_partSize + record.size();
-    // No mapping (a file system without one, or no room for another piece): the pairs are
-    // written one by one after the last.
-    if (!m_mapFailed) {
-        m_mapFailed = true;
-        unmapPartFile();
-    }
-    if (writeAllAt(m_fd, record, m_partSize)) {
-        m_partSize = end;
-        return;
-    }
-    // A partly written pair would shift every later pair: cut it off and write no more, so
-    // the part file keeps the pairs up to here (the save writes all of them from memory).
-    m_partFailed = true;
-    if (ftruncate(m_fd, m_partSize) != 0)
-        dropPartFile();
+    // The moves of a rename that reported them are in the part file already.
+    if (!moved)
+        appendRecord(systemPath(newPath), systemPath(oldPath), false);
 }
 
 void RenameJournal::clearSaved()
@@ -335,32 +414,55 @@ bool SavePendingRenameJournal()
     return journal.isEmpty() || SaveRenameJournal(journal);
 }
 
-QStringList CompletePairLines(const QByteArray &data)
+QStringList CompletePairLines(const QByteArray &data, const MoveHappened &happened)
 {
     QStringList lines;
-    QString first;
+    QByteArray first;
     bool haveFirst = false;
     qsizetype pos = 0;
     for (;;) {
         const qsizetype end = data.indexOf("\r\n", pos);
         if (end < 0)
             break;
-        const QByteArray raw = data.mid(pos, end - pos);
+        QByteArray raw = data.mid(pos, end - pos);
         pos = end + 2;
         if (raw.isEmpty() || raw.contains('\r') || raw.contains('\n') || raw.contains('\0'))
             break;
-        const QString line = QString::fromUtf8(raw);
         if (!haveFirst) {
-            first = line;
+            first = raw;
             haveFirst = true;
-        } else {
-            lines.append(first);
-            lines.append(line);
-            haveFirst = false;
+            continue;
         }
+        haveFirst = false;
+        if (first.startsWith('?')) {
+            first[0] = '/';
+            if (!happened || !happened(first, raw))
+                continue; // the move was not made
+        }
+        lines.append(QString::fromUtf8(first));
+        lines.append(QString::fromUtf8(raw));
     }
     return lines;
 }
+
+namespace {
+
+bool existsAt(const QByteArray &path)
+{
+    struct stat st;
+    return lstat(path.constData(), &st) == 0;
+}
+
+// An intended move happened when the item is under its new name and no longer under its
+// old one; a folder to be made, when it exists.
+bool moveHappened(const QByteArray &after, const QByteArray &before)
+{
+    if (after == before)
+        return after.endsWith('/') && folderExistsAt(after);
+    return existsAt(after) && !existsAt(before);
+}
+
+} // namespace
 
 JournalRecovery RecoverRenameJournal(const QString &undoFolderIn)
 {
@@ -401,7 +503,7 @@ JournalRecovery RecoverRenameJournal(const QString &undoFolderIn)
         QByteArray data;
         if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
             data = file.readAll();
-        parts.push_back({path, fd, CompletePairLines(data), st.st_mtim});
+        parts.push_back({path, fd, CompletePairLines(data, moveHappened), st.st_mtim});
     }
     result.partFilesSeen = int(parts.size());
 

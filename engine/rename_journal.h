@@ -4,24 +4,33 @@
 #pragma once
 
 #include "job_progress.h"
+#include "safe_rename.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // Names inside the undo folder (the data folder's "Undos/").
 QString UndoFolderOf(const QString &dataFolder);
 // The undo file "rollback.rbk" in an undo folder.
 QString UndoFilePath(const QString &undoFolder);
 
-// The journal of the renames since the last save. Every recorded pair is also put into
-// "rollback.<pid>.part" in the undo folder right after its rename, with the file locked
-// (flock) for as long as this process keeps it open; so when the program is killed before
-// the save, the next start finds an unlocked part file and makes it the undo file. The pairs
-// are copied into a shared mapping of the file (no system call per pair; the pages are the
-// file's, so they outlive a killed process), whose unused rest reads as NUL bytes; where no
-// mapping can be made they are written one by one. The part file is removed by a save; a
-// journal destroyed with unsaved pairs leaves it, cut to its pairs, for that recovery.
-class RenameJournal : public JournalRecorder
+// The journal of the renames since the last save. Every move a rename makes is put into
+// "rollback.<pid>.part" in the undo folder before it happens, marked as intended, and marked
+// done right after it, with the file locked (flock) for as long as this process keeps it
+// open; so when the program is killed before the save, the next start finds an unlocked
+// part file, settles an intended move against the disk and makes the moves the undo file.
+// The records are copied into a shared mapping of the file (no system call per record; the
+// pages are the file's, so they outlive a killed process), whose unused rest reads as NUL
+// bytes; where no mapping can be made they are written one by one. The part file is removed
+// by a save; a journal destroyed with unsaved pairs leaves it, cut to its pairs, for that
+// recovery.
+//
+// A record is two lines ending in CR LF, the path after the move and the path before it; an
+// intended move has "?" in place of the "/" that starts the first line. A folder the pass
+// made is a record whose two lines are both the folder's path, ending in "/".
+class RenameJournal : public JournalRecorder, private RenameSteps
 {
 public:
     // undoFolder ending in "/"; empty: the program's data folder + "Undos/", looked up when a
@@ -33,8 +42,18 @@ public:
 
     // Records one successful rename. A path holding CR, LF or NUL cannot stand in the
     // line-based undo file: such a pair is refused (not recorded, counted in refusedCount);
-    // the run never renames such items.
+    // the run never renames such items. A rename whose moves were reported through
+    // renameSteps() is in the part file already; any other pair is put there now.
     void recordRename(const QString &newPath, const QString &oldPath) override;
+    // Each rename asks for the steps anew: the pair it then records is in the part file
+    // through its moves.
+    RenameSteps *renameSteps() override
+    {
+        m_moved = false;
+        return this;
+    }
+    void folderStarting(const QString &folder) override;
+    void folderEnded(bool made) override;
 
     // Two lines per pair, in the order of the renames: new path, old path.
     const QStringList &lines() const { return m_lines; }
@@ -54,6 +73,13 @@ public:
     void clearSaved();
 
 private:
+    void moveStarting(const QByteArray &from, const QByteArray &to) override;
+    void moveEnded(bool moved) override;
+    // Puts a record (after, before) at the end of the part file, as intended or as done; false
+    // when it could not be written (the part file then holds the records before it).
+    bool appendRecord(const QByteArray &after, const QByteArray &before, bool intended);
+    // The intended record at the end becomes done, or is taken back.
+    void settleIntended(bool done);
     bool openPartFile();
     void dropPartFile();
     // Maps (more of) the part file so that `needed` bytes fit; false when it cannot.
@@ -71,6 +97,9 @@ private:
     char *m_map = nullptr;
     qint64 m_mapSize = 0;
     bool m_mapFailed = false;
+    qint64 m_intended = -1;  // where the intended record starts; -1 when none is open
+    bool m_moved = false;    // moves were recorded since the last recordRename
+    QString m_folderPending; // the folder of an open folderStarting
 };
 
 // The program's journal (on the data folder of the main state).
@@ -110,12 +139,16 @@ struct JournalRecovery
 // Part files in the undo folder that no live process holds (their flock can be taken) are
 // what a killed program left. The newest of them that holds at least one complete pair (two
 // lines, each ending in CR LF) becomes the undo file, unless the undo file is newer than it
-// (a later pass was saved since); only complete pairs are taken. Part files without a pair
-// and older ones are removed. Run once at start, after the undo folder exists and before any
-// pass.
+// (a later pass was saved since); only complete pairs are taken, and an intended move only
+// when the disk shows it happened (its new path exists and its old one does not; a folder
+// to be made: it exists). Part files without a pair and older ones are removed. Run once at
+// start, after the undo folder exists and before any pass.
 JournalRecovery RecoverRenameJournal(const QString &undoFolder);
 
 // The complete pairs at the start of a part file's bytes: lines ending in CR LF, taken two by
 // two; a trailing unpaired or unterminated line, and anything from a line that is empty or
-// holds a stray CR, LF or NUL on, is left out.
-QStringList CompletePairLines(const QByteArray &data);
+// holds a stray CR, LF or NUL on, is left out. An intended pair (its first line starts with
+// "?") is taken, with its "/" back, when happened(after, before) says the move was made; no
+// happened: never.
+using MoveHappened = std::function<bool(const QByteArray &after, const QByteArray &before)>;
+QStringList CompletePairLines(const QByteArray &data, const MoveHappened &happened = {});

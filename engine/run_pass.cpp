@@ -13,7 +13,6 @@
 #include "pass_results.h"
 #include "safe_rename.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QSet>
 
@@ -310,6 +309,8 @@ private:
     void buildNewName(const PassItem &item, int listIndex);
     void renameOneItem(const PassItem &item, const NewName &target, int listIndex);
     bool occupied(const QString &candidate, const QString &oldPath);
+    // The target folder of an item moved by the move option, made where it is missing.
+    bool prepareTargetFolder(const QString &folder);
     bool ensureFolder(const QString &folder);
     // An item of chosen files in an editor-only session goes back into the list.
     void reAdd(const QString &path)
@@ -342,6 +343,7 @@ private:
     QSet<QString> m_vacated;
     // Rename: target folders made or found in this pass.
     QSet<QString> m_readyFolders;
+    bool m_moveTargetRecorded = false;
 };
 
 void Pass::runOverList()
@@ -498,12 +500,38 @@ bool Pass::occupied(const QString &candidate, const QString &oldPath)
              nameOf(candidate).compare(nameOf(oldPath), Qt::CaseInsensitive) == 0);
 }
 
-bool Pass::ensureFolder(const QString &folder)
+bool Pass::prepareTargetFolder(const QString &folder)
 {
+    if (m_moveTarget.isEmpty() || !folder.startsWith(m_moveTarget))
+        return true;
+    // The editor made the move target for this run: recorded before the first item goes there,
+    // so that the undo removes it once the items are back.
+    if (s.Move.TargetMadeForRun && !m_moveTargetRecorded) {
+        m_journal->folderStarting(m_moveTarget);
+        m_journal->folderEnded(true);
+        m_moveTargetRecorded = true;
+    }
+    const bool movedFolder = !m_filesMode && s.Scope.IncludeSubfolders;
+    return !movedFolder || ensureFolder(folder);
+}
+
+bool Pass::ensureFolder(const QString &folderIn)
+{
+    const QString folder = withTrailingSlash(folderIn);
     if (m_readyFolders.contains(folder))
         return true;
-    if (!folderExists(folder) && !QDir().mkpath(folder))
-        return false;
+    // Each missing level is made in turn, outermost first, and recorded, so that the undo
+    // can remove again what the pass made.
+    for (qsizetype slash = folder.indexOf(u'/', 1); slash > 0; slash = folder.indexOf(u'/', slash + 1)) {
+        const QString level = folder.left(slash + 1);
+        if (folderExists(level))
+            continue;
+        m_journal->folderStarting(level);
+        const bool made = makeFolder(level);
+        m_journal->folderEnded(made);
+        if (!made)
+            return false;
+    }
     m_readyFolders.insert(folder);
     return true;
 }
@@ -562,12 +590,12 @@ void Pass::renameOneItem(const PassItem &item, const NewName &target, int listIn
     auto renameTo = [&] {
         dev_t dev;
         ino_t ino;
-        return newPath == oldPath ? identity(oldPath, dev, ino) : renameNoReplace(oldPath, newPath);
+        return newPath == oldPath ? identity(oldPath, dev, ino)
+                                  : renameNoReplace(oldPath, newPath, m_journal->renameSteps());
     };
     bool renamed = false;
-    const bool movedFolder = !m_filesMode && s.Move.MoveToFolder && s.Scope.IncludeSubfolders;
     // A line break in the target folder: the journal could not name the item.
-    if (!hasLineBreak(newPath) && (!movedFolder || ensureFolder(folder))) {
+    if (!hasLineBreak(newPath) && prepareTargetFolder(folder)) {
         renamed = renameTo();
         if (!renamed && !freeNameTaken && occupied(newPath, oldPath)) {
             takeFreeName();

@@ -23,8 +23,9 @@ struct ScopeSettings
 // The move-to-folder option.
 struct MoveSettings
 {
-    bool MoveToFolder = false; // CheckBox34 "Move the renamed files to a new folder"
-    QString TargetFolder{};    // Button3 hint: the chosen folder, ending in "/", or ""
+    bool MoveToFolder = false;     // CheckBox34 "Move the renamed files to a new folder"
+    QString TargetFolder{};        // Button3 hint: the chosen folder, ending in "/", or ""
+    bool TargetMadeForRun = false; // the editor made TargetFolder when it was chosen
 };
 
 // The current-name display and the positions chosen in it.

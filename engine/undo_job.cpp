@@ -10,7 +10,6 @@
 #include "save_failure.h"
 #include "text_file.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <unistd.h>
@@ -86,115 +85,211 @@ int UndoJobCode(qsizetype lineCount)
     return lineCount <= 60 ? 1 : 2;
 }
 
-UndoResult RunUndoJob(int jobCode, const QStringList &lines, const QString &undoFile,
-                      const UndoSettings &settings, UndoListView &list, JobProgress &progress,
-                      EngineState &state)
+namespace {
+
+// A record of a folder the pass made: both lines are the folder's path, ending in "/".
+bool isMadeFolder(const QString &renamed, const QString &old)
 {
+    return renamed == old && renamed.endsWith(u'/');
+}
+
+// One undo: the pairs replayed from the last to the first, and what became of each.
+class Undo
+{
+public:
+    Undo(int jobCode, const QStringList &lines, const UndoSettings &settings, UndoListView &list,
+         JobProgress &progress, EngineState &state)
+        : m_jobCode(jobCode), m_lines(lines), m_settings(settings), m_list(list), m_progress(progress),
+          m_state(state), m_pairs(lines.size() / 2), m_done(size_t(m_pairs), 0)
+    {
+    }
+
+    // Replays the pairs; false when Cancel stopped it.
+    bool run()
+    {
+        m_progress.setPosition(0);
+        if (m_jobCode == 2)
+            m_progress.setMaximum(int(m_pairs * 2));
+        for (qsizetype k = m_pairs - 1; k >= 0; --k) {
+            if (m_state.CancelRequested || !undoPair(k))
+                return false;
+            m_progress.pumpEvents();
+        }
+        return true;
+    }
+    // The pairs still to be restored, in their order in the file. A folder the pass made stays
+    // with them while it still exists, so that a later undo removes it.
+    QStringList remaining() const
+    {
+        QStringList left;
+        for (qsizetype k = 0; k < m_pairs; ++k) {
+            if (!m_done[size_t(k)]) {
+                left.append(m_lines.at(2 * k));
+                left.append(m_lines.at(2 * k + 1));
+            }
+        }
+        return left;
+    }
+    qsizetype pairs() const { return m_pairs; }
+    bool onlyFoldersLeft() const { return m_itemsLeft == 0; }
     UndoResult result;
-    if (state.JobCode != 0 && state.JobCode != jobCode)
-        return result;
-    state.JobCode = jobCode;
 
-    const qsizetype pairs = lines.size() / 2;
-    progress.setPosition(0);
-    if (jobCode == 2)
-        progress.setMaximum(int(pairs * 2));
+private:
+    bool undoPair(qsizetype k);
+    bool askMissing(qsizetype k, const QString &old);
+    void restored(qsizetype k, const QString &renamed, const QString &old);
 
-    std::vector<char> restored(size_t(pairs), 0);
-    bool cancelled = false;
-    QString knownFolder; // a folder seen to exist since the last folder came back
-    for (qsizetype k = pairs - 1; k >= 0; --k) {
-        if (state.CancelRequested) {
-            cancelled = true;
-            break;
-        }
-        const QString &renamed = lines.at(2 * k);
-        const QString &old = lines.at(2 * k + 1);
-        EntryInfo info;
-        if (!entryInfo(renamed, info)) {
-            const BoxAnswer answer =
-                showMessage(QStringLiteral("The renamed file do not exist, continue?"), GetLangText(299),
-                            BoxIcon::Question, BoxButtons::OkCancel, BoxAnswer::Ok);
-            if (answer != BoxAnswer::Ok) {
-                state.CancelRequested = true;
-                cancelled = true;
-                break;
-            }
-            progress.pumpEvents();
-            continue; // nothing to rename back; the pair stays in the undo file
-        }
+    const int m_jobCode;
+    const QStringList &m_lines;
+    const UndoSettings &m_settings;
+    UndoListView &m_list;
+    JobProgress &m_progress;
+    EngineState &m_state;
+    const qsizetype m_pairs;
+    std::vector<char> m_done;
+    int m_itemsLeft = 0;
+    QString m_knownFolder; // a folder seen to exist since the last folder came back
+};
 
-        // A name the pass left as it was (renamed onto itself) is already in place.
-        bool back = renamed == old;
-        if (!back) {
-            const QString folder = folderPart(old);
-            if (folder != knownFolder) {
-                if (!folderExists(folder))
-                    QDir().mkdir(folder);
-                knownFolder = folderExists(folder) ? folder : QString();
-            }
-            back = renameNoReplace(renamed, old);
-            if (back && info.isFolder)
-                knownFolder.clear(); // folders below it have moved
-        }
-        if (back) {
-            restored[size_t(k)] = 1;
-            ++result.Restored;
-            updateRow(renamed, old, settings, list);
-            if (jobCode == 2) {
-                progress.showNames(fileNamePart(renamed), fileNamePart(old));
-                progress.step(2);
-            }
-        }
-        progress.pumpEvents();
+bool Undo::undoPair(qsizetype k)
+{
+    const QString &renamed = m_lines.at(2 * k);
+    const QString &old = m_lines.at(2 * k + 1);
+    if (isMadeFolder(renamed, old)) {
+        // Its items are back (they come after it in the file): removed when nothing else is in it.
+        m_done[size_t(k)] = removeEmptyFolder(renamed) || !folderExists(renamed);
+        return true;
     }
+    EntryInfo info;
+    if (!entryInfo(renamed, info))
+        return askMissing(k, old);
 
-    // The pairs still to be restored, in their order in the file.
-    QStringList remaining;
-    for (qsizetype k = 0; k < pairs; ++k) {
-        if (!restored[size_t(k)]) {
-            remaining.append(lines.at(2 * k));
-            remaining.append(lines.at(2 * k + 1));
+    // A name the pass left as it was (renamed onto itself) is already in place.
+    bool back = renamed == old;
+    if (!back) {
+        const QString folder = folderPart(old);
+        if (folder != m_knownFolder) {
+            if (!folderExists(folder))
+                makeFolder(folder);
+            m_knownFolder = folderExists(folder) ? folder : QString();
         }
+        back = renameNoReplace(renamed, old);
+        if (back && info.isFolder)
+            m_knownFolder.clear(); // folders below it have moved
     }
-    result.NotRestored = int(remaining.size() / 2);
+    if (back)
+        restored(k, renamed, old);
+    else
+        ++m_itemsLeft;
+    return true;
+}
 
-    if (pairs == 0) {
+// The renamed item is missing: the question; false when the answer stops the undo. An item
+// under its old name again needs nothing more; one under neither name is gone for good and
+// is left out of the undo file, counted once as not restored.
+bool Undo::askMissing(qsizetype k, const QString &old)
+{
+    const BoxAnswer answer =
+        showMessage(QStringLiteral("The renamed file do not exist, continue?"), GetLangText(299),
+                    BoxIcon::Question, BoxButtons::OkCancel, BoxAnswer::Ok);
+    if (answer != BoxAnswer::Ok) {
+        m_state.CancelRequested = true;
+        ++m_itemsLeft;
+        return false;
+    }
+    m_done[size_t(k)] = 1;
+    EntryInfo info;
+    if (entryInfo(old, info))
+        ++result.Restored;
+    else
+        ++result.Gone;
+    return true;
+}
+
+void Undo::restored(qsizetype k, const QString &renamed, const QString &old)
+{
+    m_done[size_t(k)] = 1;
+    ++result.Restored;
+    updateRow(renamed, old, m_settings, m_list);
+    if (m_jobCode == 2) {
+        m_progress.showNames(fileNamePart(renamed), fileNamePart(old));
+        m_progress.step(2);
+    }
+}
+
+QString goneText(int gone)
+{
+    return QString::number(gone) + QStringLiteral(" items were not restored: they exist under neither name.");
+}
+
+// Rewrites the undo file with the pairs not restored; false (after an Error box) when it could
+// not be written.
+bool keepRemaining(const QString &undoFile, const QStringList &remaining)
+{
+    if (writeUndoFile(undoFile, remaining))
+        return true;
+    ShowSaveFailure(undoFile);
+    return false;
+}
+
+bool deleteUndoFileOrSay(const QString &undoFile)
+{
+    if (deleteUndoFile(undoFile))
+        return true;
+    showFileError(QStringLiteral("Could not delete the file: "), undoFile);
+    return false;
+}
+
+// The undo file, the status and the list after the pairs were replayed.
+void finishUndo(Undo &undo, bool cancelled, const QString &undoFile, const UndoSettings &settings,
+                UndoListView &list)
+{
+    UndoResult &result = undo.result;
+    const QStringList remaining = undo.remaining();
+    const bool changed = result.Restored > 0 || result.Gone > 0 || remaining.size() / 2 < undo.pairs();
+    const QString gone = result.Gone > 0 ? u' ' + goneText(result.Gone) : QString();
+    result.NotRestored = result.Gone;
+    for (qsizetype i = 0; i < remaining.size(); i += 2)
+        result.NotRestored += isMadeFolder(remaining.at(i), remaining.at(i + 1)) ? 0 : 1;
+
+    if (undo.pairs() == 0) {
         result.Ending = UndoEnding::NothingToUndo;
         list.setStatusText(QStringLiteral("The undo file holds nothing to restore."));
-        if (!deleteUndoFile(undoFile)) {
-            result.FileError = true;
-            showFileError(QStringLiteral("Could not delete the file: "), undoFile);
-        }
+        result.FileError = !deleteUndoFileOrSay(undoFile);
     } else if (cancelled) {
         result.Ending = UndoEnding::Cancelled;
-        list.setStatusText(QStringLiteral("Undo is cancelled."));
-        if (result.Restored > 0 && !writeUndoFile(undoFile, remaining)) {
-            result.FileError = true;
-            ShowSaveFailure(undoFile);
-        }
-    } else if (remaining.isEmpty()) {
+        list.setStatusText(QStringLiteral("Undo is cancelled.") + gone);
+        result.FileError = changed && !keepRemaining(undoFile, remaining);
+    } else if (remaining.isEmpty() || undo.onlyFoldersLeft()) {
+        // Every item is back (or gone for good); folders that still hold something stay.
         result.Ending = UndoEnding::Completed;
-        if (!deleteUndoFile(undoFile)) {
-            result.FileError = true;
-            showFileError(QStringLiteral("Could not delete the file: "), undoFile);
-        }
-        list.setStatusText(GetLangText(30));
+        result.FileError = !deleteUndoFileOrSay(undoFile);
+        list.setStatusText(result.Gone > 0 ? goneText(result.Gone) : GetLangText(30));
         if (!settings.DisplayResultAfterRename)
             list.clearList();
     } else {
         result.Ending = UndoEnding::Partial;
-        if (result.Restored > 0 && !writeUndoFile(undoFile, remaining)) {
-            result.FileError = true;
-            ShowSaveFailure(undoFile);
-        }
-        list.setStatusText(QString::number(result.NotRestored) +
-                           QStringLiteral(" items could not be restored; Undo will try them again."));
+        result.FileError = changed && !keepRemaining(undoFile, remaining);
+        list.setStatusText(QString::number(result.NotRestored - result.Gone) +
+                           QStringLiteral(" items could not be restored; Undo will try them again.") + gone);
         if (!settings.DisplayResultAfterRename)
             list.clearList();
     }
+}
 
+} // namespace
+
+UndoResult RunUndoJob(int jobCode, const QStringList &lines, const QString &undoFile,
+                      const UndoSettings &settings, UndoListView &list, JobProgress &progress,
+                      EngineState &state)
+{
+    if (state.JobCode != 0 && state.JobCode != jobCode)
+        return UndoResult();
+    state.JobCode = jobCode;
+    Undo undo(jobCode, lines, settings, list, progress, state);
+    const bool cancelled = !undo.run();
+    finishUndo(undo, cancelled, undoFile, settings, list);
     state.JobCode = 0;
     state.CancelRequested = false;
-    return result;
+    return undo.result;
 }

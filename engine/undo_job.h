@@ -54,8 +54,9 @@ enum class UndoEnding {
 struct UndoResult
 {
     UndoEnding Ending = UndoEnding::NotStarted;
-    int Restored = 0;       // pairs renamed back
-    int NotRestored = 0;    // pairs left in the undo file
+    int Restored = 0;       // pairs renamed back (or found under their old name again)
+    int NotRestored = 0;    // items not renamed back: those left in the undo file and the gone ones
+    int Gone = 0;           // items under neither name: counted once and left out of the undo file
     bool FileError = false; // the undo file could not be rewritten or deleted (an Error box said so)
 };
 
@@ -63,17 +64,19 @@ struct UndoResult
 // after the rename, the path before it); only complete pairs count. The pairs are replayed
 // from the last to the first, so a folder renamed together with its contents and chains of
 // renames come back. For each pair: the cancel poll; a renamed item that is missing asks
-// "The renamed file do not exist, continue?" (OK goes on, Cancel stops as Cancel does); a
-// missing folder of the old path is created (one level); the item is renamed back without
-// replacing anything; a success updates the row (files mode: the row captioned with the
-// renamed path gets the old path; folder mode: the row whose ShownFolder + caption is the
-// renamed path gets the old name) and, in job 2, the Progress window's names and bar (two
-// steps per pair); then events are pumped. A pair that cannot be renamed back is skipped
-// silently. Afterwards: all restored: the undo file is deleted, the status reads text 30
-// and the list is cleared unless the result is to be displayed; some not restored: the undo
-// file is rewritten with just those pairs and the status says how many; cancelled: the
-// status reads "Undo is cancelled." and the undo file keeps the pairs not restored. Ends
-// with JobCode 0 and CancelRequested cleared.
+// "The renamed file do not exist, continue?" (OK goes on, Cancel stops as Cancel does) and,
+// on OK, the pair is done with: back already when its old name exists, else gone for good
+// (counted in Gone and left out of the undo file); a missing folder of the old path is
+// created (one level); the item is renamed back without replacing anything; a success
+// updates the row (files mode: the row captioned with the renamed path gets the old path;
+// folder mode: the row whose ShownFolder + caption is the renamed path gets the old name)
+// and, in job 2, the Progress window's names and bar (two steps per pair); then events are
+// pumped. A pair that cannot be renamed back is skipped silently. A folder the pass made is
+// removed once it is empty. Afterwards: all restored: the undo file is deleted, the status
+// reads text 30 (or how many items were gone) and the list is cleared unless the result is
+// to be displayed; some not restored: the undo file is rewritten with just those pairs and
+// the status says how many; cancelled: the status reads "Undo is cancelled." and the undo
+// file keeps the pairs not restored. Ends with JobCode 0 and CancelRequested cleared.
 //
 // Job guard hook: the caller holds the program's job guard for the whole undo (the Undo
 // button does nothing while a job runs); here the undo only refuses to start while the state

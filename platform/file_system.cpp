@@ -124,6 +124,18 @@ bool pathExists(const QString &path)
     return fileExists(path) || folderExists(path);
 }
 
+bool makeFolder(const QString &path)
+{
+    const QByteArray p = encoded(path);
+    return !p.isEmpty() && ::mkdir(p.constData(), 0777) == 0;
+}
+
+bool removeEmptyFolder(const QString &path)
+{
+    const QByteArray p = encoded(path);
+    return !p.isEmpty() && ::rmdir(p.constData()) == 0;
+}
+
 bool folderWritable(const QString &path)
 {
     return !path.isEmpty() && access(encoded(path).constData(), W_OK | X_OK) == 0 && folderExists(path);

@@ -69,6 +69,11 @@ bool pathExists(const QString &path);
 // folderExists and fileExists for a path given as the system's bytes.
 bool folderExistsAt(const QByteArray &systemPath);
 bool fileExistsAt(const QByteArray &systemPath);
+// Makes one folder whose parent exists (mode 0777 less the umask); false when it cannot be
+// made, also when something of that name exists.
+bool makeFolder(const QString &path);
+// Removes a folder when it is empty; false otherwise.
+bool removeEmptyFolder(const QString &path);
 // The folder is writable by this process.
 bool folderWritable(const QString &path);
 

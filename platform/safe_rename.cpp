@@ -125,6 +125,19 @@ bool moveToFreeName(const char *from, const char *to, const struct stat &src)
     return false;
 }
 
+// moveToFreeName with the move told to steps before and after it.
+bool observedMove(const QByteArray &from, const QByteArray &to, const struct stat &src, RenameSteps *steps)
+{
+    if (!steps)
+        return moveToFreeName(from.constData(), to.constData(), src);
+    steps->moveStarting(from, to);
+    const bool moved = moveToFreeName(from.constData(), to.constData(), src);
+    const int error = errno;
+    steps->moveEnded(moved);
+    errno = error;
+    return moved;
+}
+
 // The two paths name entries of one folder whose names differ only in letter case.
 bool caseChangeInOneFolder(const QString &from, const QString &to)
 {
@@ -173,29 +186,30 @@ QByteArray temporaryName(const QByteArray &from)
 }
 
 // The new spelling of the name already names the item: move it aside, then to the new name.
-bool renameThroughTemporaryName(const QByteArray &from, const QByteArray &to, const struct stat &src)
+bool renameThroughTemporaryName(const QByteArray &from, const QByteArray &to, const struct stat &src,
+                                RenameSteps *steps)
 {
     QByteArray temp;
     for (int attempt = 0;; ++attempt) {
         if (attempt == 20)
             return false;
         temp = temporaryName(from);
-        if (moveToFreeName(from.constData(), temp.constData(), src))
+        if (observedMove(from, temp, src, steps))
             break;
         if (errno != EEXIST)
             return false;
     }
-    if (moveToFreeName(temp.constData(), to.constData(), src))
+    if (observedMove(temp, to, src, steps))
         return true;
     const int error = errno;
-    moveToFreeName(temp.constData(), from.constData(), src);
+    observedMove(temp, from, src, steps);
     errno = error;
     return false;
 }
 
 } // namespace
 
-bool renameNoReplace(const QString &fromPath, const QString &toPath)
+bool renameNoReplace(const QString &fromPath, const QString &toPath, RenameSteps *steps)
 {
     const QByteArray from = systemPath(fromPath);
     const QByteArray to = systemPath(toPath);
@@ -216,7 +230,7 @@ bool renameNoReplace(const QString &fromPath, const QString &toPath)
         if (!sameItem(src, dst) || from == to || !caseChangeInOneFolder(fromPath, toPath) ||
             (severalNames && folderHoldsName(to)))
             return false; // never replace another item, nor another name of this one
-        return renameThroughTemporaryName(from, to, src);
+        return renameThroughTemporaryName(from, to, src, steps);
     }
-    return moveToFreeName(from.constData(), to.constData(), src);
+    return observedMove(from, to, src, steps);
 }

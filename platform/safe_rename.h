@@ -1,7 +1,20 @@
 // Renaming that never replaces an existing item.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+// Told of every move a rename makes, right before and right after it, so that a record of the
+// move can outlive the program being killed between the two. A change of letter case through
+// a temporary name makes two moves (and a third when the second fails and the item goes back).
+// Paths are the system's bytes.
+class RenameSteps
+{
+public:
+    virtual ~RenameSteps() = default;
+    virtual void moveStarting(const QByteArray &from, const QByteArray &to) = 0;
+    virtual void moveEnded(bool moved) = 0;
+};
 
 // Renames (moves) from to to. Fails when to exists. The one exception is a change of letter
 // case within one folder on a file system that ignores case, where the new spelling already
@@ -12,4 +25,5 @@
 // Where the file system has no rename that refuses an existing target, files are linked to
 // the new name and unlinked from the old one, and what cannot be linked is renamed after a
 // check that the target is free. Returns false on failure, with the source left in place.
-bool renameNoReplace(const QString &from, const QString &to);
+// steps, when given, is told of each move.
+bool renameNoReplace(const QString &from, const QString &to, RenameSteps *steps = nullptr);

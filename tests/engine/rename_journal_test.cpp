@@ -1,8 +1,12 @@
 // The rename journal: its locked part file, its save as the read-only undo file, failed
-// writes, and the recovery of the part file of a program killed in the middle of a pass.
+// writes, and the recovery of the part file of a program killed in the middle of a pass, at
+// any rename of it.
+#include "acted_file_system.h"
 #include "engine_state.h"
 #include "journal_test_util.h"
+#include "pass_results.h"
 #include "rename_journal.h"
+#include "run_pass.h"
 #include "safe_rename.h"
 #include "scripted_prompter.h"
 #include "undo_job.h"
@@ -13,6 +17,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -172,6 +177,7 @@ TEST(RenameJournal, CompletePairsOfAPartFile)
         {"a\r\nb\r\n\r\nc\r\nd\r\n", {"a", "b"}}, // nothing after an empty line
         {"a\nb\r\nc\r\n", {}},                    // a stray line feed
         {"/ü/ö\r\n/x y\r\n", {"/ü/ö", "/x y"}},
+        {"/a\r\nb\r\n?c\r\nd\r\n/e\r\nf\r\n", {"/a", "b", "/e", "f"}}, // a move not known to be made
     };
     for (const auto &row : rows)
         EXPECT_EQ(CompletePairLines(row.bytes), row.expected) << row.bytes.toPercentEncoding().toStdString();
@@ -322,4 +328,113 @@ TEST(RenameJournal, ThePartFileGrowsAsPairsComeAndIsCutToThemWhenLeftBehind)
         EXPECT_EQ(CompletePairLines(readBytes(part)), pairs);
     }
     EXPECT_EQ(readBytes(part), crlfLines(pairs));
+}
+
+namespace {
+
+struct NullPassSink : PassResultSink
+{
+    void previewRow(const QString &, const QString &) override {}
+    void previewNote(const QString &) override {}
+    void renamedRow(int, const QString &) override {}
+    void addListItem(const QString &) override {}
+    void renameFailed(const QString &, const QString &) override {}
+};
+
+// The seam of the killed program: the process dies right after (or right before) the Nth
+// rename the pass makes, as a SIGKILL at that moment would leave it.
+struct KillAt
+{
+    static inline int count = 0, at = 0;
+    static inline bool before = false;
+    static inline int (*next)(const char *, const char *) = nullptr;
+    static int rename(const char *from, const char *to)
+    {
+        if (before && ++count == at)
+            raise(SIGKILL);
+        const int result = next(from, to);
+        if (!before && result == 0 && ++count == at)
+            raise(SIGKILL);
+        return result;
+    }
+};
+
+} // namespace
+
+TEST(RenameJournal, APassKilledAtAnyMomentIsUndoneWhole)
+{
+    const struct
+    {
+        const char *what;
+        int at;
+        bool before, caseless, move;
+    } rows[] = {
+        {"after the first rename", 1, false, false, false},
+        {"after a middle rename", 3, false, false, false},
+        {"after the last rename", 6, false, false, false},
+        {"right before a rename", 4, true, false, false},
+        {"between the two steps of a case change", 3, false, true, false},
+        {"after a case change's second step", 4, false, true, false},
+        {"moving into folders the pass made", 5, false, false, true},
+    };
+    for (const auto &row : rows)
+        [&] {
+            SCOPED_TRACE(row.what);
+            installScriptedPrompter();
+            QTemporaryDir dir;
+            const QString root = dir.path() + QStringLiteral("/tree/");
+            const QString undo = dir.path() + QStringLiteral("/Undos/");
+            for (int i = 0; i < 3; ++i) {
+                writeBytes(root + QStringLiteral("f%1.txt").arg(i), QByteArray::number(i));
+                writeBytes(root + QStringLiteral("Sub/g%1.txt").arg(i), QByteArray::number(i));
+            }
+            const Tree before = snapshot(dir.path() + u'/');
+
+            RunSettings s;
+            s.EditFolder = root;
+            s.EditorOnlySession = true; // the pass walks the folder itself
+            s.Scope.IncludeSubfolders = true;
+            s.CurrentOperation = QStringLiteral("Changnew");
+            s.Change.ConvertCase = true;
+            s.Change.ToCase = ChangeSettings::Case::Upper;
+            if (row.move) {
+                // The editor made the target when it was chosen; the pass makes the level below.
+                s.Move = {true, dir.path() + QStringLiteral("/moved/"), true};
+                ASSERT_TRUE(QDir().mkdir(s.Move.TargetFolder));
+            }
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                std::optional<ActedFileSystem> acted;
+                if (row.caseless)
+                    acted.emplace(true, ActedFileSystem::Native);
+                KillAt::next = systemCalls().renameNoReplace;
+                KillAt::at = row.at;
+                KillAt::before = row.before;
+                systemCalls().renameNoReplace = KillAt::rename;
+                RenameJournal journal(undo);
+                EngineState state;
+                RecordingProgress progress;
+                NullPassSink results;
+                RunRenamePass(s, {}, state, progress, journal, results);
+                _exit(3); // never reached: the pass makes more renames than the kill waits for
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+            // The next start recovers the part file; its undo brings every name back and removes
+            // the folders the pass made.
+            ASSERT_GT(RecoverRenameJournal(undo).recoveredPairs, 0);
+            QStringList lines;
+            ASSERT_TRUE(LoadUndoFile(UndoFilePath(undo), lines));
+            EngineState state;
+            RecordingList list;
+            RecordingProgress progress;
+            const UndoResult result =
+                RunUndoJob(UndoJobCode(lines.size()), lines, UndoFilePath(undo), {}, list, progress, state);
+            EXPECT_EQ(result.Ending, UndoEnding::Completed);
+            QDir(undo).removeRecursively();
+            EXPECT_EQ(snapshot(dir.path() + u'/'), before);
+        }();
 }

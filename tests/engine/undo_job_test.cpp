@@ -112,7 +112,7 @@ TEST(UndoJob, ReplaysFromTheLastPairSoFoldersAndChainsComeBack)
 
 TEST(UndoJob, MissingItemsFailuresAndCancelKeepWhatIsNotBack)
 {
-    enum Fault { Missing, Occupied, CancelAfterOne };
+    enum Fault { Missing, BackAlready, Occupied, CancelAfterOne };
     const struct
     {
         const char *what;
@@ -123,13 +123,21 @@ TEST(UndoJob, MissingItemsFailuresAndCancelKeepWhatIsNotBack)
         std::vector<int> kept; // pairs left in the undo file
         QString status;
     } rows[] = {
+        // Under neither name: counted once and dropped, so no later undo asks again.
         {"missing, OK",
          Missing,
          {BoxAnswer::Ok},
-         UndoEnding::Partial,
+         UndoEnding::Completed,
          3,
-         {1},
-         QStringLiteral("1") + kPartial},
+         {},
+         "1 items were not restored: they exist under neither name."},
+        {"under its old name again",
+         BackAlready,
+         {BoxAnswer::Ok},
+         UndoEnding::Completed,
+         4,
+         {},
+         GetLangText(30)},
         {"missing, Cancel",
          Missing,
          {BoxAnswer::Cancel},
@@ -155,6 +163,8 @@ TEST(UndoJob, MissingItemsFailuresAndCancelKeepWhatIsNotBack)
         RecordingProgress progress;
         if (row.fault == Missing)
             QFile::remove(b.root + QStringLiteral("m1"));
+        if (row.fault == BackAlready)
+            ASSERT_TRUE(renameNoReplace(b.root + QStringLiteral("m1"), b.root + QStringLiteral("n1")));
         if (row.fault == Occupied)
             writeBytes(b.root + QStringLiteral("n1"), "someone else's");
         if (row.fault == CancelAfterOne)
@@ -172,10 +182,10 @@ TEST(UndoJob, MissingItemsFailuresAndCancelKeepWhatIsNotBack)
         for (int pair : row.kept)
             kept << lines.at(2 * pair) << lines.at(2 * pair + 1);
         QStringList left;
-        EXPECT_TRUE(readTextLines(b.undoFile, left));
+        EXPECT_EQ(readTextLines(b.undoFile, left), !kept.isEmpty());
         EXPECT_EQ(left, kept);
-        EXPECT_TRUE(readOnly(b.undoFile));
-        if (row.fault == Missing) {
+        EXPECT_EQ(readOnly(b.undoFile), !kept.isEmpty());
+        if (!row.answers.empty()) {
             ASSERT_EQ(prompter.boxes.size(), 1);
             EXPECT_TRUE(boxIs(prompter.boxes.first(), "The renamed file do not exist, continue?",
                               GetLangText(299), BoxIcon::Question, BoxButtons::OkCancel));
