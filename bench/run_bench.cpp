@@ -27,9 +27,9 @@ using Clock = std::chrono::steady_clock;
 Clock::time_point g_lastRename;
 
 // The program's no-replace rename, noting when the last one ended.
-int timedRename(const char *from, const char *to)
+int timedRename(int fromDir, const char *from, int toDir, const char *to, unsigned flags)
 {
-    const int result = realSystemCalls().renameNoReplace(from, to);
+    const int result = realSystemCalls().renameAt(fromDir, from, toDir, to, flags);
     g_lastRename = Clock::now();
     return result;
 }
@@ -68,7 +68,7 @@ int main(int argc, char **argv)
     TForm7 *options = forms().Form7;
     options->SetOption(&ProgramOptions::Confirm, false);
     options->SetOption(&ProgramOptions::Options2, true); // the names file is not opened
-    systemCalls().renameNoReplace = timedRename;
+    systemCalls().renameAt = timedRename;
 
     // The bare loop: the same renames, the paths made beforehand.
     auto bareLoop = [&](const QString &fromStem, const QString &toStem) {

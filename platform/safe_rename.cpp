@@ -1,4 +1,4 @@
-// The no-replace rename over renameat2, with fallbacks.
+// The no-replace rename over renameat2 relative to open folders, with fallbacks.
 #include "safe_rename.h"
 
 #include "file_system.h"
@@ -9,24 +9,59 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// An entry named relative to an open folder.
+struct Entry
+{
+    int dir;
+    QByteArray name;
+    const QByteArray *folder; // the folder's path, ending in "/" ("" for the working folder)
+
+    QByteArray path() const { return *folder + name; }
+};
 
 bool sameItem(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Copies a regular file to a new file that must not exist, keeps its mode and times.
-bool copyToNewFile(const char *from, const char *to, const struct stat &st)
+bool statAt(const Entry &e, struct stat &st)
 {
-    const SystemCalls &sys = systemCalls();
-    const int in = open(from, O_RDONLY | O_CLOEXEC);
+    return systemCalls().fstatat(e.dir, e.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool unsupported(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP;
+}
+
+// Writes all of the buffer; false on a write error.
+bool writeAll(int fd, const char *data, ssize_t size)
+{
+    for (ssize_t done = 0; done < size;) {
+        const ssize_t w = systemCalls().write(fd, data + done, size_t(size - done));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return false;
+        done += w;
+    }
+    return true;
+}
+
+// Copies a regular file to a new file that must not exist, keeps its mode and times.
+bool copyToNewFile(const Entry &from, const Entry &to, const struct stat &st)
+{
+    const int in = openat(from.dir, from.name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (in < 0)
         return false;
-    const int out = open(to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
+    const int out =
+        openat(to.dir, to.name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
     if (out < 0) {
         close(in);
         return false;
@@ -37,26 +72,14 @@ bool copyToNewFile(const char *from, const char *to, const struct stat &st)
         const ssize_t n = read(in, buffer, sizeof buffer);
         if (n == 0)
             break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 || !writeAll(out, buffer, n)) {
             ok = false;
             break;
         }
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = sys.write(out, buffer + done, size_t(n - done));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0) {
-                ok = false;
-                break;
-            }
-            done += w;
-        }
-        if (!ok)
-            break;
     }
-    if (ok && sys.fsync(out) != 0)
+    if (ok && systemCalls().fsync(out) != 0)
         ok = false;
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     if (ok)
@@ -65,56 +88,50 @@ bool copyToNewFile(const char *from, const char *to, const struct stat &st)
     if (close(out) != 0)
         ok = false;
     if (!ok)
-        unlink(to);
+        unlinkat(to.dir, to.name.constData(), 0);
     return ok;
 }
 
-bool moveAcrossFileSystems(const char *from, const char *to)
+bool moveAcrossFileSystems(const Entry &from, const Entry &to)
 {
-    const SystemCalls &sys = systemCalls();
     struct stat st;
-    if (sys.lstat(from, &st) != 0 || !S_ISREG(st.st_mode))
+    if (!statAt(from, st) || !S_ISREG(st.st_mode))
         return false; // folders, links and special files stay where they are
     if (!copyToNewFile(from, to, st))
         return false;
-    if (sys.unlink(from) != 0) {
-        unlink(to); // the source could not be removed: undo the copy, keep the source
+    if (systemCalls().unlinkAt(from.dir, from.name.constData(), 0) != 0) {
+        unlinkat(to.dir, to.name.constData(), 0); // the source stays: undo the copy
         return false;
     }
     return true;
 }
 
 // For file systems without the no-replace rename: rename once the target is seen free.
-bool renameAfterCheck(const char *from, const char *to)
+bool renameAfterCheck(const Entry &from, const Entry &to)
 {
     struct stat st;
-    if (systemCalls().lstat(to, &st) == 0) {
+    if (statAt(to, st)) {
         errno = EEXIST;
         return false;
     }
-    return systemCalls().rename(from, to) == 0;
+    return systemCalls().renameAt(from.dir, from.name.constData(), to.dir, to.name.constData(), 0) == 0;
 }
 
-// Moves an item to a name that is free, by the best means the file system offers.
-bool moveToFreeName(const char *from, const char *to, const struct stat &src)
+// The file system has no no-replace rename: files are linked and unlinked, what cannot be
+// linked is renamed after a check.
+bool moveWithoutNoReplace(const Entry &from, const Entry &to)
 {
     const SystemCalls &sys = systemCalls();
-    if (sys.renameNoReplace(from, to) == 0)
-        return true;
-    const int error = errno;
-    if (error == EXDEV)
-        return moveAcrossFileSystems(from, to);
-    if (error != EINVAL && error != ENOSYS && error != ENOTSUP && error != EOPNOTSUPP)
+    struct stat src;
+    if (!statAt(from, src))
         return false;
-
-    // The file system has no no-replace rename.
     if (S_ISDIR(src.st_mode))
         return renameAfterCheck(from, to);
-    if (sys.link(from, to) == 0) {
-        if (sys.unlink(from) == 0)
+    if (sys.linkAt(from.dir, from.name.constData(), to.dir, to.name.constData()) == 0) {
+        if (sys.unlinkAt(from.dir, from.name.constData(), 0) == 0)
             return true;
         const int unlinkError = errno;
-        sys.unlink(to);
+        sys.unlinkAt(to.dir, to.name.constData(), 0);
         errno = unlinkError;
         return false;
     }
@@ -125,42 +142,53 @@ bool moveToFreeName(const char *from, const char *to, const struct stat &src)
     return false;
 }
 
+// Moves an item to a name that is free, by the best means the file system offers.
+bool moveToFreeName(const Entry &from, const Entry &to)
+{
+    if (systemCalls().renameAt(from.dir, from.name.constData(), to.dir, to.name.constData(),
+                               kRenameNoReplace) == 0)
+        return true;
+    const int error = errno;
+    if (error == EXDEV)
+        return moveAcrossFileSystems(from, to);
+    if (unsupported(error))
+        return moveWithoutNoReplace(from, to);
+    return false;
+}
+
 // moveToFreeName with the move told to steps before and after it.
-bool observedMove(const QByteArray &from, const QByteArray &to, const struct stat &src, RenameSteps *steps)
+bool observedMove(const Entry &from, const Entry &to, RenameSteps *steps)
 {
     if (!steps)
-        return moveToFreeName(from.constData(), to.constData(), src);
-    steps->moveStarting(from, to);
-    const bool moved = moveToFreeName(from.constData(), to.constData(), src);
+        return moveToFreeName(from, to);
+    steps->moveStarting(from.path(), to.path());
+    const bool moved = moveToFreeName(from, to);
     const int error = errno;
     steps->moveEnded(moved);
     errno = error;
     return moved;
 }
 
-// The two paths name entries of one folder whose names differ only in letter case.
-bool caseChangeInOneFolder(const QString &from, const QString &to)
+// The two names differ only in letter case.
+bool caseChangeOnly(const QString &a, const QString &b)
 {
-    const qsizetype a = from.lastIndexOf(u'/'), b = to.lastIndexOf(u'/');
-    if (a != b || QStringView(from).left(a + 1) != QStringView(to).left(b + 1))
-        return false;
-    const QStringView nameA = QStringView(from).mid(a + 1), nameB = QStringView(to).mid(b + 1);
-    return !nameA.isEmpty() && nameA != nameB && nameA.compare(nameB, Qt::CaseInsensitive) == 0;
+    return !a.isEmpty() && a != b && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // The folder holds an entry of exactly this name (on a file system that tells names apart
 // by letter case, the target is then another name of the item, not its new spelling).
-bool folderHoldsName(const QByteArray &path)
+bool folderHoldsName(const Entry &e)
 {
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray folder = slash > 0 ? path.left(slash) : (slash == 0 ? QByteArray("/") : QByteArray("."));
-    const QByteArray name = path.mid(slash + 1);
-    DIR *dir = opendir(folder.constData());
-    if (!dir)
+    const int fd = openat(e.dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *dir = fd >= 0 ? fdopendir(fd) : nullptr;
+    if (!dir) {
+        if (fd >= 0)
+            close(fd);
         return true; // cannot tell: treat it as another name
+    }
     bool found = false;
-    while (const struct dirent *e = readdir(dir)) {
-        if (name == e->d_name) {
+    while (const struct dirent *d = readdir(dir)) {
+        if (e.name == d->d_name) {
             found = true;
             break;
         }
@@ -171,66 +199,136 @@ bool folderHoldsName(const QByteArray &path)
 
 // A free name beside the item: the start of its own name (so a user who finds it after a
 // crash knows it) with a short random end, well within the length limit of a name.
-QByteArray temporaryName(const QByteArray &from)
+QByteArray temporaryName(const QByteArray &name)
 {
-    const qsizetype slash = from.lastIndexOf('/');
-    const QByteArray folder = from.left(slash + 1);
-    QByteArray name = from.mid(slash + 1);
-    if (name.size() > 200) {
+    QByteArray start = name;
+    if (start.size() > 200) {
         qsizetype cut = 200;
-        while (cut > 0 && (uchar(name.at(cut)) & 0xC0) == 0x80)
+        while (cut > 0 && (uchar(start.at(cut)) & 0xC0) == 0x80)
             --cut; // not inside a UTF-8 sequence
-        name.truncate(cut);
+        start.truncate(cut);
     }
-    return folder + name + ".~tv" + QByteArray::number(QRandomGenerator::system()->generate(), 16);
+    return start + ".~tv" + QByteArray::number(QRandomGenerator::system()->generate(), 16);
 }
 
 // The new spelling of the name already names the item: move it aside, then to the new name.
-bool renameThroughTemporaryName(const QByteArray &from, const QByteArray &to, const struct stat &src,
-                                RenameSteps *steps)
+bool renameThroughTemporaryName(const Entry &from, const Entry &to, RenameSteps *steps)
 {
-    QByteArray temp;
+    Entry temp{from.dir, QByteArray(), from.folder};
     for (int attempt = 0;; ++attempt) {
         if (attempt == 20)
             return false;
-        temp = temporaryName(from);
-        if (observedMove(from, temp, src, steps))
+        temp.name = temporaryName(from.name);
+        if (observedMove(from, temp, steps))
             break;
         if (errno != EEXIST)
             return false;
     }
-    if (observedMove(temp, to, src, steps))
+    if (observedMove(temp, to, steps))
         return true;
     const int error = errno;
-    observedMove(temp, from, src, steps);
+    observedMove(temp, from, steps);
     errno = error;
     return false;
 }
 
+// After the rename found the new name taken: a change of letter case in one folder whose new
+// spelling names the item itself goes through a temporary name; anything else is refused.
+bool renameOntoOwnName(const Entry &from, const Entry &to, bool sameFolder, const QString &fromName,
+                       const QString &toName, RenameSteps *steps)
+{
+    struct stat src, dst;
+    if (!sameFolder || !caseChangeOnly(fromName, toName) || !statAt(from, src) || !statAt(to, dst) ||
+        !sameItem(src, dst)) {
+        errno = EEXIST;
+        return false;
+    }
+    // Only an item with more than one name (folders have one) can be another entry of the
+    // folder; the folder is searched only then, so that changing the case of many names on a
+    // file system that ignores case stays quick.
+    if (!S_ISDIR(src.st_mode) && src.st_nlink > 1 && folderHoldsName(to)) {
+        errno = EEXIST;
+        return false; // never replace another name of the item
+    }
+    return renameThroughTemporaryName(from, to, steps);
+}
+
 } // namespace
 
-bool renameNoReplace(const QString &fromPath, const QString &toPath, RenameSteps *steps)
+NoReplaceRenamer::~NoReplaceRenamer()
 {
-    const QByteArray from = systemPath(fromPath);
-    const QByteArray to = systemPath(toPath);
-    if (from.isEmpty() || to.isEmpty()) {
+    const int error = errno;
+    forgetBelow(QString());
+    errno = error;
+}
+
+const NoReplaceRenamer::Folder *NoReplaceRenamer::folder(const QString &path, const Folder *keep)
+{
+    if (path.isEmpty()) {
+        m_workingFolder.fd = AT_FDCWD;
+        return &m_workingFolder;
+    }
+    for (const Folder &f : m_folders) {
+        if (f.fd >= 0 && f.path == path)
+            return &f;
+    }
+    const QByteArray bytes = systemPath(path);
+    const int fd = bytes.isEmpty() ? -1 : ::open(bytes.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        if (bytes.isEmpty())
+            errno = ENOENT;
+        return nullptr;
+    }
+    const int slotCount = int(std::size(m_folders));
+    if (&m_folders[m_next] == keep)
+        m_next = (m_next + 1) % slotCount;
+    Folder &slot = m_folders[m_next];
+    m_next = (m_next + 1) % slotCount;
+    if (slot.fd >= 0)
+        ::close(slot.fd);
+    slot = {path, bytes, fd};
+    return &slot;
+}
+
+void NoReplaceRenamer::forgetBelow(const QString &prefix)
+{
+    for (Folder &f : m_folders) {
+        if (f.fd >= 0 && f.path.startsWith(prefix)) {
+            ::close(f.fd);
+            f = Folder();
+        }
+    }
+}
+
+bool NoReplaceRenamer::rename(const QString &fromPath, const QString &toPath, RenameSteps *steps)
+{
+    const qsizetype a = fromPath.lastIndexOf(u'/'), b = toPath.lastIndexOf(u'/');
+    const QStringView fromName = QStringView(fromPath).mid(a + 1), toName = QStringView(toPath).mid(b + 1);
+    const QByteArray fromBytes = systemPath(fromName.toString()), toBytes = systemPath(toName.toString());
+    if (fromBytes.isEmpty() || toBytes.isEmpty()) {
         errno = ENOENT;
         return false;
     }
-    const SystemCalls &sys = systemCalls();
-    struct stat src, dst;
-    if (sys.lstat(from.constData(), &src) != 0)
+    const bool sameFolder = a == b && QStringView(fromPath).left(a + 1) == QStringView(toPath).left(b + 1);
+    const Folder *source = folder(fromPath.left(a + 1));
+    if (!source)
         return false;
-    if (sys.lstat(to.constData(), &dst) == 0) {
-        errno = EEXIST;
-        // Only an item with more than one name (folders have one) can be another entry of
-        // the folder; the folder is searched only then, so that changing the case of many
-        // names on a file system that ignores case stays quick.
-        const bool severalNames = !S_ISDIR(src.st_mode) && src.st_nlink > 1;
-        if (!sameItem(src, dst) || from == to || !caseChangeInOneFolder(fromPath, toPath) ||
-            (severalNames && folderHoldsName(to)))
-            return false; // never replace another item, nor another name of this one
-        return renameThroughTemporaryName(from, to, src, steps);
-    }
-    return observedMove(from, to, src, steps);
+    const Folder *target = sameFolder ? source : folder(toPath.left(b + 1), source);
+    if (!target)
+        return false;
+    const Entry from{source->fd, fromBytes, &source->bytes};
+    const Entry to{target->fd, toBytes, &target->bytes};
+
+    bool moved = observedMove(from, to, steps);
+    if (!moved && errno == EEXIST && fromPath != toPath)
+        moved = renameOntoOwnName(from, to, sameFolder, fromName.toString(), toName.toString(), steps);
+    if (moved)
+        forgetBelow(fromPath + u'/'); // the item may be a folder whose handle is held
+    return moved;
+}
+
+bool renameNoReplace(const QString &from, const QString &to, RenameSteps *steps)
+{
+    NoReplaceRenamer renamer;
+    return renamer.rename(from, to, steps);
 }

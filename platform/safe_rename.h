@@ -24,6 +24,39 @@ public:
 // source; folders are not moved across file systems. A path holding a NUL character fails.
 // Where the file system has no rename that refuses an existing target, files are linked to
 // the new name and unlinked from the old one, and what cannot be linked is renamed after a
-// check that the target is free. Returns false on failure, with the source left in place.
-// steps, when given, is told of each move.
+// check that the target is free. Returns false on failure, with the source left in place and
+// errno telling why (ENOENT: the item or a folder of the new path is missing; EEXIST: the
+// new name is taken). steps, when given, is told of each move.
 bool renameNoReplace(const QString &from, const QString &to, RenameSteps *steps = nullptr);
+
+// renameNoReplace for many renames in turn: the folders of the last few renames stay open and
+// each rename is made relative to them, so a rename costs one system call; the status of an
+// entry is asked for only after a rename failed, to tell why. A folder's handle is dropped
+// when a rename moves that folder or one above it.
+class NoReplaceRenamer
+{
+public:
+    NoReplaceRenamer() = default;
+    ~NoReplaceRenamer();
+    NoReplaceRenamer(const NoReplaceRenamer &) = delete;
+    NoReplaceRenamer &operator=(const NoReplaceRenamer &) = delete;
+
+    bool rename(const QString &from, const QString &to, RenameSteps *steps = nullptr);
+
+private:
+    struct Folder
+    {
+        QString path; // ending in "/"; empty when the slot is free
+        QByteArray bytes;
+        int fd = -1;
+    };
+    // The open folder of that path ("" for the working folder); null when it cannot be opened.
+    // A folder opened now never takes the slot of keep.
+    const Folder *folder(const QString &path, const Folder *keep = nullptr);
+    // Drops the handles of the folders at or below prefix.
+    void forgetBelow(const QString &prefix);
+
+    Folder m_folders[4];
+    int m_next = 0;
+    Folder m_workingFolder;
+};

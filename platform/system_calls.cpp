@@ -13,10 +13,12 @@
 
 namespace {
 
-int renameAt2NoReplace(const char *from, const char *to)
+int renameAt2(int fromDir, const char *from, int toDir, const char *to, unsigned flags)
 {
+    if (flags == 0)
+        return ::renameat(fromDir, from, toDir, to);
 #ifdef SYS_renameat2
-    return int(syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE));
+    return int(syscall(SYS_renameat2, fromDir, from, toDir, to, RENAME_NOREPLACE));
 #else
     errno = ENOSYS;
     return -1;
@@ -28,8 +30,13 @@ int plainLstat(const char *path, struct stat *info)
     return ::lstat(path, info);
 }
 
-const SystemCalls kReal = {::write,  ::fsync, plainLstat, renameAt2NoReplace,
-                           ::rename, ::link,  ::unlink,   ::fstatat};
+int plainLinkAt(int fromDir, const char *from, int toDir, const char *to)
+{
+    return ::linkat(fromDir, from, toDir, to, 0);
+}
+
+const SystemCalls kReal = {::write,   ::fsync,     plainLstat, renameAt2,
+                           ::rename,  plainLinkAt, ::unlinkat, ::fstatat};
 
 } // namespace
 

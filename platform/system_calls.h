@@ -5,17 +5,20 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+// The flag of renameAt that makes it fail with EEXIST instead of replacing an existing target.
+constexpr unsigned kRenameNoReplace = 1;
+
 struct SystemCalls
 {
     ssize_t (*write)(int fd, const void *data, size_t size);
     int (*fsync)(int fd);
     int (*lstat)(const char *path, struct stat *info);
-    // rename that fails with EEXIST instead of replacing an existing target
-    int (*renameNoReplace)(const char *from, const char *to);
+    // rename relative to open folders (AT_FDCWD for paths), with flags 0 or kRenameNoReplace
+    int (*renameAt)(int fromDir, const char *from, int toDir, const char *to, unsigned flags);
     int (*rename)(const char *from, const char *to);
-    int (*link)(const char *from, const char *to);
-    int (*unlink)(const char *path);
-    // the information of a folder's entry (folder listings and probes)
+    int (*linkAt)(int fromDir, const char *from, int toDir, const char *to);
+    int (*unlinkAt)(int dir, const char *name, int flags);
+    // the information of a folder's entry (folder listings, probes, the rename's failures)
     int (*fstatat)(int dirFd, const char *name, struct stat *info, int flags);
 };
 

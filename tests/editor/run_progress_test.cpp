@@ -23,21 +23,21 @@ namespace {
 int g_renames = 0;
 
 // A rename that takes a little time, so that the run lets events in between its items.
-int slowRename(const char *from, const char *to)
+int slowRename(int fromDir, const char *from, int toDir, const char *to, unsigned flags)
 {
     ++g_renames;
     usleep(3000);
-    return realSystemCalls().renameNoReplace(from, to);
+    return realSystemCalls().renameAt(fromDir, from, toDir, to, flags);
 }
 
 // A rename refused for any item named "a2.txt", as a locked file is.
-int refuseA2(const char *from, const char *to)
+int refuseA2(int fromDir, const char *from, int toDir, const char *to, unsigned flags)
 {
-    if (QByteArray(from).endsWith("/a2.txt")) {
+    if (QByteArray(from) == "a2.txt" || QByteArray(from).endsWith("/a2.txt")) {
         errno = EACCES;
         return -1;
     }
-    return realSystemCalls().renameNoReplace(from, to);
+    return realSystemCalls().renameAt(fromDir, from, toDir, to, flags);
 }
 
 template<typename T>
@@ -66,7 +66,7 @@ TEST_F(ProgressRunTest, ALargeRunRunsUnderTheProgressWindowAndCancelStopsItAfter
     ASSERT_TRUE(forms().Form6->isVisible());
 
     ScopedSystemCalls faults;
-    faults.calls().renameNoReplace = slowRename;
+    faults.calls().renameAt = slowRename;
     g_renames = 0;
     TForm5 *progress = forms().Form5;
     bool editorHidden = false, previewHidden = false, cancelled = false;
@@ -162,7 +162,7 @@ TEST_F(ProgressRunTest, AFailedRenameShowsTheRenameErrorWindowUntilItsBoxIsCheck
     makeFiles({QStringLiteral("a1.txt"), QStringLiteral("a2.txt"), QStringLiteral("a3.txt")});
     setRealtimePreview(false);
     ScopedSystemCalls faults;
-    faults.calls().renameNoReplace = refuseA2;
+    faults.calls().renameAt = refuseA2;
     QWidget *errors = forms().Form11;
     QStringList shown;
     const RunTest::WhenShown watch(errors, [&] {

@@ -347,12 +347,12 @@ struct KillAt
 {
     static inline int count = 0, at = 0;
     static inline bool before = false;
-    static inline int (*next)(const char *, const char *) = nullptr;
-    static int rename(const char *from, const char *to)
+    static inline int (*next)(int, const char *, int, const char *, unsigned) = nullptr;
+    static int rename(int fromDir, const char *from, int toDir, const char *to, unsigned flags)
     {
         if (before && ++count == at)
             raise(SIGKILL);
-        const int result = next(from, to);
+        const int result = next(fromDir, from, toDir, to, flags);
         if (!before && result == 0 && ++count == at)
             raise(SIGKILL);
         return result;
@@ -408,10 +408,10 @@ TEST(RenameJournal, APassKilledAtAnyMomentIsUndoneWhole)
                 std::optional<ActedFileSystem> acted;
                 if (row.caseless)
                     acted.emplace(true, ActedFileSystem::Native);
-                KillAt::next = systemCalls().renameNoReplace;
+                KillAt::next = systemCalls().renameAt;
                 KillAt::at = row.at;
                 KillAt::before = row.before;
-                systemCalls().renameNoReplace = KillAt::rename;
+                systemCalls().renameAt = KillAt::rename;
                 RenameJournal journal(undo);
                 EngineState state;
                 RecordingProgress progress;

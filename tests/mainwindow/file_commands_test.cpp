@@ -53,13 +53,13 @@ public slots:
 namespace {
 
 // A rename that fails for b.txt as for an item the system will not let go.
-int lockedB(const char *from, const char *to)
+int lockedB(int fromDir, const char *from, int toDir, const char *to, unsigned flags)
 {
     if (QByteArray(from).endsWith("/b.txt")) {
         errno = EPERM;
         return -1;
     }
-    return realSystemCalls().renameNoReplace(from, to);
+    return realSystemCalls().renameAt(fromDir, from, toDir, to, flags);
 }
 
 const QString kRenamedOk = QStringLiteral("Renamed OK, this one new filename did not save to undo list.");
@@ -343,7 +343,7 @@ TEST_F(FileCommands, OnlyItemsThatWentToTheTrashLeaveTheList)
     prompter->answers.push_back(BoxAnswer::Yes);
     {
         ScopedSystemCalls calls;
-        calls.calls().renameNoReplace = lockedB;
+        calls.calls().renameAt = lockedB;
         emit ui.DeleteFile1->triggered();
     }
     EXPECT_EQ(prompter->boxes.size(), 1);

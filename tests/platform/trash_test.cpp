@@ -29,7 +29,7 @@ ssize_t noRoom(int, const void *, size_t)
     return -1;
 }
 
-int busy(const char *, const char *)
+int busy(int, const char *, int, const char *, unsigned)
 {
     errno = EBUSY;
     return -1;
@@ -74,7 +74,7 @@ TEST(Trash, MovesItemsOrLeavesThemInPlace)
          "a.txt",
          false,
          {},
-         [](SystemCalls &c) { c.renameNoReplace = busy; },
+         [](SystemCalls &c) { c.renameAt = busy; },
          false,
          ""},
     };

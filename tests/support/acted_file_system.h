@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +23,19 @@ struct ActedFileSystem
     static inline bool caseless = false;
     static inline Rename rename = Native;
     static inline int namesGiven = 0;
+
+    // The path of a name relative to an open folder.
+    static QByteArray atPath(int dir, const char *name)
+    {
+        if (dir == AT_FDCWD || name[0] == '/')
+            return name;
+        char folder[4096];
+        const ssize_t n = readlink(("/proc/self/fd/" + QByteArray::number(dir)).constData(), folder,
+                                   sizeof folder - 1);
+        return n > 0 ? QByteArray(folder, int(n)) + '/' + name : QByteArray(name);
+    }
+    static QByteArray find(const QByteArray &path) { return find(path.constData()); }
+    static bool taken(const QByteArray &path) { return taken(path.constData()); }
 
     // The entry a path finds: on a caseless file system, the one whose name equals the
     // path's but for letter case.
@@ -65,7 +79,14 @@ struct ActedFileSystem
         namesGiven = 0;
         SystemCalls &c = calls.calls();
         c.lstat = [](const char *path, struct stat *st) { return ::lstat(find(path).constData(), st); };
-        c.renameNoReplace = [](const char *from, const char *to) {
+        c.fstatat = [](int dir, const char *name, struct stat *st, int flags) {
+            const QByteArray path = find(atPath(dir, name));
+            return (flags & AT_SYMLINK_NOFOLLOW) ? ::lstat(path.constData(), st) : ::stat(path.constData(), st);
+        };
+        c.renameAt = [](int fromDir, const char *fromName, int toDir, const char *toName, unsigned flags) {
+            const QByteArray from = atPath(fromDir, fromName), to = atPath(toDir, toName);
+            if (flags == 0)
+                return counted(::rename(find(from).constData(), find(to).constData()));
             if (rename != Native) {
                 errno = rename == LinkAndUnlink ? EINVAL : ENOSYS;
                 return -1;
@@ -74,12 +95,10 @@ struct ActedFileSystem
                 errno = EEXIST;
                 return -1;
             }
-            return counted(::rename(find(from).constData(), to));
+            return counted(::rename(find(from).constData(), to.constData()));
         };
-        c.rename = [](const char *from, const char *to) {
-            return counted(::rename(find(from).constData(), find(to).constData()));
-        };
-        c.link = [](const char *from, const char *to) {
+        c.linkAt = [](int fromDir, const char *fromName, int toDir, const char *toName) {
+            const QByteArray from = atPath(fromDir, fromName), to = atPath(toDir, toName);
             if (rename == CheckThenRename) {
                 errno = EPERM;
                 return -1;
@@ -88,8 +107,10 @@ struct ActedFileSystem
                 errno = EEXIST;
                 return -1;
             }
-            return counted(::link(find(from).constData(), to));
+            return counted(::link(find(from).constData(), to.constData()));
         };
-        c.unlink = [](const char *path) { return ::unlink(find(path).constData()); };
+        c.unlinkAt = [](int dir, const char *name, int flags) {
+            return ::unlinkat(AT_FDCWD, find(atPath(dir, name)).constData(), flags);
+        };
     }
 };
