@@ -17,6 +17,13 @@ static void informForbiddenCharacter()
     inform(GetLangText(126) + QStringLiteral(" \\ / : * ? \" < > |"));
 }
 
+// The C0 controls U+0001 to U+001F (line breaks among them) and DEL: a name holding one rings
+// a terminal's bell, colours or moves its output, or splits a line of a listing. NUL too.
+static bool isControlCharacter(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+
 bool CheckRandomLength(const QString &text, const SpecialStringSettings &settings)
 {
     if (!settings.UseSymbols)
@@ -66,13 +73,10 @@ bool CheckNameText(const QString &text, const SpecialStringSettings &settings)
         case u'<':
         case u'>':
         case u'|':
-        case u'\r':
-        case u'\n':
-        case u'\0':
             informForbiddenCharacter();
             return false;
         default:
-            if (isMarkCharacter(c)) {
+            if (isControlCharacter(c) || isMarkCharacter(c)) {
                 informForbiddenCharacter();
                 return false;
             }
@@ -120,7 +124,7 @@ bool CheckNewFileName(const QString &name)
         return false;
     }
     for (QChar c : name) {
-        if (c == u'/' || c == u'\0' || c == u'\r' || c == u'\n' || isMarkCharacter(c)) {
+        if (c == u'/' || isControlCharacter(c) || isMarkCharacter(c)) {
             informForbiddenCharacter();
             return false;
         }

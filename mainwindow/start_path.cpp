@@ -29,7 +29,7 @@ bool TakeHandOver(const QString &handOverFile)
 {
     MainState &s = mainState();
     bool ends = false;
-    readTextLines(handOverFile, s.EditItemList);
+    readTextLines(handOverFile, s.EditItemList, kItemListFileLimit);
     QFile::remove(handOverFile);
     if (!s.EditItemList.isEmpty())
         s.SampleItemPath = s.EditItemList.at(0);

@@ -36,7 +36,8 @@ public:
         if (lockPath.isEmpty())
             return false;
         do {
-            m_fd = open(lockPath.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+            // Without waiting: a FIFO standing where the lock file goes must not block.
+            m_fd = open(lockPath.constData(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
         } while (m_fd < 0 && errno == EINTR);
         if (m_fd < 0)
             return false;
@@ -169,9 +170,11 @@ QStringList splitTextLines(const QString &text)
 
 namespace {
 
-// Opens a file for reading; -1 on failure, with errno telling why (EINVAL for a path the
-// system cannot take, EISDIR for a folder).
-int openForReading(const QString &fileName)
+// Opens a regular file for reading; -1 on failure, with errno telling why (EINVAL for a path
+// the system cannot take or a file that is no regular file, EISDIR for a folder, EFBIG for a
+// file larger than maxBytes; a negative maxBytes takes any size). The open does not wait, so
+// a FIFO without a writer or a device is refused rather than waited for.
+int openForReading(const QString &fileName, qint64 maxBytes, qint64 *size = nullptr)
 {
     const QByteArray path = systemPath(fileName);
     if (path.isEmpty()) {
@@ -180,25 +183,30 @@ int openForReading(const QString &fileName)
     }
     int fd;
     do {
-        fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
+        fd = open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return -1;
     struct stat st;
-    const bool statted = fstat(fd, &st) == 0;
-    if (!statted || S_ISDIR(st.st_mode)) {
-        const int error = statted ? EISDIR : errno;
+    int error = fstat(fd, &st) == 0 ? 0 : errno;
+    if (error == 0 && !S_ISREG(st.st_mode))
+        error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    else if (error == 0 && maxBytes >= 0 && st.st_size > maxBytes)
+        error = EFBIG;
+    if (error != 0) {
         close(fd);
         errno = error;
         return -1;
     }
+    if (size)
+        *size = st.st_size;
     return fd;
 }
 
-// Reads the whole file. On failure errno tells why: ENOENT or ENOTDIR when there is no such
-// file at the moment of the open (so a file another program creates a moment later is not
-// taken for an unreadable one).
-bool readFileBytes(const QString &fileName, QByteArray &data)
+// Reads the whole file, of at most maxBytes. On failure errno tells why: ENOENT or ENOTDIR
+// when there is no such file at the moment of the open (so a file another program creates a
+// moment later is not taken for an unreadable one).
+bool readFileBytes(const QString &fileName, QByteArray &data, qint64 maxBytes)
 {
     data.clear();
     if (fileName.startsWith(u':')) { // a file compiled into the program
@@ -207,14 +215,25 @@ bool readFileBytes(const QString &fileName, QByteArray &data)
             errno = ENOENT;
             return false;
         }
+        if (file.size() > maxBytes) {
+            errno = EFBIG;
+            return false;
+        }
         data = file.readAll();
         return true;
     }
-    const int fd = openForReading(fileName);
+    qint64 size = 0;
+    const int fd = openForReading(fileName, maxBytes, &size);
     if (fd < 0)
         return false;
+    data.reserve(qsizetype(size));
     char buffer[65536];
     for (;;) {
+        if (data.size() > maxBytes) { // the file grew past the limit while being read
+            close(fd);
+            errno = EFBIG;
+            return false;
+        }
         const ssize_t n = read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
@@ -251,18 +270,18 @@ QStringList decodeLines(const QByteArray &data, TextEncoding &encoding)
 
 } // namespace
 
-bool readTextLines(const QString &fileName, QStringList &lines)
+bool readTextLines(const QString &fileName, QStringList &lines, qint64 maxBytes)
 {
     TextEncoding encoding;
-    return readTextLines(fileName, lines, encoding);
+    return readTextLines(fileName, lines, encoding, maxBytes);
 }
 
-bool readTextLines(const QString &fileName, QStringList &lines, TextEncoding &encoding)
+bool readTextLines(const QString &fileName, QStringList &lines, TextEncoding &encoding, qint64 maxBytes)
 {
     lines.clear();
     encoding = TextEncoding::Utf8;
     QByteArray data;
-    if (!readFileBytes(fileName, data))
+    if (!readFileBytes(fileName, data, maxBytes))
         return false;
     lines = decodeLines(data, encoding);
     return true;
@@ -281,7 +300,7 @@ bool readFirstTextLines(const QString &fileName, int maxLines, QStringList &line
         data = file.read(limit);
         lines = decodeLines(data, encoding);
     } else {
-        const int fd = openForReading(fileName);
+        const int fd = openForReading(fileName, -1);
         if (fd < 0)
             return false;
         // Small pieces until a line follows the wanted ones (so those are complete), the
@@ -308,11 +327,11 @@ bool readFirstTextLines(const QString &fileName, int maxLines, QStringList &line
     return true;
 }
 
-bool readTextLinesIfPresent(const QString &fileName, QStringList &lines)
+bool readTextLinesIfPresent(const QString &fileName, QStringList &lines, qint64 maxBytes)
 {
     lines.clear();
     QByteArray data;
-    if (readFileBytes(fileName, data)) {
+    if (readFileBytes(fileName, data, maxBytes)) {
         TextEncoding encoding;
         lines = decodeLines(data, encoding);
         return true;
@@ -350,7 +369,10 @@ bool writeTextLines(const QString &fileName, const QStringList &lines, TextEncod
 bool updateTextLines(const QString &fileName, const std::function<bool(QStringList &lines)> &change)
 {
     const QString target = writeTarget(fileName);
-    if (systemPath(target).isEmpty())
+    const QByteArray path = systemPath(target);
+    struct stat st;
+    // No lock file is made beside a device or a FIFO (in /dev, say): it is never read anyway.
+    if (path.isEmpty() || (stat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode)))
         return false;
     FileLock lock;
     if (!lock.acquire(systemPath(target + QStringLiteral(".lock"))))

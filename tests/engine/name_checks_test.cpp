@@ -80,10 +80,10 @@ TEST_F(NameChecks, RandomLength)
 
 TEST_F(NameChecks, NameText)
 {
-    expectCheck(CheckNameText(QStringLiteral("photo_$$$ (%6%) {a} ## @@ %% tab\tünï ☺"), {}), true, {});
-    // Each character a name part may not hold, the engine's marks among them.
-    const QString refused =
-        QStringLiteral("\\/:*?\"<>|\r\n") + QChar(u'\0') + QChar(0xFDD0) + QChar(0xFDD2) + QChar(0xFDEF);
+    expectCheck(CheckNameText(QStringLiteral("photo_$$$ (%6%) {a} ## @@ %% ünï ☺"), {}), true, {});
+    // Each character a name part may not hold, the engine's marks and the controls among them.
+    const QString refused = QStringLiteral("\\/:*?\"<>|\r\n\t\x01\x1f\x7f") + QChar(u'\0') + QChar(0xFDD0) +
+                            QChar(0xFDD2) + QChar(0xFDEF);
     for (QChar c : refused) {
         SCOPED_TRACE(int(c.unicode()));
         expectCheck(CheckNameText(QStringLiteral("a") + c + QStringLiteral("b"), {}), false, forbidden);
@@ -123,7 +123,8 @@ TEST_F(NameChecks, NewFileName)
         {QStringLiteral("a?b:c\\d*<|>\".txt"), true, {}}, // ordinary name characters on Linux
         {QStringLiteral("a/b.txt"), false, forbidden}, {QStringLiteral("a\nb"), false, forbidden},
         {QStringLiteral("a\rb"), false, forbidden}, {QStringLiteral("a") + QChar(u'\0'), false, forbidden},
-        {QStringLiteral("a\uFDD1.txt"), false, forbidden},
+        {QStringLiteral("a\uFDD1.txt"), false, forbidden}, {QStringLiteral("a\x7f"), false, forbidden},
+        {QStringLiteral("\x01\x07\x1b[31mred.jpg"), false, forbidden},
         {QStringLiteral("a") + QChar(0xD83D) + QStringLiteral(".txt"), false, forbidden}, // half a pair
         {QStringLiteral("a") + QChar(0xDE00), false, forbidden},
         {QStringLiteral("smile \U0001F600.txt"), true, {}},
