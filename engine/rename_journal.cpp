@@ -488,14 +488,14 @@ JournalRecovery RecoverRenameJournal(const QString &undoFolderIn)
             continue;
         const QString path = undoFolder + name;
         const QByteArray p = QFile::encodeName(path);
-        const int fd = ::open(p.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        const int fd = ::open(p.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;
         struct stat st;
         // A live program holds its part file locked; a part file removed between our open
         // and our lock was recovered by another start.
         if (flock(fd, LOCK_EX | LOCK_NB) != 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-            !stillLinked(fd, p)) {
+            st.st_size > kItemListFileLimit || !stillLinked(fd, p)) {
             ::close(fd);
             continue;
         }

@@ -63,7 +63,7 @@ void updateRow(const QString &renamed, const QString &old, const UndoSettings &s
 
 bool LoadUndoFile(const QString &undoFile, QStringList &lines)
 {
-    if (!readTextLines(undoFile, lines)) {
+    if (!readTextLines(undoFile, lines, kItemListFileLimit)) {
         showFileError(QStringLiteral("Could not read the file: "), undoFile);
         return false;
     }

@@ -163,8 +163,9 @@ TEST(UndoJob, MissingItemsFailuresAndCancelKeepWhatIsNotBack)
         RecordingProgress progress;
         if (row.fault == Missing)
             QFile::remove(b.root + QStringLiteral("m1"));
-        if (row.fault == BackAlready)
+        if (row.fault == BackAlready) {
             ASSERT_TRUE(renameNoReplace(b.root + QStringLiteral("m1"), b.root + QStringLiteral("n1")));
+        }
         if (row.fault == Occupied)
             writeBytes(b.root + QStringLiteral("n1"), "someone else's");
         if (row.fault == CancelAfterOne)
