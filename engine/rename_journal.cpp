@@ -3,11 +3,11 @@
 
 #include "file_system.h"
 #include "main_state.h"
+#include "system_text.h"
 #include "text_file.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStringEncoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -69,7 +69,7 @@ bool writeAllAt(int fd, const QByteArray &data, qint64 offset)
 
 bool writeUndoFile(const QString &path, const QStringList &lines)
 {
-    const QByteArray p = QFile::encodeName(path);
+    const QByteArray p = systemPath(path);
     struct stat st;
     const bool existed = lstat(p.constData(), &st) == 0;
     if (existed)
@@ -107,7 +107,7 @@ QString UndoFilePath(const QString &undoFolder)
 
 bool setFileReadOnly(const QString &path, bool readOnly)
 {
-    const QByteArray p = QFile::encodeName(path);
+    const QByteArray p = systemPath(path);
     struct stat st;
     if (stat(p.constData(), &st) != 0)
         return false;
@@ -159,7 +159,7 @@ bool RenameJournal::openPartFile()
     if (path.isEmpty())
         return false;
     QDir().mkpath(undoFolder());
-    const QByteArray p = QFile::encodeName(path);
+    const QByteArray p = systemPath(path);
     for (int attempt = 0; attempt < 5; ++attempt) {
         const int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0)
@@ -228,7 +228,7 @@ void RenameJournal::dropPartFile()
         m_map = nullptr;
         m_mapSize = 0;
     }
-    ::unlink(QFile::encodeName(m_partPath).constData()); // still under our lock
+    ::unlink(systemPath(m_partPath).constData()); // still under our lock
     ::close(m_fd);
     m_fd = -1;
     m_partPath.clear();
@@ -252,22 +252,21 @@ void RenameJournal::recordRename(const QString &newPath, const QString &oldPath)
     }
     if (!m_mapFailed) {
         // Encoded straight into the mapping: the most the two lines can take must fit.
-        QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
         const qint64 most =
-            m_partSize + utf8.requiredSpace(newPath.size()) + utf8.requiredSpace(oldPath.size()) + 4;
+            m_partSize + maxSystemTextSize(newPath.size()) + maxSystemTextSize(oldPath.size()) + 4;
         if (most <= m_mapSize || growMapping(most)) {
             char *out = m_map + m_partSize;
-            out = utf8.appendToBuffer(out, newPath);
+            out = appendSystemText(out, newPath);
             *out++ = '\r';
             *out++ = '\n';
-            out = utf8.appendToBuffer(out, oldPath);
+            out = appendSystemText(out, oldPath);
             *out++ = '\r';
             *out++ = '\n';
             m_partSize = out - m_map;
             return;
         }
     }
-    const QByteArray record = newPath.toUtf8() + "\r\n" + oldPath.toUtf8() + "\r\n";
+    const QByteArray record = encodeSystemText(newPath) + "\r\n" + encodeSystemText(oldPath) + "\r\n";
     const qint64 end = m_partSize + record.size();
     // No mapping (a file system without one, or no room for another piece): the pairs are
     // written one by one after the last.
@@ -349,7 +348,7 @@ QStringList CompletePairLines(const QByteArray &data)
         pos = end + 2;
         if (raw.isEmpty() || raw.contains('\r') || raw.contains('\n') || raw.contains('\0'))
             break;
-        const QString line = QString::fromUtf8(raw);
+        const QString line = decodeSystemText(raw);
         if (!haveFirst) {
             first = line;
             haveFirst = true;
@@ -385,7 +384,7 @@ JournalRecovery RecoverRenameJournal(const QString &undoFolderIn)
         if (id.isEmpty() || !std::all_of(id.begin(), id.end(), [](QChar c) { return c.isDigit(); }))
             continue;
         const QString path = undoFolder + name;
-        const QByteArray p = QFile::encodeName(path);
+        const QByteArray p = systemPath(path);
         const int fd = ::open(p.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0)
             continue;
@@ -413,8 +412,8 @@ JournalRecovery RecoverRenameJournal(const QString &undoFolderIn)
     if (newest) {
         const QString undoFile = UndoFilePath(undoFolder);
         struct stat st;
-        const bool laterSave = stat(QFile::encodeName(undoFile).constData(), &st) == 0 &&
-                               newerThan(st.st_mtim, newest->modified);
+        const bool laterSave =
+            stat(systemPath(undoFile).constData(), &st) == 0 && newerThan(st.st_mtim, newest->modified);
         if (!laterSave) {
             if (writeUndoFile(undoFile, newest->lines)) {
                 result.recoveredPairs = int(newest->lines.size() / 2);
@@ -426,7 +425,7 @@ JournalRecovery RecoverRenameJournal(const QString &undoFolderIn)
     }
     for (const Part &part : parts) {
         if (!(result.writeFailed && &part == newest))
-            ::unlink(QFile::encodeName(part.path).constData());
+            ::unlink(systemPath(part.path).constData());
         ::close(part.fd);
     }
     return result;

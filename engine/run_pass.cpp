@@ -13,7 +13,6 @@
 #include "pass_results.h"
 #include "safe_rename.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QSet>
 
@@ -502,7 +501,7 @@ bool Pass::ensureFolder(const QString &folder)
 {
     if (m_readyFolders.contains(folder))
         return true;
-    if (!folderExists(folder) && !QDir().mkpath(folder))
+    if (!folderExists(folder) && !makeFolderPath(folder))
         return false;
     m_readyFolders.insert(folder);
     return true;
@@ -678,8 +677,5 @@ QString CleanNewBaseName(const QString &newBase)
 
 bool IsRefusedItemPath(const QString &path)
 {
-    // Names that are not valid UTF-8 reach us with U+FFFD in place of their bytes; such a path
-    // no longer names the item on the disk.
-    return hasLineBreak(path) || path.contains(QChar(QChar::ReplacementCharacter)) ||
-           containsMarkCharacter(nameOf(withoutTrailingSlash(path)));
+    return hasLineBreak(path) || containsMarkCharacter(nameOf(withoutTrailingSlash(path)));
 }

@@ -10,7 +10,6 @@
 #include "save_failure.h"
 #include "text_file.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <unistd.h>
@@ -35,7 +34,7 @@ void showFileError(const QString &text, const QString &path)
 
 bool deleteUndoFile(const QString &undoFile)
 {
-    const QByteArray path = QFile::encodeName(undoFile);
+    const QByteArray path = systemPath(undoFile);
     if (::access(path.constData(), F_OK) != 0)
         return true;
     setFileReadOnly(undoFile, false);
@@ -130,7 +129,7 @@ UndoResult RunUndoJob(int jobCode, const QStringList &lines, const QString &undo
             const QString folder = folderPart(old);
             if (folder != knownFolder) {
                 if (!folderExists(folder))
-                    QDir().mkdir(folder);
+                    makeFolder(folder);
                 knownFolder = folderExists(folder) ? folder : QString();
             }
             back = renameNoReplace(renamed, old);

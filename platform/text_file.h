@@ -11,9 +11,10 @@
 enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE };
 
 // Reads the lines of a text file. A byte-order mark (UTF-8, UTF-16 LE or BE) decides the
-// encoding; without one the file is UTF-8. Lines may end in CR LF, LF or CR; a final line
-// without an end still counts, a final line end adds no empty line. Returns false when the
-// file cannot be read (lines is then empty).
+// encoding; without one the file is UTF-8, read by decodeSystemText (and written back by
+// encodeSystemText), so a line keeps every byte of a name that is not valid UTF-8. Lines may
+// end in CR LF, LF or CR; a final line without an end still counts, a final line end adds no
+// empty line. Returns false when the file cannot be read (lines is then empty).
 bool readTextLines(const QString &fileName, QStringList &lines);
 // The same, also telling the encoding the file was read in (Utf8 for a file without a mark).
 bool readTextLines(const QString &fileName, QStringList &lines, TextEncoding &encoding);
