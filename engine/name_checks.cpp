@@ -5,6 +5,7 @@
 #include "name_text.h"
 #include "prompter.h"
 #include "special_strings.h"
+#include "system_text.h"
 
 static void inform(const QString &text)
 {
@@ -85,8 +86,8 @@ bool CheckNameText(const QString &text, const SpecialStringSettings &settings)
     return true;
 }
 
-// A high surrogate not followed by a low one, or a low one without a high one before it:
-// such a name has no UTF-8 form.
+// A high surrogate not followed by a low one, or a low one without a high one before it
+// that stands for no byte (only U+DC80 to U+DCFF stand for one): such a name has no bytes.
 static bool hasBrokenSurrogate(const QString &s)
 {
     for (qsizetype i = 0; i < s.size(); ++i) {
@@ -95,7 +96,7 @@ static bool hasBrokenSurrogate(const QString &s)
             if (i + 1 >= s.size() || !s.at(i + 1).isLowSurrogate())
                 return true;
             ++i;
-        } else if (c.isLowSurrogate()) {
+        } else if (c.isLowSurrogate() && !isByteEscape(c)) {
             return true;
         }
     }
@@ -119,7 +120,7 @@ bool CheckNewFileName(const QString &name)
         return false;
     }
     // Linux limits a name to 255 bytes.
-    if (name.size() >= 256 || name.toUtf8().size() > 255) {
+    if (name.size() >= 256 || encodeSystemText(name).size() > 255) {
         inform(GetLangText(238) + QStringLiteral(": '") + name + QStringLiteral("' ") + GetLangText(128));
         return false;
     }

@@ -34,7 +34,7 @@ void showFileError(const QString &text, const QString &path)
 
 bool deleteUndoFile(const QString &undoFile)
 {
-    const QByteArray path = QFile::encodeName(undoFile);
+    const QByteArray path = systemPath(undoFile);
     if (::access(path.constData(), F_OK) != 0)
         return true;
     setFileReadOnly(undoFile, false);

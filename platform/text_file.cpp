@@ -4,9 +4,10 @@
 
 #include "file_system.h"
 #include "system_calls.h"
+#include "system_text.h"
 
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringDecoder>
 
@@ -59,11 +60,22 @@ private:
 // The file a write replaces: a symbolic link stays a link to the file it names.
 QString writeTarget(const QString &fileName)
 {
-    const QFileInfo info(fileName);
-    if (!info.isSymLink())
+    const QByteArray path = systemPath(fileName);
+    struct stat st;
+    if (path.isEmpty() || lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
         return fileName;
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+    const QString resolved = resolvedPath(fileName);
+    if (!resolved.isEmpty())
+        return resolved;
+    // A link to a file not made yet: the path it names, from the link's folder.
+    char target[4096];
+    const ssize_t n = readlink(path.constData(), target, sizeof target);
+    if (n <= 0 || size_t(n) >= sizeof target)
+        return fileName;
+    QByteArray named(target, n);
+    if (!named.startsWith('/'))
+        named.prepend(path.left(path.lastIndexOf('/') + 1));
+    return QDir::cleanPath(decodeSystemName(named));
 }
 
 bool writeAll(int fd, const QByteArray &data)
@@ -261,8 +273,12 @@ QStringList decodeLines(const QByteArray &data, TextEncoding &encoding)
         encoding = TextEncoding::Utf16LE;
     else if (found == QStringConverter::Utf16BE)
         encoding = TextEncoding::Utf16BE;
-    QStringDecoder decoder(found.value_or(QStringConverter::Utf8), QStringConverter::Flag::Default);
-    QString text = decoder.decode(data);
+    // UTF-8 keeps every byte, so a line naming an item names it exactly.
+    QString text;
+    if (!found || *found == QStringConverter::Utf8)
+        text = decodeSystemText(data);
+    else
+        text = QStringDecoder(*found, QStringConverter::Flag::Default).decode(data);
     if (!text.isEmpty() && text.at(0) == QChar(0xFEFF))
         text.remove(0, 1);
     return splitTextLines(text);
@@ -355,14 +371,13 @@ bool writeTextLines(const QString &fileName, const QStringList &lines, TextEncod
         text += line;
         text += QLatin1String("\r\n");
     }
-    QStringConverter::Encoding target = QStringConverter::Utf8;
-    if (encoding == TextEncoding::Utf16LE)
-        target = QStringConverter::Utf16LE;
-    else if (encoding == TextEncoding::Utf16BE)
-        target = QStringConverter::Utf16BE;
-    const QStringConverter::Flags flags =
-        encoding == TextEncoding::Utf8 ? QStringConverter::Flag::Default : QStringConverter::Flag::WriteBom;
-    QStringEncoder encoder(target, flags);
+    if (encoding == TextEncoding::Utf8)
+        return replaceFile(writeTarget(fileName), encodeSystemText(text));
+    if (encoding == TextEncoding::Utf8Bom)
+        return replaceFile(writeTarget(fileName), "\xef\xbb\xbf" + encodeSystemText(text));
+    const QStringConverter::Encoding target =
+        encoding == TextEncoding::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+    QStringEncoder encoder(target, QStringConverter::Flag::WriteBom);
     return replaceFile(writeTarget(fileName), encoder.encode(text));
 }
 

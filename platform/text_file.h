@@ -21,11 +21,13 @@ inline constexpr qint64 kLanguageFileLimit = 32 * 1024 * 1024;
 inline constexpr qint64 kItemListFileLimit = qint64(1) << 30;
 
 // Reads the lines of a text file. A byte-order mark (UTF-8, UTF-16 LE or BE) decides the
-// encoding; without one the file is UTF-8. Lines may end in CR LF, LF or CR; a final line
-// without an end still counts, a final line end adds no empty line. Returns false when the
-// file cannot be read (lines is then empty). Only a regular file (or a link to one) of at
-// most maxBytes is read; a FIFO, a device or a socket is opened without waiting for it and
-// refused, so such a file standing where a file is expected never blocks or floods a reader.
+// encoding; without one the file is UTF-8, read by decodeSystemText (and written back by
+// encodeSystemText), so a line keeps every byte of a name that is not valid UTF-8. Lines may
+// end in CR LF, LF or CR; a final line without an end still counts, a final line end adds no
+// empty line. Returns false when the file cannot be read (lines is then empty). Only a
+// regular file (or a link to one) of at most maxBytes is read; a FIFO, a device or a socket
+// is opened without waiting for it and refused, so such a file standing where a file is
+// expected never blocks or floods a reader.
 bool readTextLines(const QString &fileName, QStringList &lines, qint64 maxBytes = kTextFileLimit);
 // The same, also telling the encoding the file was read in (Utf8 for a file without a mark).
 bool readTextLines(const QString &fileName, QStringList &lines, TextEncoding &encoding,

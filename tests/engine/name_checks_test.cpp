@@ -110,6 +110,7 @@ TEST_F(NameChecks, NewFileName)
         expectCheck(CheckNewFileName(QLatin1String(word)), false, reserved.arg(QLatin1String(word)));
     const QString chars256 = QString(256, u'a');
     const QString bytes258 = QString(86, QChar(0x20ac)); // 86 characters of three bytes each
+    const QString bytes254 = QString(127, QChar(0xE9)), escapes2 = QString(2, QChar(0xDCFF));
     const struct
     {
         QString name;
@@ -127,6 +128,9 @@ TEST_F(NameChecks, NewFileName)
         {QStringLiteral("\x01\x07\x1b[31mred.jpg"), false, forbidden},
         {QStringLiteral("a") + QChar(0xD83D) + QStringLiteral(".txt"), false, forbidden}, // half a pair
         {QStringLiteral("a") + QChar(0xDE00), false, forbidden},
+        {QStringLiteral("a") + QChar(0xDC7F), false, forbidden}, // below the bytes' range
+        {QStringLiteral("good") + QChar(0xDC80) + QChar(0xDCFF) + QStringLiteral(".txt"), true, {}}, // two bytes
+        {bytes254 + QChar(0xDCFF), true, {}}, {bytes254 + escapes2, false, tooLong.arg(bytes254 + escapes2)}, // one byte each
         {QStringLiteral("smile \U0001F600.txt"), true, {}},
         // clang-format on
     };

@@ -49,6 +49,7 @@ TEST(TextFile, WritesUtf8WithoutBomAndCrLfAfterEveryLine)
          {QStringLiteral("  lead"), QStringLiteral("trail  "), QStringLiteral("\ttab")},
          "  lead\r\ntrail  \r\n\ttab\r\n"},
         {"no lines", {}, ""},
+        {"a path whose bytes are not UTF-8", {QStringLiteral("/a/bad") + QChar(0xDCFF)}, "/a/bad\xff\r\n"},
     };
     // A longer file is there first: the new contents replace it as a whole.
     ASSERT_TRUE(writeBytes(file, QByteArray(500, 'z')));
