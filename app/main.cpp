@@ -1,5 +1,6 @@
 // The entry point: creates the program's windows, main window first, and runs the loop
 // until the main window closes.
+#include "file_system.h"
 #include "main_state.h"
 #include "main_window.h"
 #include "program_windows.h"
@@ -18,8 +19,12 @@ int main(int argc, char *argv[])
     installQtPrompter();
     resetMainState();
     mainState().ProgramFile = QCoreApplication::applicationFilePath();
+    // The arguments without the application's own options, every byte of a path kept.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(decodeSystemName(QByteArray(argv[i])));
     try {
-        createProgramWindows(QCoreApplication::arguments());
+        createProgramWindows(arguments);
         // Unattended runs (the tests that start the program as a second process): the main
         // window closes after that many milliseconds, as its Exit button closes it.
         bool timed = false;

@@ -1,10 +1,10 @@
 // The file-manager helper program: registers the context menu's class and hands the items
 // chosen in a file manager over to the program.
+#include "file_system.h"
 #include "registry_store.h"
 #include "shell_command.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QProcess>
 
 #include <cstdio>
@@ -21,7 +21,7 @@ int main(int argc, char *argv[])
     RegistryStore registry;
     shell::Context context;
     context.registry = &registry;
-    context.currentFolder = QDir::currentPath();
+    context.currentFolder = workingFolder();
     context.ownPath = QCoreApplication::applicationFilePath();
     context.startProgram = [](const QString &program, const QStringList &programArguments) {
         return QProcess::startDetached(program, programArguments);

@@ -2,6 +2,7 @@
 #include "qt_prompter.h"
 
 #include "prompter.h"
+#include "system_text.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -47,8 +48,9 @@ public:
     {
         QMessageBox box;
         box.setWindowModality(Qt::ApplicationModal);
-        box.setWindowTitle(r.caption);
-        box.setText(r.text);
+        // A name in a box shows each byte that is not valid UTF-8 as U+FFFD.
+        box.setWindowTitle(shownText(r.caption));
+        box.setText(shownText(r.text));
         switch (r.icon) {
         case BoxIcon::None:
             break;

@@ -14,9 +14,8 @@ struct Probe
     bool searchedAll = true;
 };
 
-// Returns true when the probe is finished. The folder is named by its text and by its bytes:
-// a subfolder whose name is not valid UTF-8 is searched by its own bytes, never by a text
-// that may name another folder.
+// Returns true when the probe is finished. The folder is named by its text and by its bytes,
+// which the walk extends by each subfolder's name instead of encoding every path again.
 bool search(Probe &probe, const QString &folder, const QByteArray &systemFolder)
 {
     MainState &s = mainState();
@@ -34,7 +33,7 @@ bool search(Probe &probe, const QString &folder, const QByteArray &systemFolder)
                 probe.firstFolder = path;
             if (probe.mode == 2)
                 return true;
-            if (probe.mode == 3 && search(probe, path + u'/', systemFolder + entrySystemName(entry) + '/'))
+            if (probe.mode == 3 && search(probe, path + u'/', systemFolder + systemPath(entry.name) + '/'))
                 return true;
         } else {
             if (probe.firstFile.isEmpty())

@@ -51,7 +51,7 @@ bool ListLanguageFiles(const QString &name, const QString &idText)
     bool found = false;
     ForEachLanguageHeader(8, [&](const QString &path, const QStringList &header) {
         QStringList lines;
-        if (!LanguageHeaderMatches(header, name, idText) || !readTextLines(path, lines))
+        if (!LanguageHeaderMatches(header, name, idText) || !readTextLines(path, lines, kLanguageFileLimit))
             return false;
         mainState().LanguageLines = lines;
         found = true;

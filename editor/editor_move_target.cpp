@@ -11,9 +11,6 @@
 #include "prompter.h"
 #include "trash.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace {
 
 void inform(const QString &text)
@@ -25,9 +22,9 @@ void inform(const QString &text)
 // exist.
 QString resolvedFolder(const QString &folder)
 {
-    QString path = QFileInfo(folder).canonicalFilePath();
+    QString path = resolvedPath(folder);
     if (path.isEmpty())
-        path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+        path = absolutePath(folder);
     return withTrailingSlash(path);
 }
 
@@ -63,7 +60,7 @@ bool TForm1::ChooseMoveTarget()
             return false;
         }
         if (!folderExists(target)) {
-            if (!QDir().mkdir(target)) {
+            if (!makeFolder(target)) {
                 inform(QStringLiteral("Can not create new folder!"));
                 return false;
             }

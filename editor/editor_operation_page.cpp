@@ -14,6 +14,7 @@
 #include "main_state.h"
 #include "preview_window.h"
 #include "prompter.h"
+#include "system_text.h"
 #include "timer_util.h"
 
 #include <QGuiApplication>
@@ -61,8 +62,8 @@ void TForm1::PrepareOperationPage()
         if (text.size() >= 84)
             text = text.left(38) + QStringLiteral(" ... ") + text.mid(text.size() - 46, 26);
         ui->Label2->setText(GetLangText(37));
-        ui->Label1->setText(text);
-        ui->Label1->setToolTip(s.EditFolder);
+        ui->Label1->setText(shownText(text));
+        ui->Label1->setToolTip(shownText(s.EditFolder));
         ui->CheckBox31->show();
         ui->ComboBox3->show();
         if (is(op, "Savealls")) {

@@ -7,6 +7,7 @@
 #include "editor_host.h"
 #include "editor_state.h"
 #include "engine_state.h"
+#include "file_manager.h"
 #include "language_table.h"
 #include "main_state.h"
 #include "preview_window.h"
@@ -16,7 +17,6 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 
@@ -28,7 +28,7 @@ void openMoveTarget(const QString &target)
     QString folder = target;
     if (folder.size() > 1)
         folder.chop(1);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    QDesktopServices::openUrl(localFileUrl(folder));
 }
 
 } // namespace

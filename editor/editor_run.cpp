@@ -8,6 +8,7 @@
 #include "editor_host.h"
 #include "editor_state.h"
 #include "engine_state.h"
+#include "file_manager.h"
 #include "job_guard.h"
 #include "language_table.h"
 #include "main_state.h"
@@ -29,7 +30,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 
@@ -37,7 +37,7 @@ namespace {
 class DesktopFileOpener : public FileOpener
 {
 public:
-    void openFile(const QString &path) override { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+    void openFile(const QString &path) override { QDesktopServices::openUrl(localFileUrl(path)); }
 };
 
 // The hourglass for as long as it lives.

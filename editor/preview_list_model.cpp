@@ -1,6 +1,8 @@
 // The rows of the Preview window's list and the collator its Sort uses.
 #include "preview_list_model.h"
 
+#include "system_text.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -10,9 +12,10 @@
 namespace {
 
 // A name as one line: control characters (a line break in a name) show as their visible
-// pictures; the row keeps the name itself.
-QString oneLine(const QString &text)
+// pictures, bytes that are not valid UTF-8 as U+FFFD; the row keeps the name itself.
+QString oneLine(const QString &name)
 {
+    const QString text = shownText(name);
     const auto isControl = [](QChar c) { return c.unicode() < 32 || c.unicode() == 127; };
     if (std::none_of(text.cbegin(), text.cend(), isControl))
         return text;

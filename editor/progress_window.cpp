@@ -6,6 +6,7 @@
 #include "engine_state.h"
 #include "language_table.h"
 #include "prompter.h"
+#include "system_text.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -125,8 +126,8 @@ void TForm5::step(int by)
 
 void TForm5::showNames(const QString &oldName, const QString &newName)
 {
-    ui->Label26->setText(oldName);
-    ui->Label27->setText(newName);
+    ui->Label26->setText(shownText(oldName));
+    ui->Label27->setText(shownText(newName));
 }
 
 void TForm5::setSearching(bool searching)

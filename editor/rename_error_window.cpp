@@ -4,6 +4,7 @@
 #include "ui_rename_error_window.h"
 
 #include "language_table.h"
+#include "system_text.h"
 
 #include <QApplication>
 #include <QShowEvent>
@@ -32,8 +33,8 @@ void TForm11::ShowFailure(const QString &oldName, const QString &newName)
     // Names are shown as they are; a label never reads them as markup.
     ui->Label2->setTextFormat(Qt::PlainText);
     ui->Label4->setTextFormat(Qt::PlainText);
-    ui->Label2->setText(oldName);
-    ui->Label4->setText(newName);
+    ui->Label2->setText(shownText(oldName));
+    ui->Label4->setText(shownText(newName));
     // Centred on the window in front (its owner), else on the screen.
     if (QWidget *owner = QApplication::activeWindow(); owner && owner != this)
         move(owner->frameGeometry().center() - rect().center());

@@ -23,7 +23,7 @@ QString t(int number)
     return GetLangText(number);
 }
 
-constexpr int kMaximumStartNumber = 10000;
+constexpr int kMaximumStartNumber = kLargestStartNumber;
 
 } // namespace
 

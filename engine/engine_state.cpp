@@ -3,6 +3,8 @@
 
 #include "special_strings.h"
 
+#include <algorithm>
+
 EngineState &engineState()
 {
     static EngineState state;
@@ -16,6 +18,7 @@ void resetEngineState()
 
 void ResetSequenceCounters(EngineState &state, const SpecialStringSettings &settings)
 {
-    state.SequenceNumber = settings.StartNumber;
+    // A start number from elsewhere than the window's up-down is kept in the same range.
+    state.SequenceNumber = std::clamp(settings.StartNumber, kSmallestStartNumber, kLargestStartNumber);
     state.SequenceLetter = settings.UppercaseLetters ? 'A' : 'a';
 }

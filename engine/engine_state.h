@@ -34,5 +34,5 @@ EngineState &engineState();
 void resetEngineState();
 
 // The counters at a run's start and at the start of every batch: the number goes back to
-// the start number, the letter to 'A' or 'a' by the letter case chosen.
+// the start number (kept within its range), the letter to 'A' or 'a' by the letter case chosen.
 void ResetSequenceCounters(EngineState &state, const SpecialStringSettings &settings);

@@ -5,6 +5,7 @@
 #include "name_text.h"
 #include "prompter.h"
 #include "special_strings.h"
+#include "system_text.h"
 
 static void inform(const QString &text)
 {
@@ -15,6 +16,13 @@ static void inform(const QString &text)
 static void informForbiddenCharacter()
 {
     inform(GetLangText(126) + QStringLiteral(" \\ / : * ? \" < > |"));
+}
+
+// The C0 controls U+0001 to U+001F (line breaks among them) and DEL: a name holding one rings
+// a terminal's bell, colours or moves its output, or splits a line of a listing. NUL too.
+static bool isControlCharacter(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
 }
 
 bool CheckRandomLength(const QString &text, const SpecialStringSettings &settings)
@@ -66,13 +74,10 @@ bool CheckNameText(const QString &text, const SpecialStringSettings &settings)
         case u'<':
         case u'>':
         case u'|':
-        case u'\r':
-        case u'\n':
-        case u'\0':
             informForbiddenCharacter();
             return false;
         default:
-            if (isMarkCharacter(c)) {
+            if (isControlCharacter(c) || isMarkCharacter(c)) {
                 informForbiddenCharacter();
                 return false;
             }
@@ -81,8 +86,8 @@ bool CheckNameText(const QString &text, const SpecialStringSettings &settings)
     return true;
 }
 
-// A high surrogate not followed by a low one, or a low one without a high one before it:
-// such a name has no UTF-8 form.
+// A high surrogate not followed by a low one, or a low one without a high one before it
+// that stands for no byte (only U+DC80 to U+DCFF stand for one): such a name has no bytes.
 static bool hasBrokenSurrogate(const QString &s)
 {
     for (qsizetype i = 0; i < s.size(); ++i) {
@@ -91,7 +96,7 @@ static bool hasBrokenSurrogate(const QString &s)
             if (i + 1 >= s.size() || !s.at(i + 1).isLowSurrogate())
                 return true;
             ++i;
-        } else if (c.isLowSurrogate()) {
+        } else if (c.isLowSurrogate() && !isByteEscape(c)) {
             return true;
         }
     }
@@ -115,12 +120,12 @@ bool CheckNewFileName(const QString &name)
         return false;
     }
     // Linux limits a name to 255 bytes.
-    if (name.size() >= 256 || name.toUtf8().size() > 255) {
+    if (name.size() >= 256 || encodeSystemText(name).size() > 255) {
         inform(GetLangText(238) + QStringLiteral(": '") + name + QStringLiteral("' ") + GetLangText(128));
         return false;
     }
     for (QChar c : name) {
-        if (c == u'/' || c == u'\0' || c == u'\r' || c == u'\n' || isMarkCharacter(c)) {
+        if (c == u'/' || isControlCharacter(c) || isMarkCharacter(c)) {
             informForbiddenCharacter();
             return false;
         }

@@ -10,11 +10,13 @@ struct SpecialStringSettings;
 // when it has fewer than three characters. Always true with the special strings off.
 bool CheckRandomLength(const QString &text, const SpecialStringSettings &settings);
 // CheckRandomLength, then none of the characters a name part may not hold: \ / : * ? " < > |,
-// line breaks, NUL and the engine's mark characters.
+// the control characters (NUL to U+001F, line breaks among them, and DEL) and the engine's
+// mark characters.
 bool CheckNameText(const QString &text, const SpecialStringSettings &settings);
 // A complete new file name (name and extension, no folder): not a reserved word, at most 255
-// characters and 255 bytes in UTF-8, and no "/", NUL, line break, mark character or broken
-// surrogate pair.
+// characters and 255 bytes, and no "/", control character (as CheckNameText), mark character
+// or broken surrogate pair (a lone U+DC80 to U+DCFF is one byte of a name that is not valid
+// UTF-8).
 bool CheckNewFileName(const QString &name);
 // One of the device words a new file name may not be: "con", "aux", "com1", "lpt1", "prn",
 // "nul" (compared exactly).

@@ -3,6 +3,7 @@
 
 #include "file_system.h"
 #include "main_state.h"
+#include "system_text.h"
 #include "text_file.h"
 
 #include <QDir>
@@ -73,7 +74,7 @@ bool writeAllAt(int fd, const QByteArray &data, qint64 offset)
 
 bool writeUndoFile(const QString &path, const QStringList &lines)
 {
-    const QByteArray p = QFile::encodeName(path);
+    const QByteArray p = systemPath(path);
     struct stat st;
     const bool existed = lstat(p.constData(), &st) == 0;
     if (existed)
@@ -111,7 +112,7 @@ QString UndoFilePath(const QString &undoFolder)
 
 bool setFileReadOnly(const QString &path, bool readOnly)
 {
-    const QByteArray p = QFile::encodeName(path);
+    const QByteArray p = systemPath(path);
     struct stat st;
     if (stat(p.constData(), &st) != 0)
         return false;
@@ -163,7 +164,7 @@ bool RenameJournal::openPartFile()
     if (path.isEmpty())
         return false;
     QDir().mkpath(undoFolder());
-    const QByteArray p = QFile::encodeName(path);
+    const QByteArray p = systemPath(path);
     for (int attempt = 0; attempt < 5; ++attempt) {
         const int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0)
@@ -232,7 +233,7 @@ void RenameJournal::dropPartFile()
         m_map = nullptr;
         m_mapSize = 0;
     }
-    ::unlink(QFile::encodeName(m_partPath).constData()); // still under our lock
+    ::unlink(systemPath(m_partPath).constData()); // still under our lock
     ::close(m_fd);
     m_fd = -1;
     m_partPath.clear();
@@ -439,8 +440,8 @@ QStringList CompletePairLines(const QByteArray &data, const MoveHappened &happen
             if (!happened || !happened(first, raw))
                 continue; // the move was not made
         }
-        lines.append(QString::fromUtf8(first));
-        lines.append(QString::fromUtf8(raw));
+        lines.append(decodeSystemText(first));
+        lines.append(decodeSystemText(raw));
     }
     return lines;
 }
@@ -487,15 +488,15 @@ JournalRecovery RecoverRenameJournal(const QString &undoFolderIn)
         if (id.isEmpty() || !std::all_of(id.begin(), id.end(), [](QChar c) { return c.isDigit(); }))
             continue;
         const QString path = undoFolder + name;
-        const QByteArray p = QFile::encodeName(path);
-        const int fd = ::open(p.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        const QByteArray p = systemPath(path);
+        const int fd = ::open(p.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;
         struct stat st;
         // A live program holds its part file locked; a part file removed between our open
         // and our lock was recovered by another start.
         if (flock(fd, LOCK_EX | LOCK_NB) != 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-            !stillLinked(fd, p)) {
+            st.st_size > kItemListFileLimit || !stillLinked(fd, p)) {
             ::close(fd);
             continue;
         }
@@ -515,8 +516,8 @@ JournalRecovery RecoverRenameJournal(const QString &undoFolderIn)
     if (newest) {
         const QString undoFile = UndoFilePath(undoFolder);
         struct stat st;
-        const bool laterSave = stat(QFile::encodeName(undoFile).constData(), &st) == 0 &&
-                               newerThan(st.st_mtim, newest->modified);
+        const bool laterSave =
+            stat(systemPath(undoFile).constData(), &st) == 0 && newerThan(st.st_mtim, newest->modified);
         if (!laterSave) {
             if (writeUndoFile(undoFile, newest->lines)) {
                 result.recoveredPairs = int(newest->lines.size() / 2);
@@ -528,7 +529,7 @@ JournalRecovery RecoverRenameJournal(const QString &undoFolderIn)
     }
     for (const Part &part : parts) {
         if (!(result.writeFailed && &part == newest))
-            ::unlink(QFile::encodeName(part.path).constData());
+            ::unlink(systemPath(part.path).constData());
         ::close(part.fd);
     }
     return result;

@@ -706,8 +706,5 @@ QString CleanNewBaseName(const QString &newBase)
 
 bool IsRefusedItemPath(const QString &path)
 {
-    // Names that are not valid UTF-8 reach us with U+FFFD in place of their bytes; such a path
-    // no longer names the item on the disk.
-    return hasLineBreak(path) || path.contains(QChar(QChar::ReplacementCharacter)) ||
-           containsMarkCharacter(nameOf(withoutTrailingSlash(path)));
+    return hasLineBreak(path) || containsMarkCharacter(nameOf(withoutTrailingSlash(path)));
 }

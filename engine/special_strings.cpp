@@ -175,7 +175,8 @@ QString ExpandSpecialStrings(const QString &text, const QString &itemPath,
             state.NumberPadWidth = int(run);
             t.replace(at, run, ZeroPadNumber(state.SequenceNumber, state.NumberPadWidth));
         }
-        ++state.SequenceNumber;
+        if (state.SequenceNumber < INT_MAX) // the largest number stays; it never wraps
+            ++state.SequenceNumber;
         t.replace(MarkDollar, u'$');
     }
 

@@ -7,6 +7,10 @@
 
 struct EngineState;
 
+// The range of the start number of ordered numbers.
+inline constexpr int kSmallestStartNumber = 0;
+inline constexpr int kLargestStartNumber = 10000;
+
 // The Special string window's settings that the expansion reads.
 struct SpecialStringSettings
 {

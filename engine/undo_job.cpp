@@ -34,7 +34,7 @@ void showFileError(const QString &text, const QString &path)
 
 bool deleteUndoFile(const QString &undoFile)
 {
-    const QByteArray path = QFile::encodeName(undoFile);
+    const QByteArray path = systemPath(undoFile);
     if (::access(path.constData(), F_OK) != 0)
         return true;
     setFileReadOnly(undoFile, false);
@@ -63,7 +63,7 @@ void updateRow(const QString &renamed, const QString &old, const UndoSettings &s
 
 bool LoadUndoFile(const QString &undoFile, QStringList &lines)
 {
-    if (!readTextLines(undoFile, lines)) {
+    if (!readTextLines(undoFile, lines, kItemListFileLimit)) {
         showFileError(QStringLiteral("Could not read the file: "), undoFile);
         return false;
     }

@@ -9,17 +9,10 @@ bool RecordViewLeft(BackStack &history, const FileListModel &model)
     const MainState &s = mainState();
     if (s.FilesMode && model.count() > 0) {
         QStringList files;
-        QList<QByteArray> raw;
         files.reserve(model.count());
-        for (int i = 0; i < model.count(); ++i) {
-            const ListRow &row = model.row(i);
-            files.append(row.caption);
-            if (!row.rawCaption.isEmpty()) {
-                raw.resize(model.count());
-                raw[i] = row.rawCaption;
-            }
-        }
-        history.pushFiles(files, raw);
+        for (int i = 0; i < model.count(); ++i)
+            files.append(model.row(i).caption);
+        history.pushFiles(files);
         return true;
     }
     if (!s.FilesMode && !s.ShownFolder.isEmpty()) {

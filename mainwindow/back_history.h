@@ -14,15 +14,9 @@ struct BackEntry
     QString folder;
     // The chosen files' paths in their row order; Back puts them back the last row first.
     QStringList files;
-    // For a path whose bytes are not valid UTF-8, its bytes at the same index (empty for the
-    // others); an empty list when no path needs them.
-    QList<QByteArray> rawFiles;
 
-    static BackEntry Folder(const QString &folder) { return {Kind::Folder, folder, {}, {}}; }
-    static BackEntry Files(const QStringList &files, const QList<QByteArray> &raw = {})
-    {
-        return {Kind::Files, {}, files, raw};
-    }
+    static BackEntry Folder(const QString &folder) { return {Kind::Folder, folder, {}}; }
+    static BackEntry Files(const QStringList &files) { return {Kind::Files, {}, files}; }
     bool operator==(const BackEntry &) const = default;
 };
 
@@ -35,10 +29,7 @@ public:
     const QList<BackEntry> &entries() const { return m_entries; }
 
     void pushFolder(const QString &folder) { m_entries.prepend(BackEntry::Folder(folder)); }
-    void pushFiles(const QStringList &files, const QList<QByteArray> &raw = {})
-    {
-        m_entries.prepend(BackEntry::Files(files, raw));
-    }
+    void pushFiles(const QStringList &files) { m_entries.prepend(BackEntry::Files(files)); }
     // Removes and returns the newest entry; the stack must not be empty.
     BackEntry pop() { return m_entries.takeFirst(); }
     void clear() { m_entries.clear(); }

@@ -1,6 +1,8 @@
 // The file list's model: rows kept in one vector, announced to views in batches.
 #include "file_list_model.h"
 
+#include "system_text.h"
+
 #include <QApplication>
 #include <QFileIconProvider>
 #include <QStyle>
@@ -68,13 +70,13 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         switch (index.column()) {
         case 0:
-            return r.caption;
+            return shownText(r.caption);
         case 1:
             return r.date;
         case 2:
             return r.size;
         case 3:
-            return r.type;
+            return shownText(r.type);
         }
         break;
     case Qt::CheckStateRole:
@@ -262,19 +264,12 @@ int FileListModel::checkedCount() const
     return int(std::count_if(m_rows.begin(), m_rows.end(), [](const ListRow &r) { return r.checked; }));
 }
 
-QString RowKey(const QString &caption, const QByteArray &rawCaption)
-{
-    if (rawCaption.isEmpty())
-        return caption;
-    return QChar(0) + QString::fromLatin1(rawCaption);
-}
-
 QSet<QString> FileListModel::rowKeys() const
 {
     QSet<QString> set;
     set.reserve(count());
     for (const ListRow &r : m_rows)
-        set.insert(RowKey(r));
+        set.insert(r.caption);
     return set;
 }
 
@@ -283,7 +278,6 @@ void FileListModel::setCaption(int i, const QString &caption)
     if (i < 0 || i >= count())
         return;
     m_rows[size_t(i)].caption = caption;
-    m_rows[size_t(i)].rawCaption.clear();
     if (i < m_announced)
         emit dataChanged(index(i, 0), index(i, 0));
 }

@@ -15,13 +15,11 @@
 // texts a row keeps what they were made from, so sorting and drawing need not look at the
 // item again: whether it is a folder (by its own name), its size and its last-write time
 // (0 where the texts were given without them).
-// A caption whose bytes on the disk are not valid UTF-8 shows each undecodable byte as
-// U+FFFD; rawCaption then keeps the bytes (of the bare name or of the full path, as the
-// caption), so the row still reaches its own item. It is empty for every other row.
+// A caption keeps every byte of the name that is not valid UTF-8 (see decodeSystemText), so
+// the row reaches its own item; the list shows such a byte as U+FFFD.
 struct ListRow
 {
     QString caption;
-    QByteArray rawCaption;
     QString date;
     QString size;
     QString type;
@@ -46,15 +44,6 @@ private:
     QHash<QString, int> m_byType;
     std::vector<QIcon> m_icons{QIcon()};
 };
-
-// What tells rows apart when a path is added: the caption, or for a caption kept as raw
-// bytes, those bytes behind a NUL (which no caption holds), so that two names that show
-// alike are two keys.
-QString RowKey(const QString &caption, const QByteArray &rawCaption);
-inline QString RowKey(const ListRow &row)
-{
-    return RowKey(row.caption, row.rawCaption);
-}
 
 class FileListModel : public QAbstractTableModel
 {
@@ -97,9 +86,8 @@ public:
     // Sets every row's mark to checked(row, its mark), with one change notice for them all.
     void setCheckedWhere(const std::function<bool(int, bool)> &checked);
     int checkedCount() const;
-    // The keys of all rows (see RowKey).
+    // The captions of all rows: what tells rows apart when a path is added.
     QSet<QString> rowKeys() const;
-    // A new caption (a name given as text): the row no longer keeps raw bytes.
     void setCaption(int i, const QString &caption);
     void setType(int i, const QString &type);
     void setImageIndex(int i, int index);

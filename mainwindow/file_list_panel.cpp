@@ -23,12 +23,6 @@ const QString kCannotBeRead = QStringLiteral("This folder can not be read.");
 
 } // namespace
 
-void RefuseUnrepresentableName(const QString &shownName)
-{
-    showMessage(QStringLiteral("This name is not valid UTF-8 and cannot be used here: ") + shownName,
-                GetLangText(295), BoxIcon::Information);
-}
-
 FileListPanel::FileListPanel(const Controls &controls, FileListModel *model) : m_c(controls), m_model(model)
 {
 }
@@ -60,25 +54,10 @@ void FileListPanel::setCheckAllBox(bool on)
 
 RowItem FileListPanel::rowItem(int row) const
 {
-    const MainState &s = mainState();
-    const ListRow &r = m_model->row(row);
-    const QString folder = s.FilesMode ? QString() : s.ShownFolder;
     RowItem item;
-    item.path = folder + r.caption;
-    item.systemPath = RowSystemPath(folder, r);
-    item.representable = r.rawCaption.isEmpty() && !item.systemPath.isEmpty();
+    item.path = rowPath(row);
+    item.systemPath = systemPath(item.path);
     return item;
-}
-
-bool FileListPanel::exactRowPath(int row, QString &path) const
-{
-    const RowItem item = rowItem(row);
-    if (!item.representable) {
-        RefuseUnrepresentableName(m_model->row(row).caption);
-        return false;
-    }
-    path = item.path;
-    return true;
 }
 
 void FileListPanel::appendRow(ListRow row)
@@ -107,13 +86,6 @@ int FileListPanel::addNewFolderRow(const QString &name)
     return m_model->count() - 1;
 }
 
-void FileListPanel::addSystemPath(const QByteArray &path, const QString &type)
-{
-    ListRow row;
-    if (MakeListRowAt(path, type, folderType(), row))
-        appendRow(std::move(row));
-}
-
 void FileListPanel::addNewSystemPaths(const QList<QByteArray> &paths, const QString &type)
 {
     QSet<QString> keys = m_model->rowKeys();
@@ -121,10 +93,9 @@ void FileListPanel::addNewSystemPaths(const QList<QByteArray> &paths, const QStr
         ListRow row;
         if (!MakeListRowAt(path, type, folderType(), row))
             continue;
-        const QString key = RowKey(row);
-        if (keys.contains(key))
+        if (keys.contains(row.caption))
             continue;
-        keys.insert(key);
+        keys.insert(row.caption);
         appendRow(std::move(row));
     }
 }

@@ -24,22 +24,14 @@ struct ListRow;
 struct RowItem
 {
     // The full path as text: the shown folder + caption in folder mode, the caption in files
-    // mode. What the user sees; what the engine, the hand-over and the undo files, the
-    // clipboard and every call that takes a text path need.
+    // mode. It names exactly the row's item, also when the name is not valid UTF-8 (see
+    // decodeSystemText): what the engine, the hand-over and the undo files, the clipboard
+    // and every call that takes a text path need.
     QString path;
-    // The exact bytes of the row's own item, always: for calls that take the system's bytes
-    // (FolderReader::openAt, entryInfoAt, itemGone, the calls of system_calls.h).
+    // The same path as the system's bytes: for calls that take them (FolderReader::openAt,
+    // entryInfoAt, itemGone, the calls of system_calls.h).
     QByteArray systemPath;
-    // Whether path names exactly this item. False for a name that is not valid UTF-8: path
-    // then shows each byte it cannot decode as U+FFFD, so two such rows may show the same
-    // path, which may name a third item or none. Such a path must never reach a system call,
-    // a file or the engine.
-    bool representable = true;
 };
-
-// The box a command shows when it cannot act on a row whose name is not valid UTF-8:
-// Information, "This name is not valid UTF-8 and cannot be used here: " + shownName.
-void RefuseUnrepresentableName(const QString &shownName);
 
 class FileListPanel
 {
@@ -61,39 +53,21 @@ public:
     // The type text of folder rows: the Folder button's caption.
     QString folderType() const;
     // A row's full path as text (RowItem::path): the shown folder + caption in folder mode,
-    // the caption in files mode. For display and comparison; a command that acts on the item
-    // takes it from rowItem() or exactRowPath().
+    // the caption in files mode.
     QString rowPath(int row) const;
 
-    // How a command reaches a row's item. Rows keep the bytes of names that are not valid
-    // UTF-8, so every row reaches its own item and two rows never reach one item; a command
-    // resolves rows only through these two, never by building a path from the caption:
-    // - rowItem(row) never fails (see RowItem). A command that can act on the bytes (the
-    //   existence checks of Refresh and the double-click) takes systemPath and needs no
-    //   further check. Removing rows and the check marks need no path at all.
-    // - exactRowPath(row, path) is for a command that works on text paths (the launcher and
-    //   the engine, the hand-over file, rename, open, properties, the Trash, the clipboard).
-    //   It gives true and the path when the path names the row's item exactly. Otherwise it
-    //   shows the Information box of RefuseUnrepresentableName with the name as the list
-    //   shows it (the caption) and gives false: the command leaves that row alone and acts on
-    //   no other item in its place. A command over many rows may test rowItem().representable
-    //   first and refuse once.
-    // The shown folder is always valid text (a folder whose name is not valid UTF-8 is never
-    // listed: the double-click and a drop refuse it), so the emptied-folder rule and every
-    // other use of the shown folder alone need no check. The row numbers are the model's
-    // (FileListModel::count()); both functions read only the row and the shown folder. A
-    // command that changes the rows waits for a running listing first
-    // (TForm4::WaitForListing), so its row numbers hold while it runs.
+    // How a command reaches a row's item: its path as text and as bytes (see RowItem). Rows
+    // keep every byte of their names, so every row reaches its own item and two rows never
+    // reach one item. The row numbers are the model's (FileListModel::count()); the function
+    // reads only the row and the shown folder. A command that changes the rows waits for a
+    // running listing first (TForm4::WaitForListing), so its row numbers hold while it runs.
     RowItem rowItem(int row) const;
-    bool exactRowPath(int row, QString &path) const;
 
     // Adds the row of a path (see MakeListRow); nothing when the item does not exist.
     void addPath(const QString &path, const QString &date, const QString &size, const QString &type);
     // Adds the row of a folder just made in the shown folder: the bare name, without
     // sub-items and check mark. Returns its row number.
     int addNewFolderRow(const QString &name);
-    // The same for a path given as the system's bytes (see MakeListRowAt).
-    void addSystemPath(const QByteArray &path, const QString &type);
     // Adds rows for the paths that are no row yet (the comparison heeds letter case). With
     // checkFirstRow, the row that makes the list hold exactly one row checks the visible
     // check-all box.

@@ -102,12 +102,8 @@ FolderRows ReadFolderRows(const QString &folder, const ListingFilter &filter,
         while (!stopped && reader.next(entry)) {
             if ((entry.isHidden && !filter.showHidden) || (entry.isSystem && !filter.showSystem))
                 continue;
-            FoundEntry found{std::move(entry.name),
-                             std::move(entry.rawName),
-                             FormatFileDate(entry.modifiedSecs),
-                             entry.size,
-                             entry.modifiedSecs,
-                             entry.isFolder};
+            FoundEntry found{std::move(entry.name), FormatFileDate(entry.modifiedSecs), entry.size,
+                             entry.modifiedSecs, entry.isFolder};
             if (entry.isFolder) {
                 result.folders.push_back(std::move(found));
             } else {
@@ -128,7 +124,7 @@ QString FolderToList(const QString &boxText, bool typedByUser)
 {
     const QString text = typedByUser ? trimBlanks(boxText) : boxText;
     if (!text.isEmpty() && QDir::isRelativePath(text))
-        return QDir::cleanPath(QDir::current().absoluteFilePath(text));
+        return absolutePath(text);
     return text;
 }
 
@@ -138,7 +134,6 @@ void AppendFolderRows(FileListModel &model, FolderRows &rows, const QString &fol
     auto rowOf = [](FoundEntry &found) {
         ListRow row;
         row.caption = std::move(found.name);
-        row.rawCaption = std::move(found.rawName);
         row.date = std::move(found.date);
         row.isFolder = found.isFolder;
         row.bytes = found.bytes;
@@ -196,21 +191,17 @@ int AppendFolderFiles(FileListModel &model, const QString &folder, const std::fu
     QSet<QString> keys = model.rowKeys();
     int added = 0;
     FolderReader reader;
-    const QByteArray systemFolder = systemPath(folder);
     model.beginBatch();
-    if (reader.openAt(systemFolder)) {
+    if (reader.open(folder)) {
         EntryInfo entry;
         while (reader.next(entry) && keepGoing()) {
             if (entry.isFolder)
                 continue;
-            // A name that is not valid UTF-8 keeps its bytes, so the row reaches its own file.
             ListRow row;
             row.caption = folder + entry.name;
-            if (!entry.rawName.isEmpty())
-                row.rawCaption = systemFolder + entry.rawName;
-            const QString key = RowKey(row);
-            if (keys.contains(key))
+            if (keys.contains(row.caption))
                 continue;
+            keys.insert(row.caption);
             row.date = FormatFileDate(entry.modifiedSecs);
             row.size = FormatFileSize(entry.size);
             row.bytes = entry.size;
@@ -218,7 +209,6 @@ int AppendFolderFiles(FileListModel &model, const QString &folder, const std::fu
             row.type = FileTypeText(row.caption);
             model.append(std::move(row));
             ++added;
-            keys.insert(key);
         }
     }
     model.endBatch();
@@ -270,18 +260,7 @@ bool MakeListRow(const QString &path, const QString &date, const QString &size, 
 
 bool MakeListRowAt(const QByteArray &path, const QString &type, const QString &folderType, ListRow &row)
 {
-    QByteArray raw;
-    const QString caption = decodeSystemName(path, raw);
-    if (raw.isEmpty())
-        return MakeListRow(caption, QString(), QString(), type, folderType, row);
-    EntryInfo info;
-    if (!entryInfoAt(raw, info))
-        return false;
-    row.caption = caption;
-    row.rawCaption = raw;
-    fillFromEntry(row, info);
-    row.type = typeText(type, row.isFolder, folderType, caption);
-    return true;
+    return MakeListRow(decodeSystemName(path), QString(), QString(), type, folderType, row);
 }
 
 bool TreeHoldsNoItem(const QString &folder)
@@ -297,9 +276,7 @@ bool TreeHoldsNoItem(const QString &folder)
 
 QByteArray RowSystemPath(const QString &folder, const ListRow &row)
 {
-    if (row.rawCaption.isEmpty())
-        return systemPath(folder + row.caption);
-    return folder.isEmpty() ? row.rawCaption : systemPath(folder) + row.rawCaption;
+    return systemPath(folder + row.caption);
 }
 
 bool RowsOfMissingItems(const FileListModel &model, const std::function<bool()> &keepGoing,

@@ -18,8 +18,6 @@ struct ListingFilter
 struct FoundEntry
 {
     QString name;
-    // The name's bytes when they are not valid UTF-8 (see ListRow::rawCaption).
-    QByteArray rawName;
     QString date;
     qint64 bytes = 0;
     qint64 modifiedSecs = 0;
@@ -74,8 +72,8 @@ int AppendFolderFiles(FileListModel &model, const QString &folder, const std::fu
 bool MakeListRow(const QString &path, const QString &date, const QString &size, const QString &type,
                  const QString &folderType, ListRow &row);
 // The row of a path given as the system's bytes (a full path, files mode): the caption is the
-// path as text, and the row keeps the bytes when they are not valid UTF-8. The date, size and
-// folder mark are read from the item; false when it does not exist.
+// path as text. The date, size and folder mark are read from the item; false when it does not
+// exist.
 bool MakeListRowAt(const QByteArray &systemPath, const QString &type, const QString &folderType,
                    ListRow &row);
 
@@ -84,7 +82,7 @@ bool MakeListRowAt(const QByteArray &systemPath, const QString &type, const QStr
 bool TreeHoldsNoItem(const QString &folder);
 
 // The exact bytes of a row's item: folder (the shown folder; "" in files mode, where the
-// caption is the full path) followed by the caption, or by the bytes the row keeps.
+// caption is the full path) followed by the caption.
 QByteArray RowSystemPath(const QString &folder, const ListRow &row);
 
 // The rows of chosen files (files mode) whose items are gone, from the last row up. An item

@@ -48,7 +48,7 @@ bool ChooseIconSet()
 void LoadGlyph(QToolButton *button, const QString &name)
 {
     const QString path = mainState().IconSetFolder + name + QStringLiteral(".bmp");
-    if (!button || !QFileInfo::exists(path))
+    if (!button || !QFileInfo(path).isFile()) // a FIFO or a device would block the start
         return;
     const QPixmap picture(path);
     if (picture.isNull())

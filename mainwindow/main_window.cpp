@@ -513,10 +513,7 @@ void TForm4::ListView1DblClick()
         return;
     const RowItem item = m_list->rowItem(row);
     if (folderExistsAt(item.systemPath)) {
-        // A folder is listed by its text, which must name it exactly.
-        QString folder;
-        if (m_list->exactRowPath(row, folder))
-            RequestEnumeration(folder, false);
+        RequestEnumeration(item.path, false);
     } else if (fileExistsAt(item.systemPath)) {
         emit m_menus.Edit17->triggered();
     }

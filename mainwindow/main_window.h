@@ -88,11 +88,10 @@ public:
     }
     void UpdateListCounts(int n) { m_list->updateCounts(n); }
     void ClearList() { m_list->clear(); }
-    // A row's path as text (see FileListPanel::rowPath); commands reach a row's item through
-    // RowItemAt or ExactRowPath (see FileListPanel::rowItem and exactRowPath for the contract).
+    // A row's path as text (see FileListPanel::rowPath), and with its bytes (see
+    // FileListPanel::rowItem).
     QString RowPath(int row) const { return m_list->rowPath(row); }
     RowItem RowItemAt(int row) const { return m_list->rowItem(row); }
-    bool ExactRowPath(int row, QString &path) const { return m_list->exactRowPath(row, path); }
     int ListView1Compare(const ListRow &a, const ListRow &b) const
     {
         return CompareListRows(a, b, listingState().Sort);

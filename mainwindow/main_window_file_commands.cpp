@@ -18,7 +18,6 @@
 #include "rename_file_window.h"
 
 #include <QClipboard>
-#include <QDir>
 #include <QGuiApplication>
 
 namespace {
@@ -33,17 +32,19 @@ void inform(const QString &text)
 bool TForm4::selectedRowPath(QString &path) const
 {
     const int row = ui->ListView1->firstSelectedRow();
-    return row >= 0 && m_list->exactRowPath(row, path);
+    if (row < 0)
+        return false;
+    path = m_list->rowPath(row);
+    return true;
 }
 
 void TForm4::renameSelectedRow()
 {
     TForm2 *dialog = forms().Form2;
     const int row = ui->ListView1->firstSelectedRow();
-    QString path;
-    if (!dialog || row < 0 || !m_list->exactRowPath(row, path))
+    if (!dialog || row < 0)
         return;
-    dialog->PrepareRename(path, mainState().FilesMode);
+    dialog->PrepareRename(m_list->rowPath(row), mainState().FilesMode);
     // The row follows the rename while the window reports it.
     const QMetaObject::Connection follow =
         connect(dialog, &TForm2::renamed, this, [this, row](const QString &oldPath, const QString &caption) {
@@ -61,7 +62,7 @@ void TForm4::renamedRow(int row, const QString &oldPath, const QString &caption)
     FileListModel &model = m_list->model();
     int target = row < model.count() && m_list->rowPath(row) == oldPath ? row : -1;
     for (int i = 0; target < 0 && i < model.count(); ++i) {
-        if (model.row(i).rawCaption.isEmpty() && m_list->rowPath(i) == oldPath)
+        if (m_list->rowPath(i) == oldPath)
             target = i;
     }
     if (target < 0)
@@ -117,7 +118,7 @@ void TForm4::createNewFolder()
     // Only folders are passed over: an item of another kind with the name makes the
     // creation fail.
     const QString name = NewFolderName([&shown](const QString &n) { return folderExists(shown + n); });
-    if (!QDir().mkdir(shown + name)) {
+    if (!makeFolder(shown + name)) {
         inform(GetLangText(374));
         return;
     }
@@ -134,20 +135,12 @@ void TForm4::deleteSelectedToTrash()
     const std::vector<int> rows = ui->ListView1->selectedRowNumbers();
     if (rows.empty())
         return;
-    // Items are moved by their paths as text: a name that is not valid UTF-8 cannot be, and
-    // no other item goes in its place.
-    for (const int row : rows) {
-        if (!m_list->rowItem(row).representable) {
-            RefuseUnrepresentableName(m_list->model().row(row).caption);
-            return;
-        }
-    }
     if (showMessage(GetLangText(376), GetLangText(299), BoxIcon::Question, BoxButtons::YesNo,
                     BoxAnswer::No) != BoxAnswer::Yes)
         return;
     std::vector<std::pair<int, QString>> items;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        items.emplace_back(*it, m_list->rowItem(*it).path);
+        items.emplace_back(*it, m_list->rowPath(*it));
     // From the last row to the first, so the rows still to come keep their numbers. A row
     // leaves the list only when its item went to the Trash.
     m_navigator->runRowJob([&](const std::function<bool()> &keepGoing) {

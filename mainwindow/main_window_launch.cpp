@@ -66,17 +66,6 @@ void TForm4::OpenEditor()
     in.CheckBoxesShown = m_list->model().checkBoxesShown();
     in.ScopeBoxIndex = editor->ScopeBoxIndex();
     const FileListModel &model = m_list->model();
-    // Chosen files are handed over by their paths as text: a name that is not valid UTF-8
-    // cannot be, and the editor never gets another item in its place.
-    if (s.FilesMode && !in.ListingBusy) {
-        for (int i = 0; i < model.count(); ++i) {
-            if ((model.row(i).checked || !in.CheckBoxesShown) && !m_list->rowItem(i).representable) {
-                s.CurrentOperation = kBrowse;
-                RefuseUnrepresentableName(model.row(i).caption);
-                return;
-            }
-        }
-    }
     in.Rows.reserve(size_t(model.count()));
     for (int i = 0; i < model.count(); ++i)
         in.Rows.push_back({model.row(i).caption, model.row(i).checked, false});
@@ -123,12 +112,8 @@ void TForm4::RenameInAnotherSession(int operation)
     if (rows.empty())
         return;
     QStringList paths;
-    for (const int row : rows) {
-        QString path;
-        if (!m_list->exactRowPath(row, path))
-            return; // a name that is not valid UTF-8 cannot be handed over; the rows stay
-        paths.append(path);
-    }
+    for (const int row : rows)
+        paths.append(m_list->rowPath(row));
 
     const QString word = HandOverWord(operation, paths);
     const QString handOver = HandOverFileIn(s.DataFolder);

@@ -22,7 +22,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -286,15 +285,10 @@ void Navigator::filesButton(const OpenFilesRequest &dialog)
 
 namespace {
 
-// A dropped path made absolute from the working folder; a path that is valid text is also
-// cleaned of "." and ".." parts as before, one that is not keeps its bytes.
+// A dropped path made absolute from the working folder and cleaned of "." and ".." parts.
 QByteArray absoluteDropped(const QByteArray &path)
 {
-    QByteArray raw;
-    const QString text = decodeSystemName(path, raw);
-    if (raw.isEmpty())
-        return systemPath(QDir::cleanPath(QDir::current().absoluteFilePath(text)));
-    return path.startsWith('/') ? path : systemPath(QDir::currentPath() + u'/') + path;
+    return systemPath(absolutePath(decodeSystemName(path)));
 }
 
 } // namespace
@@ -305,14 +299,8 @@ void Navigator::drop(const QList<QByteArray> &dropped)
     for (const QByteArray &p : dropped)
         paths.append(absoluteDropped(p));
     CloseGuide();
-    if (paths.size() == 1 && folderExistsAt(paths.at(0))) {
-        // A folder is listed by its text, which must name it exactly.
-        QByteArray raw;
-        const QString folder = decodeSystemName(paths.at(0), raw);
-        if (!raw.isEmpty())
-            return RefuseUnrepresentableName(folder);
-        return requestListing(folder, true);
-    }
+    if (paths.size() == 1 && folderExistsAt(paths.at(0)))
+        return requestListing(decodeSystemName(paths.at(0)), true);
     if (deferWhileListing([this, paths] { drop(paths); }))
         return;
     if (!mainState().FilesMode && !askToLeaveFolderMode())
@@ -362,15 +350,9 @@ void Navigator::back()
         mainState().FilesMode = true;
         const BackEntry entry = l.BackHistory.pop();
         m_list.clear();
-        // The rows come back the last one first, a name that is not valid UTF-8 by its
-        // bytes; a file gone meanwhile is left out.
-        for (qsizetype i = entry.files.size() - 1; i >= 0; --i) {
-            const QByteArray raw = entry.rawFiles.value(i);
-            if (raw.isEmpty())
-                m_list.addPath(entry.files.at(i), QString(), QString(), QString());
-            else
-                m_list.addSystemPath(raw, QString());
-        }
+        // The rows come back the last one first; a file gone meanwhile is left out.
+        for (qsizetype i = entry.files.size() - 1; i >= 0; --i)
+            m_list.addPath(entry.files.at(i), QString(), QString(), QString());
         m_list.updateCounts(m_list.count());
     }
     if (l.BackHistory.isEmpty())

@@ -8,7 +8,6 @@
 #include "prompter.h"
 #include "text_file.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -29,7 +28,7 @@ bool TakeHandOver(const QString &handOverFile)
 {
     MainState &s = mainState();
     bool ends = false;
-    readTextLines(handOverFile, s.EditItemList);
+    readTextLines(handOverFile, s.EditItemList, kItemListFileLimit);
     QFile::remove(handOverFile);
     if (!s.EditItemList.isEmpty())
         s.SampleItemPath = s.EditItemList.at(0);
@@ -64,9 +63,7 @@ StartRows ChooseStartRows(bool autoloadFolder, const QString &lastFolder)
 {
     const MainState &s = mainState();
     const QStringList &args = s.Arguments;
-    auto absolute = [](const QString &path) {
-        return QDir::cleanPath(QDir::current().absoluteFilePath(path));
-    };
+    auto absolute = [](const QString &path) { return absolutePath(path); };
     StartRows rows;
     if (!s.EditorOnlySession && !s.RenameJustDone) {
         if (s.StartedWithArguments && !args.value(2).isEmpty()) {

@@ -1,12 +1,13 @@
 // Calls of org.freedesktop.FileManager1 on the session bus, answered asynchronously.
 #include "file_manager.h"
 
+#include "file_system.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDesktopServices>
-#include <QUrl>
 
 #include <functional>
 
@@ -17,7 +18,7 @@ constexpr int kCallTimeoutMs = 10000;
 
 QString itemUri(const QString &path)
 {
-    return QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded());
+    return QString::fromLatin1(localFileUrl(path).toEncoded());
 }
 
 // Calls method(uris, startupId) on the file manager; fallback runs when no file manager
@@ -49,7 +50,7 @@ void ShowItemInFolder(const QString &path)
         QString folder = path.left(path.lastIndexOf(u'/') + 1);
         if (folder.isEmpty())
             folder = QStringLiteral("/");
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+        QDesktopServices::openUrl(localFileUrl(folder));
     });
 }
 
@@ -60,5 +61,10 @@ void ShowItemProperties(const QString &path)
 
 void OpenWithDefaultProgram(const QString &path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    QDesktopServices::openUrl(localFileUrl(path));
+}
+
+QUrl localFileUrl(const QString &path)
+{
+    return QUrl::fromEncoded("file://" + systemPath(path).toPercentEncoding("/"), QUrl::StrictMode);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 // The file manager shows the item selected in its folder. Without a file manager on the
 // session bus (none registered or activatable, no bus, an error reply) the containing
@@ -14,3 +15,6 @@ void ShowItemInFolder(const QString &path);
 void ShowItemProperties(const QString &path);
 // Opens the item with the desktop's default program for it.
 void OpenWithDefaultProgram(const QString &path);
+// The file URL of an item, made from the bytes of its path, so a name that is not valid
+// UTF-8 keeps them (QUrl::fromLocalFile would lose them).
+QUrl localFileUrl(const QString &path);

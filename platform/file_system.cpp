@@ -2,11 +2,13 @@
 #include "file_system.h"
 
 #include "system_calls.h"
+#include "system_text.h"
 
-#include <QFile>
+#include <QDir>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,9 +25,11 @@ static void fillInfo(const struct stat &st, EntryInfo &info)
 
 QByteArray systemPath(const QString &path)
 {
-    if (path.contains(QChar(0)))
+    bool exact = true;
+    QByteArray bytes = encodeSystemText(path, &exact);
+    if (!exact || bytes.contains('\0'))
         return QByteArray();
-    return QFile::encodeName(path);
+    return bytes;
 }
 
 static QByteArray encoded(const QString &path)
@@ -53,30 +57,15 @@ bool entryInfoAt(const QByteArray &systemPath, EntryInfo &info)
     if (p.isEmpty() || p.contains('\0') || lstat(p.constData(), &st) != 0)
         return false;
     const qsizetype slash = p.lastIndexOf('/');
-    info.name = decodeSystemName(slash >= 0 ? p.mid(slash + 1) : p, info.rawName);
+    info.name = decodeSystemName(slash >= 0 ? p.mid(slash + 1) : p);
     info.isHidden = info.name.startsWith(u'.');
     fillInfo(st, info);
     return true;
 }
 
-QString decodeSystemName(const QByteArray &bytes, QByteArray &raw)
+QString decodeSystemName(const QByteArray &bytes)
 {
-    const QString text = QFile::decodeName(bytes);
-    raw.clear();
-    // Plain ASCII always comes back; other bytes only when they are valid UTF-8.
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            if (QFile::encodeName(text) != bytes)
-                raw = bytes;
-            break;
-        }
-    }
-    return text;
-}
-
-QByteArray entrySystemName(const EntryInfo &entry)
-{
-    return entry.rawName.isEmpty() ? QFile::encodeName(entry.name) : entry.rawName;
+    return decodeSystemText(bytes);
 }
 
 bool itemGone(const QByteArray &systemPath)
@@ -139,6 +128,45 @@ bool removeEmptyFolder(const QString &path)
 bool folderWritable(const QString &path)
 {
     return !path.isEmpty() && access(encoded(path).constData(), W_OK | X_OK) == 0 && folderExists(path);
+}
+
+QString workingFolder()
+{
+    char *folder = ::getcwd(nullptr, 0);
+    if (!folder)
+        return QString();
+    const QString text = decodeSystemName(QByteArray(folder));
+    ::free(folder);
+    return text;
+}
+
+QString absolutePath(const QString &path)
+{
+    return QDir::cleanPath(path.startsWith(u'/') ? path : workingFolder() + u'/' + path);
+}
+
+QString resolvedPath(const QString &path)
+{
+    const QByteArray p = encoded(path);
+    char *resolved = p.isEmpty() ? nullptr : ::realpath(p.constData(), nullptr);
+    if (!resolved)
+        return QString();
+    const QString text = decodeSystemName(QByteArray(resolved));
+    ::free(resolved);
+    return text;
+}
+
+bool makeFolderPath(const QString &path)
+{
+    const QByteArray p = encoded(path);
+    if (p.isEmpty())
+        return false;
+    // Each level in turn from the top; a level that exists (or cannot be made) is passed,
+    // and the last test says whether the whole path is there.
+    for (qsizetype slash = p.indexOf('/', 1); slash > 0; slash = p.indexOf('/', slash + 1))
+        ::mkdir(p.left(slash).constData(), 0777);
+    ::mkdir(p.constData(), 0777);
+    return folderExistsAt(p);
 }
 
 GoneCheck::~GoneCheck()
@@ -280,7 +308,7 @@ bool FolderReader::read(const QByteArray &folder, bool withInfo, const std::func
         Item item;
         item.raw = QByteArray(n);
         item.kind = e->d_type == DT_UNKNOWN ? 0 : e->d_type;
-        item.info.name = decodeSystemName(item.raw, item.info.rawName);
+        item.info.name = decodeSystemName(item.raw);
         m_items.push_back(std::move(item));
         // A large folder's listing alone takes a while: the caller's keepGoing runs in it too.
         if (withInfo && keepGoing && (m_items.size() & 255) == 0 && !keepGoing()) {

@@ -19,9 +19,6 @@ struct EntryInfo
     qint64 size = 0;         // 0 for a folder
     qint64 modifiedSecs = 0; // last write, seconds since the epoch (UTC)
     int modifiedNsecs = 0;
-    // The name's bytes when they are not valid UTF-8: the name then shows every byte it
-    // cannot decode as U+FFFD, so as text it names another item or none. Empty otherwise.
-    QByteArray rawName;
 };
 
 // Information about one path without following a final link. False when it does not exist.
@@ -29,11 +26,9 @@ bool entryInfo(const QString &path, EntryInfo &info);
 // The same for a path given as the system's bytes.
 bool entryInfoAt(const QByteArray &systemPath, EntryInfo &info);
 
-// A name or path read from the system as text. When the text does not give the bytes back
-// (they are not valid UTF-8), raw receives the bytes; else it is emptied.
-QString decodeSystemName(const QByteArray &bytes, QByteArray &raw);
-// The bytes that name an entry in its folder.
-QByteArray entrySystemName(const EntryInfo &entry);
+// A name or path read from the system as text, without loss (see decodeSystemText):
+// systemPath gives the same bytes back.
+QString decodeSystemName(const QByteArray &bytes);
 
 // The item is known to be gone: its path names nothing. An item whose information cannot be
 // read for another reason (no permission on a folder above it, an I/O error) is not gone.
@@ -76,6 +71,15 @@ bool makeFolder(const QString &path);
 bool removeEmptyFolder(const QString &path);
 // The folder is writable by this process.
 bool folderWritable(const QString &path);
+// The working folder (without a trailing "/" but for the root); empty when it is unknown.
+QString workingFolder();
+// The path made absolute from the working folder and cleaned of "." and ".." parts; links
+// are left as they are.
+QString absolutePath(const QString &path);
+// The absolute path with every link, "." and ".." resolved; empty when it does not exist.
+QString resolvedPath(const QString &path);
+// Makes a folder and every missing folder above it; true when the folder exists afterwards.
+bool makeFolderPath(const QString &path);
 
 // Orders names as the folder search returns them: UTF-16 units compared after upper-casing
 // each unit.
@@ -138,9 +142,10 @@ private:
     bool m_incomplete = false;
 };
 
-// A path as the system calls take it. A path holding a NUL character cannot be named to
-// the system (the call would act on the part before the NUL): it gives an empty array, on
-// which every call fails.
+// A path as the system calls take it (see encodeSystemText): every name and path of an item
+// reaches the system through here. A path holding a NUL character cannot be named to the
+// system (the call would act on the part before the NUL), nor one holding a surrogate that
+// stands for no bytes: either gives an empty array, on which every call fails.
 QByteArray systemPath(const QString &path);
 
 // The trailing "/" convention for folder strings.

@@ -4,9 +4,10 @@
 
 #include "file_system.h"
 #include "system_calls.h"
+#include "system_text.h"
 
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringDecoder>
 
@@ -36,7 +37,8 @@ public:
         if (lockPath.isEmpty())
             return false;
         do {
-            m_fd = open(lockPath.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+            // Without waiting: a FIFO standing where the lock file goes must not block.
+            m_fd = open(lockPath.constData(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
         } while (m_fd < 0 && errno == EINTR);
         if (m_fd < 0)
             return false;
@@ -58,11 +60,22 @@ private:
 // The file a write replaces: a symbolic link stays a link to the file it names.
 QString writeTarget(const QString &fileName)
 {
-    const QFileInfo info(fileName);
-    if (!info.isSymLink())
+    const QByteArray path = systemPath(fileName);
+    struct stat st;
+    if (path.isEmpty() || lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
         return fileName;
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+    const QString resolved = resolvedPath(fileName);
+    if (!resolved.isEmpty())
+        return resolved;
+    // A link to a file not made yet: the path it names, from the link's folder.
+    char target[4096];
+    const ssize_t n = readlink(path.constData(), target, sizeof target);
+    if (n <= 0 || size_t(n) >= sizeof target)
+        return fileName;
+    QByteArray named(target, n);
+    if (!named.startsWith('/'))
+        named.prepend(path.left(path.lastIndexOf('/') + 1));
+    return QDir::cleanPath(decodeSystemName(named));
 }
 
 bool writeAll(int fd, const QByteArray &data)
@@ -169,9 +182,11 @@ QStringList splitTextLines(const QString &text)
 
 namespace {
 
-// Opens a file for reading; -1 on failure, with errno telling why (EINVAL for a path the
-// system cannot take, EISDIR for a folder).
-int openForReading(const QString &fileName)
+// Opens a regular file for reading; -1 on failure, with errno telling why (EINVAL for a path
+// the system cannot take or a file that is no regular file, EISDIR for a folder, EFBIG for a
+// file larger than maxBytes; a negative maxBytes takes any size). The open does not wait, so
+// a FIFO without a writer or a device is refused rather than waited for.
+int openForReading(const QString &fileName, qint64 maxBytes, qint64 *size = nullptr)
 {
     const QByteArray path = systemPath(fileName);
     if (path.isEmpty()) {
@@ -180,25 +195,30 @@ int openForReading(const QString &fileName)
     }
     int fd;
     do {
-        fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
+        fd = open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return -1;
     struct stat st;
-    const bool statted = fstat(fd, &st) == 0;
-    if (!statted || S_ISDIR(st.st_mode)) {
-        const int error = statted ? EISDIR : errno;
+    int error = fstat(fd, &st) == 0 ? 0 : errno;
+    if (error == 0 && !S_ISREG(st.st_mode))
+        error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    else if (error == 0 && maxBytes >= 0 && st.st_size > maxBytes)
+        error = EFBIG;
+    if (error != 0) {
         close(fd);
         errno = error;
         return -1;
     }
+    if (size)
+        *size = st.st_size;
     return fd;
 }
 
-// Reads the whole file. On failure errno tells why: ENOENT or ENOTDIR when there is no such
-// file at the moment of the open (so a file another program creates a moment later is not
-// taken for an unreadable one).
-bool readFileBytes(const QString &fileName, QByteArray &data)
+// Reads the whole file, of at most maxBytes. On failure errno tells why: ENOENT or ENOTDIR
+// when there is no such file at the moment of the open (so a file another program creates a
+// moment later is not taken for an unreadable one).
+bool readFileBytes(const QString &fileName, QByteArray &data, qint64 maxBytes)
 {
     data.clear();
     if (fileName.startsWith(u':')) { // a file compiled into the program
@@ -207,14 +227,25 @@ bool readFileBytes(const QString &fileName, QByteArray &data)
             errno = ENOENT;
             return false;
         }
+        if (file.size() > maxBytes) {
+            errno = EFBIG;
+            return false;
+        }
         data = file.readAll();
         return true;
     }
-    const int fd = openForReading(fileName);
+    qint64 size = 0;
+    const int fd = openForReading(fileName, maxBytes, &size);
     if (fd < 0)
         return false;
+    data.reserve(qsizetype(size));
     char buffer[65536];
     for (;;) {
+        if (data.size() > maxBytes) { // the file grew past the limit while being read
+            close(fd);
+            errno = EFBIG;
+            return false;
+        }
         const ssize_t n = read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
@@ -242,8 +273,12 @@ QStringList decodeLines(const QByteArray &data, TextEncoding &encoding)
         encoding = TextEncoding::Utf16LE;
     else if (found == QStringConverter::Utf16BE)
         encoding = TextEncoding::Utf16BE;
-    QStringDecoder decoder(found.value_or(QStringConverter::Utf8), QStringConverter::Flag::Default);
-    QString text = decoder.decode(data);
+    // UTF-8 keeps every byte, so a line naming an item names it exactly.
+    QString text;
+    if (!found || *found == QStringConverter::Utf8)
+        text = decodeSystemText(data);
+    else
+        text = QStringDecoder(*found, QStringConverter::Flag::Default).decode(data);
     if (!text.isEmpty() && text.at(0) == QChar(0xFEFF))
         text.remove(0, 1);
     return splitTextLines(text);
@@ -251,18 +286,18 @@ QStringList decodeLines(const QByteArray &data, TextEncoding &encoding)
 
 } // namespace
 
-bool readTextLines(const QString &fileName, QStringList &lines)
+bool readTextLines(const QString &fileName, QStringList &lines, qint64 maxBytes)
 {
     TextEncoding encoding;
-    return readTextLines(fileName, lines, encoding);
+    return readTextLines(fileName, lines, encoding, maxBytes);
 }
 
-bool readTextLines(const QString &fileName, QStringList &lines, TextEncoding &encoding)
+bool readTextLines(const QString &fileName, QStringList &lines, TextEncoding &encoding, qint64 maxBytes)
 {
     lines.clear();
     encoding = TextEncoding::Utf8;
     QByteArray data;
-    if (!readFileBytes(fileName, data))
+    if (!readFileBytes(fileName, data, maxBytes))
         return false;
     lines = decodeLines(data, encoding);
     return true;
@@ -281,7 +316,7 @@ bool readFirstTextLines(const QString &fileName, int maxLines, QStringList &line
         data = file.read(limit);
         lines = decodeLines(data, encoding);
     } else {
-        const int fd = openForReading(fileName);
+        const int fd = openForReading(fileName, -1);
         if (fd < 0)
             return false;
         // Small pieces until a line follows the wanted ones (so those are complete), the
@@ -308,11 +343,11 @@ bool readFirstTextLines(const QString &fileName, int maxLines, QStringList &line
     return true;
 }
 
-bool readTextLinesIfPresent(const QString &fileName, QStringList &lines)
+bool readTextLinesIfPresent(const QString &fileName, QStringList &lines, qint64 maxBytes)
 {
     lines.clear();
     QByteArray data;
-    if (readFileBytes(fileName, data)) {
+    if (readFileBytes(fileName, data, maxBytes)) {
         TextEncoding encoding;
         lines = decodeLines(data, encoding);
         return true;
@@ -336,21 +371,23 @@ bool writeTextLines(const QString &fileName, const QStringList &lines, TextEncod
         text += line;
         text += QLatin1String("\r\n");
     }
-    QStringConverter::Encoding target = QStringConverter::Utf8;
-    if (encoding == TextEncoding::Utf16LE)
-        target = QStringConverter::Utf16LE;
-    else if (encoding == TextEncoding::Utf16BE)
-        target = QStringConverter::Utf16BE;
-    const QStringConverter::Flags flags =
-        encoding == TextEncoding::Utf8 ? QStringConverter::Flag::Default : QStringConverter::Flag::WriteBom;
-    QStringEncoder encoder(target, flags);
+    if (encoding == TextEncoding::Utf8)
+        return replaceFile(writeTarget(fileName), encodeSystemText(text));
+    if (encoding == TextEncoding::Utf8Bom)
+        return replaceFile(writeTarget(fileName), "\xef\xbb\xbf" + encodeSystemText(text));
+    const QStringConverter::Encoding target =
+        encoding == TextEncoding::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+    QStringEncoder encoder(target, QStringConverter::Flag::WriteBom);
     return replaceFile(writeTarget(fileName), encoder.encode(text));
 }
 
 bool updateTextLines(const QString &fileName, const std::function<bool(QStringList &lines)> &change)
 {
     const QString target = writeTarget(fileName);
-    if (systemPath(target).isEmpty())
+    const QByteArray path = systemPath(target);
+    struct stat st;
+    // No lock file is made beside a device or a FIFO (in /dev, say): it is never read anyway.
+    if (path.isEmpty() || (stat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode)))
         return false;
     FileLock lock;
     if (!lock.acquire(systemPath(target + QStringLiteral(".lock"))))

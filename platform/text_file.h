@@ -10,23 +10,39 @@
 // The encodings a line file is read in and written back in.
 enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE };
 
-// Reads the lines of a text file. A byte-order mark (UTF-8, UTF-16 LE or BE) decides the
-// encoding; without one the file is UTF-8. Lines may end in CR LF, LF or CR; a final line
-// without an end still counts, a final line end adds no empty line. Returns false when the
-// file cannot be read (lines is then empty).
-bool readTextLines(const QString &fileName, QStringList &lines);
-// The same, also telling the encoding the file was read in (Utf8 for a file without a mark).
-bool readTextLines(const QString &fileName, QStringList &lines, TextEncoding &encoding);
+// The most a reader takes of a file, by its kind. A larger file cannot be read.
+// Settings, the registry store and the input history: a few megabytes.
+inline constexpr qint64 kTextFileLimit = 4 * 1024 * 1024;
+// The whole of the chosen language file (the choice reads only the headers): room for any
+// table of texts.
+inline constexpr qint64 kLanguageFileLimit = 32 * 1024 * 1024;
+// Files listing the items of a run (the undo file, the hand-over file): a million items, two
+// full paths of some 500 bytes each.
+inline constexpr qint64 kItemListFileLimit = qint64(1) << 30;
 
-// Reads only the first lines of a text file, as readTextLines reads them: up to maxLines
-// lines, from at most the first 64 KiB (a longer line is cut there). The rest of the file is
-// never read, so a large file costs no more than a small one. False when the file cannot be
-// read.
+// Reads the lines of a text file. A byte-order mark (UTF-8, UTF-16 LE or BE) decides the
+// encoding; without one the file is UTF-8, read by decodeSystemText (and written back by
+// encodeSystemText), so a line keeps every byte of a name that is not valid UTF-8. Lines may
+// end in CR LF, LF or CR; a final line without an end still counts, a final line end adds no
+// empty line. Returns false when the file cannot be read (lines is then empty). Only a
+// regular file (or a link to one) of at most maxBytes is read; a FIFO, a device or a socket
+// is opened without waiting for it and refused, so such a file standing where a file is
+// expected never blocks or floods a reader.
+bool readTextLines(const QString &fileName, QStringList &lines, qint64 maxBytes = kTextFileLimit);
+// The same, also telling the encoding the file was read in (Utf8 for a file without a mark).
+bool readTextLines(const QString &fileName, QStringList &lines, TextEncoding &encoding,
+                   qint64 maxBytes = kTextFileLimit);
+
+// Reads only the first lines of a regular text file, as readTextLines reads them: up to
+// maxLines lines, from at most the first 64 KiB (a longer line is cut there). The rest of the
+// file is never read, so a large file costs no more than a small one. False when the file
+// cannot be read.
 bool readFirstTextLines(const QString &fileName, int maxLines, QStringList &lines);
 
 // As readTextLines, but a file that does not exist reads as no lines and succeeds; only a
-// file that exists and cannot be read (no permission, an I/O error, a folder) fails.
-bool readTextLinesIfPresent(const QString &fileName, QStringList &lines);
+// file that exists and cannot be read (no permission, an I/O error, a folder, no regular
+// file, larger than maxBytes) fails.
+bool readTextLinesIfPresent(const QString &fileName, QStringList &lines, qint64 maxBytes = kTextFileLimit);
 
 // Writes UTF-8 without a byte-order mark, CR LF after every line, the last one included.
 // The file is replaced as a whole: written beside it, synced, then renamed over it, so a
@@ -40,9 +56,9 @@ bool writeTextLines(const QString &fileName, const QStringList &lines, TextEncod
 // Reads a text file, lets change() edit its lines and writes them back, under a lock that
 // every other process doing the same honours (flock on "<file>.lock" beside it), so two
 // programs changing one file lose none of each other's changes. A missing file reads as no
-// lines; a file that cannot be read is never written. change() returns whether it changed
-// anything; nothing is written otherwise. Returns false when the file could not be read,
-// locked or written.
+// lines; a file that cannot be read (see readTextLines) is never written, nor is a lock file
+// made beside a FIFO or a device. change() returns whether it changed anything; nothing is
+// written otherwise. Returns false when the file could not be read, locked or written.
 bool updateTextLines(const QString &fileName, const std::function<bool(QStringList &lines)> &change);
 
 // Whether text can stand in a line-based file as one line: it holds no CR, LF or NUL.

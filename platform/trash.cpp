@@ -4,13 +4,12 @@
 // nothing is copied, nothing deleted, no permission changed.
 #include "trash.h"
 
+#include "file_system.h"
 #include "system_calls.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
-#include <QUrl>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -58,7 +57,7 @@ QByteArray trashFor(const QByteArray &folder, dev_t device)
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (dataHome.isEmpty() || dataHome.contains(QChar(0)) || !QDir().mkpath(dataHome))
         return QByteArray();
-    const QByteArray home = QFile::encodeName(dataHome);
+    const QByteArray home = systemPath(dataHome);
     struct stat homeInfo;
     if (::stat(home.constData(), &homeInfo) != 0)
         return QByteArray();
@@ -114,15 +113,15 @@ bool renameIntoTrash(const QByteArray &item, const QByteArray &target)
 
 bool moveToTrash(const QString &path)
 {
-    // A NUL would cut the path short and name another item.
-    if (path.isEmpty() || path.contains(QChar(0)))
+    if (path.isEmpty())
         return false;
-    const QString p = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    const QString p = absolutePath(path);
     if (p == QLatin1String("/"))
         return false;
-    const QByteArray item = QFile::encodeName(p);
+    // Empty for a path the system cannot take (a NUL would cut it short and name another item).
+    const QByteArray item = systemPath(p);
     struct stat info;
-    if (systemCalls().lstat(item.constData(), &info) != 0)
+    if (item.isEmpty() || systemCalls().lstat(item.constData(), &info) != 0)
         return false;
     const qsizetype slash = item.lastIndexOf('/');
     const QByteArray folder = slash <= 0 ? QByteArray("/") : item.left(slash);
@@ -133,7 +132,7 @@ bool moveToTrash(const QString &path)
 
     // The information file is made first, under a name no other item in the trash has.
     const QByteArray text =
-        "[Trash Info]\nPath=" + QUrl::toPercentEncoding(p, "/") + "\nDeletionDate=" +
+        "[Trash Info]\nPath=" + item.toPercentEncoding("/") + "\nDeletionDate=" +
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toLatin1() + '\n';
     for (int n = 1; n < 10000; ++n) {
         const QByteArray trashName = n == 1 ? name : name + '.' + QByteArray::number(n);

@@ -1,6 +1,7 @@
 // The file-manager helper: registration of its class, and the hand-over of chosen items.
 #include "shell_command.h"
 
+#include "file_system.h"
 #include "registry_store.h"
 #include "text_file.h"
 
@@ -162,11 +163,9 @@ bool itemFromArgument(const QByteArray &argument, bool isUri, const QString &cur
         why = QStringLiteral("not a file name");
         return false;
     }
-    const QString text = QString::fromUtf8(raw);
-    if (text.toUtf8() != raw) {
-        why = QStringLiteral("the name is not valid UTF-8");
-        return false;
-    }
+    // Every byte is kept, also of a name that is not valid UTF-8: the hand-over file gives
+    // them back.
+    const QString text = decodeSystemName(raw);
     // One line of the hand-over file is one item.
     if (text.contains(u'\n') || text.contains(u'\r')) {
         why = QStringLiteral("the name holds a line break");
@@ -180,7 +179,7 @@ QString startWord(const QString &word, const QStringList &paths)
 {
     if (word != kSaveFolder && word != kSaveChosen)
         return word;
-    return paths.size() == 1 && QFileInfo(paths.first()).isDir() ? kSaveFolder : kSaveChosen;
+    return paths.size() == 1 && folderExists(paths.first()) ? kSaveFolder : kSaveChosen;
 }
 
 int run(const QList<QByteArray> &arguments, Context &c)

@@ -59,7 +59,7 @@ struct Context
 int run(const QList<QByteArray> &arguments, Context &context);
 
 // One item from its command-line form. False, with the reason, for a name that cannot be
-// handed over: not UTF-8, holding a line break, or a URI that does not name a local file.
+// handed over: holding a NUL or a line break, or a URI that does not name a local file.
 bool itemFromArgument(const QByteArray &argument, bool isUri, const QString &currentFolder, QString &path,
                       QString &why);
 

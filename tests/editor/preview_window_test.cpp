@@ -32,16 +32,18 @@ TEST_F(PreviewTest, RowsNoticesAndTheirTexts)
 {
     TForm6 &w = *preview;
     w.AddRow(QStringLiteral("a.txt"), QStringLiteral("b.txt"));
-    w.AddRow(QStringLiteral("sub/line\nbreak.txt"), QStringLiteral("sub/x\ty.txt"));
+    // A new name with a tab and a byte that is not valid UTF-8.
+    const QString odd = QStringLiteral("sub/x\ty") + QChar(0xDCFF);
+    w.AddRow(QStringLiteral("sub/line\nbreak.txt"), odd);
     w.AddNotice(GetLangText(175));
 
     ASSERT_EQ(w.RowCount(), 3);
     EXPECT_EQ(w.List()->model()->rowCount(), 3);
-    EXPECT_EQ(w.RowNewNames(), (QStringList{"b.txt", "sub/x\ty.txt", ""}));
+    EXPECT_EQ(w.RowNewNames(), (QStringList{"b.txt", odd, ""}));
     // The row keeps the name; the list shows it on one line.
     EXPECT_EQ(w.RowCaption(1), QStringLiteral("sub/line\nbreak.txt"));
     EXPECT_EQ(cell(w, 1, 0), QStringLiteral("sub/line\u240Abreak.txt"));
-    EXPECT_EQ(cell(w, 1, 1), QStringLiteral("sub/x\u2409y.txt"));
+    EXPECT_EQ(cell(w, 1, 1), QStringLiteral("sub/x\u2409y\uFFFD"));
     EXPECT_EQ(cell(w, 2, 0), GetLangText(175));
     EXPECT_EQ(cell(w, 2, 1), QString());
 

@@ -3,7 +3,9 @@
 // of chosen files, opened in the text editor unless the option says not to.
 #include "run_fixture.h"
 
+#include "file_system.h"
 #include "progress_window.h"
+#include "raw_files.h"
 #include "undo_job.h"
 
 #include <QDesktopServices>
@@ -78,6 +80,28 @@ TEST_F(UndoSaveTest, UndoAfterARunRestoresTheNames)
     EXPECT_FALSE(editor->Timer2->isActive());
     EXPECT_TRUE(mainState().EditItemList.isEmpty());
     EXPECT_FALSE(underProgress) << "six lines are undone directly";
+
+    // A folder and a file named with a byte that is not UTF-8: the byte is kept by the rename
+    // and by the undo file, and the undo brings back the exact name.
+    const QByteArray odd = systemPath(makeFolder(QStringLiteral("odd"))) + "sub\xff/";
+    ASSERT_EQ(::mkdir(odd.constData(), 0755), 0);
+    ASSERT_TRUE(writeAt(odd + "bad\xff.txt", "x"));
+    folder = decodeSystemName(odd);
+    const QString oddName = QStringLiteral("bad") + QChar(0xDCFF) + QStringLiteral(".txt");
+    list(folder);
+    open(QStringLiteral("Replapart"), folder, folder + oddName);
+    type("Edit20", QStringLiteral("bad"));
+    combo("ComboBox8")->setEditText(QStringLiteral("good"));
+    clickRename();
+    EXPECT_EQ(readAt(odd + "good\xff.txt"), "x");
+    editor->Timer2Timer();
+    QStringList pair;
+    ASSERT_TRUE(LoadUndoFile(undoFile(), pair));
+    editor->RunUndo(pair);
+    EXPECT_EQ(readAt(odd + "bad\xff.txt"), "x");
+    EXPECT_EQ(captions(), QStringList{oddName});
+    ::unlink((odd + "bad\xff.txt").constData()); // names the temporary folder's removal cannot spell
+    ::rmdir(odd.constData());
 
     // Chosen files, more than 60 lines: under the Progress window; each row gets its old path.
     folder = makeFolder(QStringLiteral("many"));

@@ -80,10 +80,10 @@ TEST_F(NameChecks, RandomLength)
 
 TEST_F(NameChecks, NameText)
 {
-    expectCheck(CheckNameText(QStringLiteral("photo_$$$ (%6%) {a} ## @@ %% tab\tünï ☺"), {}), true, {});
-    // Each character a name part may not hold, the engine's marks among them.
-    const QString refused =
-        QStringLiteral("\\/:*?\"<>|\r\n") + QChar(u'\0') + QChar(0xFDD0) + QChar(0xFDD2) + QChar(0xFDEF);
+    expectCheck(CheckNameText(QStringLiteral("photo_$$$ (%6%) {a} ## @@ %% ünï ☺"), {}), true, {});
+    // Each character a name part may not hold, the engine's marks and the controls among them.
+    const QString refused = QStringLiteral("\\/:*?\"<>|\r\n\t\x01\x1f\x7f") + QChar(u'\0') + QChar(0xFDD0) +
+                            QChar(0xFDD2) + QChar(0xFDEF);
     for (QChar c : refused) {
         SCOPED_TRACE(int(c.unicode()));
         expectCheck(CheckNameText(QStringLiteral("a") + c + QStringLiteral("b"), {}), false, forbidden);
@@ -110,6 +110,7 @@ TEST_F(NameChecks, NewFileName)
         expectCheck(CheckNewFileName(QLatin1String(word)), false, reserved.arg(QLatin1String(word)));
     const QString chars256 = QString(256, u'a');
     const QString bytes258 = QString(86, QChar(0x20ac)); // 86 characters of three bytes each
+    const QString bytes254 = QString(127, QChar(0xE9)), escapes2 = QString(2, QChar(0xDCFF));
     const struct
     {
         QString name;
@@ -123,9 +124,13 @@ TEST_F(NameChecks, NewFileName)
         {QStringLiteral("a?b:c\\d*<|>\".txt"), true, {}}, // ordinary name characters on Linux
         {QStringLiteral("a/b.txt"), false, forbidden}, {QStringLiteral("a\nb"), false, forbidden},
         {QStringLiteral("a\rb"), false, forbidden}, {QStringLiteral("a") + QChar(u'\0'), false, forbidden},
-        {QStringLiteral("a\uFDD1.txt"), false, forbidden},
+        {QStringLiteral("a\uFDD1.txt"), false, forbidden}, {QStringLiteral("a\x7f"), false, forbidden},
+        {QStringLiteral("\x01\x07\x1b[31mred.jpg"), false, forbidden},
         {QStringLiteral("a") + QChar(0xD83D) + QStringLiteral(".txt"), false, forbidden}, // half a pair
         {QStringLiteral("a") + QChar(0xDE00), false, forbidden},
+        {QStringLiteral("a") + QChar(0xDC7F), false, forbidden}, // below the bytes' range
+        {QStringLiteral("good") + QChar(0xDC80) + QChar(0xDCFF) + QStringLiteral(".txt"), true, {}}, // two bytes
+        {bytes254 + QChar(0xDCFF), true, {}}, {bytes254 + escapes2, false, tooLong.arg(bytes254 + escapes2)}, // one byte each
         {QStringLiteral("smile \U0001F600.txt"), true, {}},
         // clang-format on
     };

@@ -8,6 +8,7 @@
 #include "main_state.h"
 #include "pass_results.h"
 #include "qt_printers.h"
+#include "raw_files.h"
 #include "scripted_prompter.h"
 
 #include <QDir>
@@ -687,9 +688,12 @@ TEST_F(RunPass, SuffixedNameIsCheckedAgain)
 TEST_F(RunPass, RefusedItems)
 {
     const QByteArray folder = QFile::encodeName(root);
-    // Three items the rule would rename, one it leaves alone, one ordinary item.
+    // Two items the rule would rename, one it leaves alone, two ordinary items (one whose name
+    // is not valid UTF-8: renamed with its byte kept).
     const QByteArray names[] = {"a\nline.txt", "a\xff.txt", "a\xef\xb7\x90.txt", "line\nnone.txt",
                                 "ok_a.txt"};
+    const QString escaped = QStringLiteral("a") + QChar(0xDCFF) + ".txt",
+                  renamedEscaped = "b" + escaped.mid(1);
     for (const QByteArray &name : names) {
         const int fd = ::open((folder + name).constData(), O_CREAT | O_WRONLY, 0644);
         ASSERT_GE(fd, 0);
@@ -702,27 +706,34 @@ TEST_F(RunPass, RefusedItems)
     s.EditFolder = root;
     s.EditorOnlySession = true;
     preview(s);
-    EXPECT_EQ(sink.previews, QStringList{"ok_a.txt -> ok_b.txt"}); // refused items give no row
+    // Refused items give no row.
+    EXPECT_EQ(sink.previews, (QStringList{escaped + " -> " + renamedEscaped, "ok_a.txt -> ok_b.txt"}));
     EXPECT_TRUE(sink.failures.isEmpty());
 
     rename(s);
-    EXPECT_EQ(engineState().RenamedCount, 1);
-    EXPECT_EQ(engineState().FailedCount, 3);
-    const QString bad(QChar::ReplacementCharacter);
+    EXPECT_EQ(engineState().RenamedCount, 2);
+    EXPECT_EQ(engineState().FailedCount, 2);
     const QString mark(QChar(0xFDD0));
     QStringList failures = sink.failures;
     failures.sort();
-    EXPECT_EQ(failures, (QStringList{"a\nline.txt -> b\nline.txt", "a" + mark + ".txt -> b" + mark + ".txt",
-                                     "a" + bad + ".txt -> b" + bad + ".txt"}));
+    EXPECT_EQ(failures,
+              (QStringList{"a\nline.txt -> b\nline.txt", "a" + mark + ".txt -> b" + mark + ".txt"}));
+    EXPECT_EQ(readAt(folder + "b\xff.txt"), "");
     for (const QByteArray &name : names) {
-        if (name != "ok_a.txt") {
+        if (name != "ok_a.txt" && name != "a\xff.txt") {
             struct stat st;
             EXPECT_EQ(lstat((folder + name).constData(), &st), 0) << name.constData();
         }
     }
-    EXPECT_EQ(journalLines(), (QStringList{"ok_b.txt", "ok_a.txt"}));
+    EXPECT_EQ(journalLines(), (QStringList{renamedEscaped, escaped, "ok_b.txt", "ok_a.txt"}));
+    // So is a folder's.
+    ASSERT_EQ(::mkdir((folder + "a\xfe").constData(), 0755), 0);
+    s.Scope.EditScope = 2;
+    rename(s);
+    EXPECT_EQ(::rmdir((folder + "b\xfe").constData()), 0);
     for (const QByteArray &name : names)
         ::unlink((folder + name).constData()); // names the temporary folder's clean-up cannot spell
+    ::unlink((folder + "b\xff.txt").constData());
 }
 
 TEST_F(RunPass, MoveToFolder)

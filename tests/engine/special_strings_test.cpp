@@ -63,6 +63,7 @@ TEST(SpecialStrings, OrderedNumbersLettersAndFolderName)
         // clang-format off
         {"IMG_$$$", plain, 7, 'a', "/p/a.jpg", {"IMG_007", "IMG_008", "IMG_009"}},
         {"$", plain, 8, 'a', "/p/a.jpg", {"8", "9", "10"}},
+        {"$", plain, INT_MAX, 'a', "/p/a.jpg", {"2147483647", "2147483647"}}, // never wraps
         {"a$b$$$c", plain, 5, 'a', "/p/a.jpg", {"a5b005c", "a6b006c"}},
         {"a@$@b", plain, 1, 'a', "/p/a.jpg", {"a$b", "a$b"}}, // the number still advances (see below)
         {"@$@$$", plain, 3, 'a', "/p/a.jpg", {"$03", "$04"}},
@@ -104,6 +105,9 @@ TEST(SpecialStrings, OrderedNumbersLettersAndFolderName)
     start50.StartNumber = 50;
     ResetSequenceCounters(state, start50);
     EXPECT_EQ(ExpandSpecialStrings(QStringLiteral("{A}$"), path, start50, state), QStringLiteral("A50"));
+    start50.StartNumber = INT_MAX; // out of the up-down's range 0..10000: kept within it
+    ResetSequenceCounters(state, start50);
+    EXPECT_EQ(state.SequenceNumber, 10000);
     resetEngineState();
     EXPECT_EQ(engineState().SequenceLetter, 'a');
 }

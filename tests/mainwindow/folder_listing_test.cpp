@@ -244,8 +244,8 @@ TEST(FolderListingNames, NamesThatShowAlikeAreRowsOfTheirOwn)
             const ListRow &row = model.row(i);
             const QByteArray path = RowSystemPath(c.folderOfRows, row);
             reached.insert(readAt(path));
-            EXPECT_EQ(row.rawCaption.isEmpty(), path.endsWith("bad\xef\xbf\xbd"));
-            EXPECT_TRUE(row.caption.endsWith(QStringLiteral("bad\uFFFD")));
+            EXPECT_EQ(row.caption.endsWith(QStringLiteral("bad\uFFFD")), path.endsWith("bad\xef\xbf\xbd"));
+            EXPECT_TRUE(model.data(model.index(i, 0), Qt::DisplayRole).toString().endsWith(u"bad\uFFFD"));
             EXPECT_EQ(row.date, FormatFileDate(row.modifiedSecs));
         }
         EXPECT_EQ(reached, (QSet<QByteArray>{names[0].toHex(), names[1].toHex(), names[2].toHex()}));
@@ -259,7 +259,7 @@ TEST(FolderListingNames, NamesThatShowAlikeAreRowsOfTheirOwn)
     ASSERT_TRUE(RowsOfMissingItems(
         chosen, [] { return true; }, gone));
     ASSERT_EQ(gone.size(), size_t(1));
-    EXPECT_TRUE(chosen.row(gone[0]).rawCaption.isEmpty());
+    EXPECT_EQ(chosen.row(gone[0]).caption, folder + QStringLiteral("bad\uFFFD"));
     // A search that is stopped removes nothing.
     EXPECT_FALSE(RowsOfMissingItems(
         chosen, [] { return false; }, gone));

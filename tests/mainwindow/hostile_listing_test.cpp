@@ -190,8 +190,8 @@ TEST_F(HostileListing, AFolderChosenByTheProgramIsUsedExactlyAsItIs)
 }
 
 // Files whose names show alike (bad\xff, bad\xfe and bad + U+FFFD) are three rows, each
-// reaching its own file, however they came into the list; a command that works on text
-// paths refuses the two it cannot name, and never acts on another item in their place.
+// reaching its own file by its path as text, however they came into the list; a folder
+// whose name is not valid UTF-8 is entered like any other.
 TEST_F(HostileListing, NamesThatAreNotUtf8KeepTheirBytes)
 {
     start();
@@ -201,6 +201,7 @@ TEST_F(HostileListing, NamesThatAreNotUtf8KeepTheirBytes)
     for (const QByteArray &name : names)
         ASSERT_TRUE(writeAt(bytes + name, name.toHex()));
     ASSERT_EQ(mkdir((bytes + "sub\xff").constData(), 0755), 0);
+    ASSERT_TRUE(writeAt(bytes + "sub\xff/in\xfe", "in"));
     const QString other = makeFolder(QStringLiteral("other"));
 
     const struct
@@ -224,55 +225,27 @@ TEST_F(HostileListing, NamesThatAreNotUtf8KeepTheirBytes)
         SCOPED_TRACE(c.source);
         c.fill();
         QSet<QByteArray> reached;
-        int exact = 0;
         for (int i = 0; i < ui.ListModel->count(); ++i) {
             if (ui.ListModel->row(i).isFolder)
                 continue;
             const RowItem item = main->RowItemAt(i);
             reached.insert(readAt(item.systemPath));
-            EXPECT_EQ(item.path, (mainState().FilesMode ? QString() : mainState().ShownFolder) +
-                                     ui.ListModel->row(i).caption);
-            if (item.representable) {
-                ++exact;
-                EXPECT_EQ(item.path, dir + QStringLiteral("bad\uFFFD"));
-            }
+            EXPECT_EQ(ui.ListModel->data(ui.ListModel->index(i, 0), Qt::DisplayRole).toString(),
+                      (mainState().FilesMode ? dir : QString()) + QStringLiteral("bad\uFFFD"));
         }
         EXPECT_EQ(reached, (QSet<QByteArray>{names[0].toHex(), names[1].toHex(), names[2].toHex()}));
-        EXPECT_EQ(exact, 1);
         EXPECT_TRUE(prompter->boxes.isEmpty());
     }
 
-    // A command on text paths: the exact path, or the box and nothing else.
+    // The folder whose name is not UTF-8 is entered by a double-click, its file listed.
     list(dir);
-    const QString refusal = QStringLiteral("This name is not valid UTF-8 and cannot be used here: ") +
-                            QStringLiteral("bad\uFFFD");
-    for (int i = 0; i < ui.ListModel->count(); ++i) {
-        if (ui.ListModel->row(i).isFolder)
-            continue;
-        prompter->boxes.clear();
-        QString path;
-        if (main->RowItemAt(i).representable) {
-            EXPECT_TRUE(main->ExactRowPath(i, path));
-            EXPECT_EQ(path, dir + QStringLiteral("bad\uFFFD"));
-            EXPECT_TRUE(prompter->boxes.isEmpty());
-        } else {
-            prompter->answers.push_back(BoxAnswer::Ok);
-            EXPECT_FALSE(main->ExactRowPath(i, path));
-            ASSERT_EQ(prompter->boxes.size(), 1);
-            EXPECT_TRUE(boxIs(prompter->boxes[0], refusal, QStringLiteral("Information"),
-                              BoxIcon::Information, BoxButtons::Ok));
-        }
-    }
-
-    // A folder whose name is not UTF-8 cannot be listed by its text: a double-click refuses it.
-    prompter->boxes.clear();
-    prompter->answers.push_back(BoxAnswer::Ok);
-    ui.ListView1->setRowSelected(rowNamed(QStringLiteral("sub\uFFFD")), true);
+    const QString sub = dir + QStringLiteral("sub") + QChar(0xDCFF) + u'/';
+    ui.ListView1->setRowSelected(rowNamed(QStringLiteral("sub") + QChar(0xDCFF)), true);
     main->ListView1DblClick();
-    ASSERT_EQ(prompter->boxes.size(), 1);
-    EXPECT_TRUE(prompter->boxes[0].text.endsWith(QStringLiteral("sub\uFFFD")));
-    EXPECT_FALSE(ui.Timer4->isActive());
-    EXPECT_EQ(mainState().ShownFolder, dir);
+    ASSERT_TRUE(waitListed(sub));
+    EXPECT_EQ(captions(), QStringList{QStringLiteral("in") + QChar(0xDCFE)});
+    EXPECT_EQ(readAt(main->RowItemAt(0).systemPath), "in");
+    EXPECT_TRUE(prompter->boxes.isEmpty());
 
     // Refresh of chosen files keeps the two whose files are there when the third one goes.
     chooseFiles({});

@@ -5,11 +5,13 @@
 
 #include "editor_window.h"
 #include "file_list_model.h"
+#include "file_system.h"
 #include "language_table.h"
 #include "launch.h"
 #include "main_window.h"
 #include "options_window.h"
 #include "program_windows.h"
+#include "raw_files.h"
 #include "rename_journal.h"
 #include "text_file.h"
 
@@ -160,14 +162,6 @@ protected:
         main->ApplyCheckBoxOption(false);
     }
     int rowOf(const QString &caption) const { return int(captions().indexOf(caption)); }
-    // A chosen file's row whose name is not valid UTF-8: its bytes kept, shown with U+FFFD.
-    void addRawRow(const QString &caption, const QByteArray &raw)
-    {
-        ListRow row;
-        row.caption = caption;
-        row.rawCaption = raw;
-        ui.ListModel->append(std::move(row));
-    }
 
     TForm1 *editor = nullptr;
     QString folder;
@@ -208,7 +202,10 @@ TEST_F(Launch, EachOperationButtonOpensTheEditorOnItsPage)
     }
 
     // Chosen files: the checked and selected one is the sample; Save writes the names at once.
-    const QStringList files{folder + QStringLiteral("a.jpg"), folder + QStringLiteral("b.jpg")};
+    // A name that is not valid UTF-8 is handed over with its bytes.
+    const QStringList files{folder + QStringLiteral("a.jpg"), folder + QStringLiteral("b.jpg"),
+                            folder + QStringLiteral("bad") + QChar(0xDCFF)};
+    ASSERT_TRUE(writeAt(systemPath(files[2]), "x"));
     chooseFiles(files);
     ui.ListView1->setRowSelected(1, true);
     const std::optional<Seen> seen = launch([&] { ui.SpeedButton7->click(); });
@@ -219,6 +216,7 @@ TEST_F(Launch, EachOperationButtonOpensTheEditorOnItsPage)
     EXPECT_EQ(mainState().EditItemList, files);
     EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Browsefile"));
     EXPECT_TRUE(prompter->boxes.isEmpty());
+    ::unlink(systemPath(files[2]).constData()); // a name the temporary folder's removal cannot spell
 }
 
 TEST_F(Launch, RefusalsSayWhyAndLeaveTheEditorClosed)
@@ -240,8 +238,6 @@ TEST_F(Launch, RefusalsSayWhyAndLeaveTheEditorClosed)
          GetLangText(27), folder, 1},
         {"the listed folder is gone, the box names another", [&] { list(gone); QDir(gone).removeRecursively(); ui.ComboBox1->setEditText(folder); },
          GetLangText(28), gone, 0},
-        {"a chosen file whose name is not valid UTF-8", [&] { ui.ComboBox1->setEditText(QString()); chooseFiles({folder + "a.jpg"}); addRawRow(folder + "bad\uFFFD", QFile::encodeName(folder) + "bad\xff"); },
-         QStringLiteral("This name is not valid UTF-8 and cannot be used here: ") + folder + QStringLiteral("bad\uFFFD"), QString(), 2},
         // clang-format on
     };
     for (const auto &c : cases) {

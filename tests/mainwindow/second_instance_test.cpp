@@ -159,16 +159,7 @@ TEST_F(SecondInstance, WhatCannotBeHandedOverStaysInTheList)
         {"the program cannot be started", plain,
          [&] { mainState().ProgramFile = folder + QStringLiteral("missing"); },
          QStringLiteral("The second program could not be started."), QStringLiteral("Information")},
-        {"a name that is not valid UTF-8",
-         {QStringLiteral("a.txt"), QStringLiteral("bad\uFFFD")},
-         [] {},
-         QStringLiteral("This name is not valid UTF-8 and cannot be used here: bad\uFFFD"),
-         QStringLiteral("Information")},
     };
-    const QByteArray raw = QFile::encodeName(folder) + "bad\xff";
-    const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         list(folder);
@@ -194,7 +185,6 @@ TEST_F(SecondInstance, WhatCannotBeHandedOverStaysInTheList)
     emit ui.Remove2->triggered();
     EXPECT_FALSE(QFileInfo::exists(handOver()));
     EXPECT_FALSE(QFileInfo::exists(standIn + QStringLiteral(".args")));
-    ::unlink(raw.constData()); // a name the temporary folder's removal cannot reach
 }
 
 // Every word a start can carry ends with a window the user sees and can close: the editor

@@ -6,6 +6,7 @@
 #include "platform_test_util.h"
 #include "raw_files.h"
 #include "safe_rename.h"
+#include "system_text.h"
 #include "text_file.h"
 #include "trash.h"
 
@@ -439,7 +440,7 @@ TEST_F(FileSystem, NamesThatAreNotUtf8KeepTheirBytes)
     const struct
     {
         QByteArray name;
-        bool keepsBytes;
+        bool escaped; // some byte stands as U+DC80..U+DCFF
     } cases[] = {
         {"plain", false},           {"caf\xc3\xa9", false},
         {"bad\xef\xbf\xbd", false}, // U+FFFD itself is valid UTF-8
@@ -457,21 +458,22 @@ TEST_F(FileSystem, NamesThatAreNotUtf8KeepTheirBytes)
     int seen = 0;
     while (reader.next(e)) {
         ++seen;
-        const QByteArray name = entrySystemName(e);
+        const QByteArray name = systemPath(e.name);
         SCOPED_TRACE(name.toHex().toStdString());
         // Every entry reaches its own file.
         EXPECT_EQ(readAt(folder + name), name);
         const auto c =
             std::find_if(std::begin(cases), std::end(cases), [&](const auto &x) { return x.name == name; });
         ASSERT_NE(c, std::end(cases));
-        EXPECT_EQ(!e.rawName.isEmpty(), c->keepsBytes);
-        EXPECT_EQ(e.name.contains(QChar(0xFFFD)), c->keepsBytes || name.startsWith("bad\xef"));
+        EXPECT_EQ(std::any_of(e.name.begin(), e.name.end(), isByteEscape), c->escaped);
+        EXPECT_EQ(shownText(e.name).contains(QChar(0xFFFD)), c->escaped || name.startsWith("bad\xef"));
 
         EntryInfo at;
         ASSERT_TRUE(entryInfoAt(folder + name, at));
         EXPECT_EQ(at.name, e.name);
-        EXPECT_EQ(at.rawName, e.rawName);
         EXPECT_EQ(at.size, name.size());
+        // The name as text reaches the same file.
+        EXPECT_TRUE(fileExists(root + e.name));
         EXPECT_TRUE(fileExistsAt(folder + name));
     }
     EXPECT_EQ(seen, int(std::size(cases)));
@@ -479,6 +481,43 @@ TEST_F(FileSystem, NamesThatAreNotUtf8KeepTheirBytes)
     // Names the temporary folder's own removal could not reach.
     for (const auto &c : cases)
         unlink((folder + c.name).constData());
+}
+
+// Bytes to text and back without loss; text that stands for no bytes is no path.
+TEST(SystemText, EveryByteComesBack)
+{
+    const auto units = [](std::initializer_list<char16_t> u) {
+        return QStringView(std::data(u), qsizetype(u.size())).toString();
+    };
+    const struct
+    {
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", units({0xE9, 0x20AC, 0xD83D, 0xDE00})},
+        {"a\xff\x80\xc3", units({'a', 0xDCFF, 0xDC80, 0xDCC3})},                   // stray bytes, a cut end
+        {"\xed\xa0\x80\xc0\xaf", units({0xDCED, 0xDCA0, 0xDC80, 0xDCC0, 0xDCAF})}, // a surrogate, overlong
+        {"\xf4\x90\x80\x80\xe2\x82x", units({0xDCF4, 0xDC90, 0xDC80, 0xDC80, 0xDCE2, 0xDC82, 'x'})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        EXPECT_EQ(decodeSystemText(c.bytes), c.text);
+        EXPECT_EQ(systemPath(c.text), c.bytes);
+    }
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray bytes(round % 13 + 1, Qt::Uninitialized);
+        std::generate(bytes.begin(), bytes.end(), [] { return char(1 + std::rand() % 255); });
+        ASSERT_EQ(systemPath(decodeSystemName(bytes)), bytes) << bytes.toHex().constData();
+    }
+    // Surrogates that stand for no byte: a high one alone, a low one outside U+DC80..U+DCFF.
+    for (const QString &broken : {units({0xD83D, 'a'}), units({0xDC7F}), units({0xDE00})}) {
+        bool exact = true;
+        EXPECT_EQ(encodeSystemText(broken, &exact), "?" + broken.mid(1).toLatin1());
+        EXPECT_FALSE(exact);
+        EXPECT_TRUE(systemPath(broken).isEmpty());
+    }
+    // Shown: each byte as U+FFFD, a pair left whole.
+    EXPECT_EQ(shownText(units({'a', 0xDCFF, 0xD83D, 0xDE00})), units({'a', 0xFFFD, 0xD83D, 0xDE00}));
 }
 
 TEST_F(FileSystem, AnEntryThatCannotBeReadIsNeverTakenForGone)

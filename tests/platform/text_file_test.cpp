@@ -49,6 +49,7 @@ TEST(TextFile, WritesUtf8WithoutBomAndCrLfAfterEveryLine)
          {QStringLiteral("  lead"), QStringLiteral("trail  "), QStringLiteral("\ttab")},
          "  lead\r\ntrail  \r\n\ttab\r\n"},
         {"no lines", {}, ""},
+        {"a path whose bytes are not UTF-8", {QStringLiteral("/a/bad") + QChar(0xDCFF)}, "/a/bad\xff\r\n"},
     };
     // A longer file is there first: the new contents replace it as a whole.
     ASSERT_TRUE(writeBytes(file, QByteArray(500, 'z')));
@@ -124,13 +125,23 @@ TEST(TextFile, AFileThatCannotBeReadOrWrittenReportsFalse)
     const QString folder = dir.filePath(QStringLiteral("folder"));
     ASSERT_TRUE(QDir().mkdir(folder));
     ASSERT_TRUE(writeBytes(folder + QStringLiteral("/inside.txt"), "x"));
+    // A FIFO, a device and a file over the limit are refused at once: no wait, no endless read.
+    const QString fifo = folder + "/fifo", zero = folder + "/zero", big = folder + "/big";
+    ASSERT_TRUE(mkfifo(enc(fifo).constData(), 0600) == 0 && QFile::link(QStringLiteral("/dev/zero"), zero));
+    ASSERT_TRUE(writeBytes(big, "") && QFile(big).resize(kTextFileLimit + 1));
 
-    for (const QString &path : {dir.filePath(QStringLiteral("missing.txt")), folder}) {
+    for (const QString &path : {dir.filePath(QStringLiteral("missing.txt")), folder, fifo, zero, big}) {
         SCOPED_TRACE(path.toStdString());
         QStringList lines{QStringLiteral("stale")};
         EXPECT_FALSE(readTextLines(path, lines));
         EXPECT_TRUE(lines.isEmpty());
+        EXPECT_EQ(readFirstTextLines(path, 8, lines), path == big); // its first 64 KiB only
     }
+    QStringList lines;
+    EXPECT_TRUE(readTextLines(big, lines, kItemListFileLimit)); // the lists of a run may be larger
+    // A settings file standing there is never written, nor a lock file made beside a device.
+    EXPECT_FALSE(IniFile(fifo).writeString("O", "K", "x") || IniFile(zero).writeString("O", "K", "x"));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/dev/zero.lock")));
 
     // Writing where a folder stands, or into a folder that does not exist.
     EXPECT_FALSE(writeTextLines(folder, {QStringLiteral("x")}));

@@ -1,5 +1,6 @@
 // The file-manager helper: which items it hands over and how, the folders it takes from the
 // registry store, and its registration.
+#include "file_system.h"
 #include "registry_store.h"
 #include "shell_command.h"
 
@@ -131,12 +132,11 @@ TEST_F(ShellHelper, HandsOverTheItemsOrRefusesThemAll)
         {"a line feed is refused", args({"Changnew", "/w/a", "/w/b\nc"}), 1, {}, nullptr},
         {"a carriage return is refused", args({"Changnew", "/w/b\rc"}), 1, {}, nullptr},
         {"an encoded line break is refused", args({"--uris", "Changnew", "file:///w/b%0Ac"}), 1, {}, nullptr},
-        {"a name that is not UTF-8 is refused", args({"Changnew", "/w/\xff"}), 1, {}, nullptr},
-        {"an encoded name that is not UTF-8 is refused",
+        {"a name that is not UTF-8 keeps its bytes",
          args({"--uris", "Changnew", "file:///w/%FF"}),
-         1,
-         {},
-         nullptr},
+         0,
+         {QStringLiteral("/w/") + QChar(0xDCFF)},
+         "Changnew"},
         {"an encoded NUL is refused", args({"--uris", "Changnew", "file:///w/a%00b"}), 1, {}, nullptr},
         {"another scheme is refused", args({"--uris", "Changnew", "sftp://host/w/a"}), 1, {}, nullptr},
         {"another host is refused", args({"--uris", "Changnew", "file://host/w/a"}), 1, {}, nullptr},
@@ -165,7 +165,7 @@ TEST_F(ShellHelper, HandsOverTheItemsOrRefusesThemAll)
         }
         QByteArray expected;
         for (QString line : row.lines)
-            expected += line.replace(QStringLiteral("~/"), base).toUtf8() + "\r\n";
+            expected += systemPath(line.replace(QStringLiteral("~/"), base)) + "\r\n";
         EXPECT_EQ(readBytes(handOver()), expected);
         ASSERT_TRUE(started.has_value());
         EXPECT_EQ(started->first, program);
