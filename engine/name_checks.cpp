@@ -120,7 +120,8 @@ bool CheckNewFileName(const QString &name)
         return false;
     }
     // Linux limits a name to 255 bytes.
-    if (name.size() >= 256 || encodeSystemText(name).size() > 255) {
+    char bytes[maxSystemTextSize(255)];
+    if (name.size() >= 256 || appendSystemText(bytes, name) - bytes > 255) {
         inform(GetLangText(238) + QStringLiteral(": '") + name + QStringLiteral("' ") + GetLangText(128));
         return false;
     }

@@ -22,9 +22,13 @@
 
 namespace {
 
-bool lineSafe(const QByteArray &path)
+bool lineSafe(QByteArrayView path)
 {
-    return !path.contains('\r') && !path.contains('\n') && !path.contains('\0');
+    for (const char c : path) {
+        if (c == '\r' || c == '\n' || c == 0)
+            return false;
+    }
+    return true;
 }
 
 bool unfitForLine(const QString &path)
@@ -72,17 +76,27 @@ bool writeAllAt(int fd, const QByteArray &data, qint64 offset)
 
 } // namespace
 
-bool writeUndoFile(const QString &path, const QStringList &lines)
+namespace {
+
+// Replaces the undo file by what write() writes and leaves it read-only.
+bool replaceUndoFile(const QString &path, const std::function<bool()> &write)
 {
     const QByteArray p = systemPath(path);
     struct stat st;
     const bool existed = lstat(p.constData(), &st) == 0;
     if (existed)
         setFileReadOnly(path, false);
-    const bool written = writeTextLines(path, lines);
+    const bool written = write();
     if (written || existed)
         setFileReadOnly(path, true);
     return written;
+}
+
+} // namespace
+
+bool writeUndoFile(const QString &path, const QStringList &lines)
+{
+    return replaceUndoFile(path, [&] { return writeTextLines(path, lines); });
 }
 
 namespace {
@@ -131,7 +145,7 @@ RenameJournal::~RenameJournal()
         return;
     // Unsaved pairs stay in the part file for the recovery at the next start, the file cut
     // to what they take.
-    if (m_lines.isEmpty()) {
+    if (m_pairs.empty()) {
         dropPartFile();
     } else {
         unmapPartFile();
@@ -240,7 +254,7 @@ void RenameJournal::dropPartFile()
     m_partSize = 0;
 }
 
-bool RenameJournal::appendRecord(const QByteArray &after, const QByteArray &before, bool intended)
+bool RenameJournal::appendRecord(SystemPathParts after, SystemPathParts before, bool intended)
 {
     if (m_partFailed)
         return false;
@@ -249,32 +263,31 @@ bool RenameJournal::appendRecord(const QByteArray &after, const QByteArray &befo
         return false;
     }
     const qint64 start = m_partSize;
-    const qint64 end = start + after.size() + before.size() + 4;
+    const qint64 end =
+        start + after.folder.size() + after.name.size() + before.folder.size() + before.name.size() + 4;
+    char *out = nullptr;
+    QByteArray record;
     if (!m_mapFailed && (end <= m_mapSize || growMapping(end))) {
-        char *out = m_map + start;
-        std::memcpy(out, after.constData(), size_t(after.size()));
-        out += after.size();
-        *out++ = '\r';
-        *out++ = '\n';
-        std::memcpy(out, before.constData(), size_t(before.size()));
-        out += before.size();
-        *out++ = '\r';
-        *out++ = '\n';
-        if (intended)
-            m_map[start] = '?';
-        m_partSize = end;
-        return true;
+        out = m_map + start;
+    } else {
+        // No mapping (a file system without one, or no room for another piece): the records
+        // are written one by one after the last.
+        if (!m_mapFailed) {
+            m_mapFailed = true;
+            unmapPartFile();
+        }
+        record.resize(end - start);
+        out = record.data();
     }
-    // No mapping (a file system without one, or no room for another piece): the records are
-    // written one by one after the last.
-    if (!m_mapFailed) {
-        m_mapFailed = true;
-        unmapPartFile();
+    char *const first = out;
+    for (const QByteArrayView piece : {after.folder, after.name, QByteArrayView("\r\n"), before.folder,
+                                       before.name, QByteArrayView("\r\n")}) {
+        std::memcpy(out, piece.data(), size_t(piece.size()));
+        out += piece.size();
     }
-    QByteArray record = after + "\r\n" + before + "\r\n";
     if (intended)
-        record[0] = '?';
-    if (writeAllAt(m_fd, record, start)) {
+        *first = '?';
+    if (record.isEmpty() || writeAllAt(m_fd, record, start)) {
         m_partSize = end;
         return true;
     }
@@ -311,11 +324,12 @@ void RenameJournal::settleIntended(bool done)
         m_partSize = start;
 }
 
-void RenameJournal::moveStarting(const QByteArray &from, const QByteArray &to)
+void RenameJournal::moveStarting(SystemPathParts from, SystemPathParts to)
 {
     m_intended = -1;
     // Only full paths that a line can hold are recorded (the pass renames no other items).
-    if (!from.startsWith('/') || !to.startsWith('/') || !lineSafe(from) || !lineSafe(to))
+    if (!from.folder.startsWith('/') || !to.folder.startsWith('/') || !lineSafe(from.folder) ||
+        !lineSafe(from.name) || !lineSafe(to.folder) || !lineSafe(to.name))
         return;
     const qint64 start = m_partSize;
     if (appendRecord(to, from, true))
@@ -337,7 +351,7 @@ void RenameJournal::folderStarting(const QString &folder)
     if (unfitForLine(m_folderPending) || !path.startsWith('/'))
         return;
     const qint64 start = m_partSize;
-    if (appendRecord(path, path, true))
+    if (appendRecord({path, {}}, {path, {}}, true))
         m_intended = start;
 }
 
@@ -345,8 +359,7 @@ void RenameJournal::folderEnded(bool made)
 {
     settleIntended(made);
     if (made && !unfitForLine(m_folderPending)) {
-        m_lines.append(m_folderPending);
-        m_lines.append(m_folderPending);
+        m_pairs.append(m_folderPending, m_folderPending);
     }
     m_folderPending.clear();
 }
@@ -359,16 +372,32 @@ void RenameJournal::recordRename(const QString &newPath, const QString &oldPath)
         ++m_refused;
         return;
     }
-    m_lines.append(newPath);
-    m_lines.append(oldPath);
+    m_pairs.append(newPath, oldPath);
     // The moves of a rename that reported them are in the part file already.
     if (!moved)
-        appendRecord(systemPath(newPath), systemPath(oldPath), false);
+        appendRecord({systemPath(newPath), {}}, {systemPath(oldPath), {}}, false);
+}
+
+QStringList RenameJournal::lines() const
+{
+    QStringList lines;
+    lines.reserve(2 * m_pairs.size());
+    for (qsizetype i = 0; i < m_pairs.size(); ++i)
+        lines << m_pairs.newPath(i) << m_pairs.oldPath(i);
+    return lines;
+}
+
+qsizetype RenameJournal::undoLines(qsizetype from, QByteArray &out, qsizetype bytes) const
+{
+    qsizetype i = from;
+    for (; i < m_pairs.size() && out.size() < bytes; ++i)
+        m_pairs.appendLines(i, out);
+    return i;
 }
 
 void RenameJournal::clearSaved()
 {
-    m_lines.clear();
+    m_pairs.clear();
     m_refused = 0;
     m_partFailed = false;
     m_mapFailed = false;
@@ -398,7 +427,14 @@ bool SaveRenameJournal(RenameJournal &journal)
     if (folder.isEmpty())
         return false;
     QDir().mkpath(folder);
-    if (!writeUndoFile(UndoFilePath(folder), journal.lines()))
+    // Written piece by piece from the journal's pairs, never as one whole-file text.
+    const QString path = UndoFilePath(folder);
+    qsizetype next = 0;
+    const auto pieces = [&](QByteArray &out) {
+        next = journal.undoLines(next, out, kTextPieceSize);
+        return next < journal.pairCount();
+    };
+    if (!replaceUndoFile(path, [&] { return writeTextPieces(path, pieces); }))
         return false;
     journal.clearSaved();
     return true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "job_progress.h"
+#include "journal_pairs.h"
 #include "safe_rename.h"
 
 #include <QString>
@@ -56,9 +57,12 @@ public:
     void folderEnded(bool made) override;
 
     // Two lines per pair, in the order of the renames: new path, old path.
-    const QStringList &lines() const { return m_lines; }
-    bool isEmpty() const { return m_lines.isEmpty(); }
-    int pairCount() const { return int(m_lines.size() / 2); }
+    QStringList lines() const;
+    bool isEmpty() const { return m_pairs.empty(); }
+    int pairCount() const { return int(m_pairs.size()); }
+    // The pairs as the undo file holds them, piece by piece: from pair `from` on, whole pairs
+    // are appended to out until it holds about `bytes`; returns the pair to go on from.
+    qsizetype undoLines(qsizetype from, QByteArray &out, qsizetype bytes) const;
     int refusedCount() const { return m_refused; }
 
     QString undoFolder() const;
@@ -73,11 +77,11 @@ public:
     void clearSaved();
 
 private:
-    void moveStarting(const QByteArray &from, const QByteArray &to) override;
+    void moveStarting(SystemPathParts from, SystemPathParts to) override;
     void moveEnded(bool moved) override;
     // Puts a record (after, before) at the end of the part file, as intended or as done; false
     // when it could not be written (the part file then holds the records before it).
-    bool appendRecord(const QByteArray &after, const QByteArray &before, bool intended);
+    bool appendRecord(SystemPathParts after, SystemPathParts before, bool intended);
     // The intended record at the end becomes done, or is taken back.
     void settleIntended(bool done);
     bool openPartFile();
@@ -88,7 +92,7 @@ private:
     void unmapPartFile();
 
     QString m_undoFolder;
-    QStringList m_lines;
+    JournalPairs m_pairs;
     int m_refused = 0;
     int m_fd = -1;
     QString m_partPath;

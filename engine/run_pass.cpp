@@ -341,6 +341,8 @@ private:
     // Preview: the new paths given so far and the old paths they leave free.
     QSet<QString> m_previewTargets;
     QSet<QString> m_vacated;
+    // Rename: the folders of the last renames stay open, so a rename costs one system call.
+    NoReplaceRenamer m_renamer;
     // Rename: target folders made or found in this pass.
     QSet<QString> m_readyFolders;
     bool m_moveTargetRecorded = false;
@@ -591,7 +593,7 @@ void Pass::renameOneItem(const PassItem &item, const NewName &target, int listIn
         dev_t dev;
         ino_t ino;
         return newPath == oldPath ? identity(oldPath, dev, ino)
-                                  : renameNoReplace(oldPath, newPath, m_journal->renameSteps());
+                                  : m_renamer.rename(oldPath, newPath, m_journal->renameSteps());
     };
     bool renamed = false;
     // A line break in the target folder: the journal could not name the item.

@@ -12,6 +12,7 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <unistd.h>
 #include <vector>
 
@@ -148,7 +149,7 @@ private:
     const qsizetype m_pairs;
     std::vector<char> m_done;
     int m_itemsLeft = 0;
-    QString m_knownFolder; // a folder seen to exist since the last folder came back
+    NoReplaceRenamer m_renamer;
 };
 
 bool Undo::undoPair(qsizetype k)
@@ -160,22 +161,23 @@ bool Undo::undoPair(qsizetype k)
         m_done[size_t(k)] = removeEmptyFolder(renamed) || !folderExists(renamed);
         return true;
     }
-    EntryInfo info;
-    if (!entryInfo(renamed, info))
-        return askMissing(k, old);
-
-    // A name the pass left as it was (renamed onto itself) is already in place.
-    bool back = renamed == old;
-    if (!back) {
-        const QString folder = folderPart(old);
-        if (folder != m_knownFolder) {
-            if (!folderExists(folder))
-                makeFolder(folder);
-            m_knownFolder = folderExists(folder) ? folder : QString();
-        }
-        back = renameNoReplace(renamed, old);
-        if (back && info.isFolder)
-            m_knownFolder.clear(); // folders below it have moved
+    if (renamed == old) {
+        // A name the pass left as it was (renamed onto itself) is already in place.
+        EntryInfo info;
+        if (!entryInfo(renamed, info))
+            return askMissing(k, old);
+        restored(k, renamed, old);
+        return true;
+    }
+    // The rename alone; only its failure asks the disk why.
+    bool back = m_renamer.rename(renamed, old);
+    if (!back && (errno == ENOENT || errno == ENOTDIR)) {
+        EntryInfo info;
+        if (!entryInfo(renamed, info))
+            return askMissing(k, old);
+        // The old name's folder is missing: it is made again (one level) for the item.
+        if (makeFolder(folderPart(old)))
+            back = m_renamer.rename(renamed, old);
     }
     if (back)
         restored(k, renamed, old);

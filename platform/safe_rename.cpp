@@ -3,8 +3,10 @@
 
 #include "file_system.h"
 #include "system_calls.h"
+#include "system_text.h"
 
 #include <QRandomGenerator>
+#include <QVarLengthArray>
 
 #include <cerrno>
 #include <dirent.h>
@@ -15,14 +17,34 @@
 
 namespace {
 
-// An entry named relative to an open folder.
+// An entry named relative to an open folder: its name's bytes, ending in NUL.
 struct Entry
 {
     int dir;
-    QByteArray name;
-    const QByteArray *folder; // the folder's path, ending in "/" ("" for the working folder)
+    QByteArrayView name;
+    QByteArrayView folder; // the folder's path, ending in "/" ("" for the working folder)
 
-    QByteArray path() const { return *folder + name; }
+    SystemPathParts parts() const { return {folder, name}; }
+};
+
+// A name's bytes, NUL-terminated, without a heap allocation for names of ordinary length.
+class NameBytes
+{
+public:
+    explicit NameBytes(QStringView name)
+    {
+        m_bytes.resize(maxSystemTextSize(name.size()) + 1);
+        bool exact = true;
+        char *end = appendSystemText(m_bytes.data(), name, &exact);
+        *end = 0;
+        m_size = exact && !name.contains(QChar(0)) ? end - m_bytes.data() : 0;
+    }
+    // Empty for a name the system cannot take (a NUL, a surrogate that stands for no byte).
+    QByteArrayView view() const { return QByteArrayView(m_bytes.data(), m_size); }
+
+private:
+    QVarLengthArray<char, 1024> m_bytes;
+    qsizetype m_size = 0;
 };
 
 bool sameItem(const struct stat &a, const struct stat &b)
@@ -161,7 +183,7 @@ bool observedMove(const Entry &from, const Entry &to, RenameSteps *steps)
 {
     if (!steps)
         return moveToFreeName(from, to);
-    steps->moveStarting(from.path(), to.path());
+    steps->moveStarting(from.parts(), to.parts());
     const bool moved = moveToFreeName(from, to);
     const int error = errno;
     steps->moveEnded(moved);
@@ -188,7 +210,7 @@ bool folderHoldsName(const Entry &e)
     }
     bool found = false;
     while (const struct dirent *d = readdir(dir)) {
-        if (e.name == d->d_name) {
+        if (e.name == QByteArrayView(d->d_name)) {
             found = true;
             break;
         }
@@ -214,11 +236,13 @@ QByteArray temporaryName(const QByteArray &name)
 // The new spelling of the name already names the item: move it aside, then to the new name.
 bool renameThroughTemporaryName(const Entry &from, const Entry &to, RenameSteps *steps)
 {
-    Entry temp{from.dir, QByteArray(), from.folder};
+    Entry temp{from.dir, QByteArrayView(), from.folder};
+    QByteArray tempName;
     for (int attempt = 0;; ++attempt) {
         if (attempt == 20)
             return false;
-        temp.name = temporaryName(from.name);
+        tempName = temporaryName(from.name.toByteArray());
+        temp.name = QByteArrayView(tempName.constData(), tempName.size());
         if (observedMove(from, temp, steps))
             break;
         if (errno != EEXIST)
@@ -262,7 +286,7 @@ NoReplaceRenamer::~NoReplaceRenamer()
     errno = error;
 }
 
-const NoReplaceRenamer::Folder *NoReplaceRenamer::folder(const QString &path, const Folder *keep)
+const NoReplaceRenamer::Folder *NoReplaceRenamer::folder(QStringView path, const Folder *keep)
 {
     if (path.isEmpty()) {
         m_workingFolder.fd = AT_FDCWD;
@@ -272,7 +296,7 @@ const NoReplaceRenamer::Folder *NoReplaceRenamer::folder(const QString &path, co
         if (f.fd >= 0 && f.path == path)
             return &f;
     }
-    const QByteArray bytes = systemPath(path);
+    const QByteArray bytes = systemPath(path.toString());
     const int fd = bytes.isEmpty() ? -1 : ::open(bytes.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         if (bytes.isEmpty())
@@ -286,7 +310,7 @@ const NoReplaceRenamer::Folder *NoReplaceRenamer::folder(const QString &path, co
     m_next = (m_next + 1) % slotCount;
     if (slot.fd >= 0)
         ::close(slot.fd);
-    slot = {path, bytes, fd};
+    slot = {path.toString(), bytes, fd};
     return &slot;
 }
 
@@ -304,20 +328,22 @@ bool NoReplaceRenamer::rename(const QString &fromPath, const QString &toPath, Re
 {
     const qsizetype a = fromPath.lastIndexOf(u'/'), b = toPath.lastIndexOf(u'/');
     const QStringView fromName = QStringView(fromPath).mid(a + 1), toName = QStringView(toPath).mid(b + 1);
-    const QByteArray fromBytes = systemPath(fromName.toString()), toBytes = systemPath(toName.toString());
-    if (fromBytes.isEmpty() || toBytes.isEmpty()) {
+    const NameBytes fromBytes(fromName), toBytes(toName);
+    if (fromBytes.view().isEmpty() || toBytes.view().isEmpty()) {
         errno = ENOENT;
         return false;
     }
-    const bool sameFolder = a == b && QStringView(fromPath).left(a + 1) == QStringView(toPath).left(b + 1);
-    const Folder *source = folder(fromPath.left(a + 1));
+    const QStringView fromFolder = QStringView(fromPath).left(a + 1),
+                      toFolder = QStringView(toPath).left(b + 1);
+    const bool sameFolder = fromFolder == toFolder;
+    const Folder *source = folder(fromFolder);
     if (!source)
         return false;
-    const Folder *target = sameFolder ? source : folder(toPath.left(b + 1), source);
+    const Folder *target = sameFolder ? source : folder(toFolder, source);
     if (!target)
         return false;
-    const Entry from{source->fd, fromBytes, &source->bytes};
-    const Entry to{target->fd, toBytes, &target->bytes};
+    const Entry from{source->fd, fromBytes.view(), QByteArrayView(source->bytes)};
+    const Entry to{target->fd, toBytes.view(), QByteArrayView(target->bytes)};
 
     bool moved = observedMove(from, to, steps);
     if (!moved && errno == EEXIST && fromPath != toPath)

@@ -2,17 +2,24 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+// A path as the system's bytes, in two pieces: its folder (ending in "/", or empty for the
+// working folder) and the name in it.
+struct SystemPathParts
+{
+    QByteArrayView folder, name;
+};
 
 // Told of every move a rename makes, right before and right after it, so that a record of the
 // move can outlive the program being killed between the two. A change of letter case through
 // a temporary name makes two moves (and a third when the second fails and the item goes back).
-// Paths are the system's bytes.
 class RenameSteps
 {
 public:
     virtual ~RenameSteps() = default;
-    virtual void moveStarting(const QByteArray &from, const QByteArray &to) = 0;
+    virtual void moveStarting(SystemPathParts from, SystemPathParts to) = 0;
     virtual void moveEnded(bool moved) = 0;
 };
 
@@ -52,7 +59,7 @@ private:
     };
     // The open folder of that path ("" for the working folder); null when it cannot be opened.
     // A folder opened now never takes the slot of keep.
-    const Folder *folder(const QString &path, const Folder *keep = nullptr);
+    const Folder *folder(QStringView path, const Folder *keep = nullptr);
     // Drops the handles of the folders at or below prefix.
     void forgetBelow(const QString &prefix);
 

@@ -97,10 +97,10 @@ bool writeAll(int fd, const QByteArray &data)
     return true;
 }
 
-// Writes the bytes to a new file beside the target and renames it over the target once
-// every byte is known to be on the disk. Any failure removes the new file and leaves the
-// target as it was.
-bool replaceFile(const QString &target, const QByteArray &data)
+// Writes the bytes next() makes, piece by piece, to a new file beside the target and renames
+// it over the target once every byte is known to be on the disk. Any failure removes the new
+// file and leaves the target as it was.
+bool replaceFile(const QString &target, const TextPieces &next)
 {
     const QByteArray path = systemPath(target);
     if (path.isEmpty())
@@ -128,7 +128,13 @@ bool replaceFile(const QString &target, const QByteArray &data)
     if (exists)
         fchmod(fd, old.st_mode & 07777);
 
-    bool ok = writeAll(fd, data);
+    bool ok = true;
+    QByteArray piece;
+    for (bool more = true; ok && more;) {
+        piece.clear();
+        more = next(piece);
+        ok = writeAll(fd, piece);
+    }
     // A full disk or a quota may only show when the data reaches the disk.
     while (ok && systemCalls().fsync(fd) != 0) {
         if (errno != EINTR)
@@ -362,23 +368,43 @@ bool writeTextLines(const QString &fileName, const QStringList &lines)
 
 bool writeTextLines(const QString &fileName, const QStringList &lines, TextEncoding encoding)
 {
-    QString text;
     for (const QString &line : lines) {
         if (!fitsOnOneLine(line)) {
             errno = EINVAL;
             return false;
         }
-        text += line;
-        text += QLatin1String("\r\n");
     }
-    if (encoding == TextEncoding::Utf8)
-        return replaceFile(writeTarget(fileName), encodeSystemText(text));
-    if (encoding == TextEncoding::Utf8Bom)
-        return replaceFile(writeTarget(fileName), "\xef\xbb\xbf" + encodeSystemText(text));
-    const QStringConverter::Encoding target =
-        encoding == TextEncoding::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
-    QStringEncoder encoder(target, QStringConverter::Flag::WriteBom);
-    return replaceFile(writeTarget(fileName), encoder.encode(text));
+    if (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE) {
+        QString text;
+        for (const QString &line : lines)
+            text += line + QLatin1String("\r\n");
+        const QStringConverter::Encoding target =
+            encoding == TextEncoding::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+        QStringEncoder encoder(target, QStringConverter::Flag::WriteBom);
+        const QByteArray bytes = encoder.encode(text);
+        return writeTextPieces(fileName, [&](QByteArray &out) {
+            out = bytes;
+            return false;
+        });
+    }
+    // UTF-8 is made a piece at a time, so a long list is never held twice.
+    qsizetype next = 0;
+    bool first = true;
+    return writeTextPieces(fileName, [&](QByteArray &out) {
+        if (first && encoding == TextEncoding::Utf8Bom)
+            out += "\xef\xbb\xbf";
+        first = false;
+        for (; next < lines.size() && out.size() < kTextPieceSize; ++next) {
+            out += encodeSystemText(lines.at(next));
+            out += "\r\n";
+        }
+        return next < lines.size();
+    });
+}
+
+bool writeTextPieces(const QString &fileName, const TextPieces &next)
+{
+    return replaceFile(writeTarget(fileName), next);
 }
 
 bool updateTextLines(const QString &fileName, const std::function<bool(QStringList &lines)> &change)

@@ -53,6 +53,15 @@ bool writeTextLines(const QString &fileName, const QStringList &lines);
 // The same in the given encoding; every encoding but Utf8 starts with its byte-order mark.
 bool writeTextLines(const QString &fileName, const QStringList &lines, TextEncoding encoding);
 
+// Makes a file's bytes piece by piece for writeTextPieces: appends the next piece to out (empty
+// when called) and returns false once nothing more follows.
+using TextPieces = std::function<bool(QByteArray &out)>;
+// About the size of a piece that a writer makes at a time.
+inline constexpr qsizetype kTextPieceSize = 64 * 1024;
+// Replaces the file as writeTextLines does, with the bytes next() makes as they stand, so a
+// large file is never held whole.
+bool writeTextPieces(const QString &fileName, const TextPieces &next);
+
 // Reads a text file, lets change() edit its lines and writes them back, under a lock that
 // every other process doing the same honours (flock on "<file>.lock" beside it), so two
 // programs changing one file lose none of each other's changes. A missing file reads as no

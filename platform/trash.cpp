@@ -97,7 +97,8 @@ bool writeAll(int fd, const QByteArray &data)
 // refuses an existing target, the name checked free just before is taken.
 bool renameIntoTrash(const QByteArray &item, const QByteArray &target)
 {
-    if (systemCalls().renameAt(AT_FDCWD, item.constData(), AT_FDCWD, target.constData(), kRenameNoReplace) == 0)
+    if (systemCalls().renameAt(AT_FDCWD, item.constData(), AT_FDCWD, target.constData(), kRenameNoReplace) ==
+        0)
         return true;
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
         return false;
