@@ -1,4 +1,4 @@
-// One realtime preview refresh on a folder of 100,000 files, the way a user causes it: the
+// One realtime preview refresh on a folder of 500,000 files, the way a user causes it: the
 // folder is listed in the main window, the Remove operation opens the editor, and a key typed
 // into the "Remove String 1" box refreshes the Preview window's rows. Times the keystroke
 // until the rows (the preview limit and its notice row) are in the list and painted; prints
@@ -109,7 +109,7 @@ std::vector<double> measure(QString &missing)
 
 int main(int argc, char **argv)
 {
-    const int files = argc > 1 ? atoi(argv[1]) : 100000;
+    const int files = argc > 1 ? atoi(argv[1]) : 500000;
     QTemporaryDir root;
     const QString base = root.path();
     bench::useFoldersBelow(base);

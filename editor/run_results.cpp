@@ -49,13 +49,24 @@ void EditorPassResults::renameFailed(const QString &oldName, const QString &newN
 void EditorUndoList::buildIndex()
 {
     const std::vector<SampleRow> rows = m_host.listRows();
+    m_last.clear();
+    m_shared.clear();
     m_captions.clear();
     m_captions.reserve(rows.size());
-    m_rows.clear();
-    m_rows.reserve(qsizetype(rows.size()));
+    m_last.reserve(qsizetype(rows.size()));
     for (size_t i = 0; i < rows.size(); ++i) {
-        m_captions.push_back(rows[i].caption);
-        m_rows[rows[i].caption].push_back(int(i));
+        const QString &caption = rows[i].caption;
+        m_captions.push_back(caption);
+        const auto it = m_last.find(caption);
+        if (it == m_last.end()) {
+            m_last.insert(caption, int(i));
+            continue;
+        }
+        std::vector<int> &shared = m_shared[caption];
+        if (shared.empty())
+            shared.push_back(*it);
+        shared.push_back(int(i));
+        *it = int(i);
     }
     m_indexed = true;
 }
@@ -64,10 +75,22 @@ int EditorUndoList::lastRowWithCaption(const QString &caption)
 {
     if (!m_indexed)
         buildIndex();
-    const auto found = m_rows.constFind(caption);
-    if (found == m_rows.constEnd() || found->empty())
-        return -1;
-    return found->back();
+    return m_last.value(caption, -1);
+}
+
+void EditorUndoList::unindex(int row)
+{
+    const QString &old = m_captions[size_t(row)];
+    const auto shared = m_shared.find(old);
+    if (shared == m_shared.end()) {
+        m_last.remove(old);
+        return;
+    }
+    std::vector<int> &rows = *shared;
+    rows.erase(std::remove(rows.begin(), rows.end(), row), rows.end());
+    m_last[old] = rows.back();
+    if (rows.size() == 1)
+        m_shared.erase(shared);
 }
 
 void EditorUndoList::setRowCaption(int row, const QString &caption)
@@ -75,23 +98,26 @@ void EditorUndoList::setRowCaption(int row, const QString &caption)
     m_host.setRowCaption(row, caption);
     if (!m_indexed || row < 0 || size_t(row) >= m_captions.size())
         return;
-    // The row leaves its old caption's rows and joins the new caption's, in order.
-    QString &old = m_captions[size_t(row)];
-    if (auto found = m_rows.find(old); found != m_rows.end()) {
-        std::vector<int> &rows = *found;
-        rows.erase(std::remove(rows.begin(), rows.end(), row), rows.end());
-        if (rows.empty())
-            m_rows.erase(found);
+    // The row leaves its old caption's entries and joins the new caption's, in order.
+    unindex(row);
+    m_captions[size_t(row)] = caption;
+    const auto it = m_last.find(caption);
+    if (it == m_last.end()) {
+        m_last.insert(caption, row);
+        return;
     }
-    std::vector<int> &rows = m_rows[caption];
+    std::vector<int> &rows = m_shared[caption];
+    if (rows.empty())
+        rows.push_back(*it);
     rows.insert(std::lower_bound(rows.begin(), rows.end(), row), row);
-    old = caption;
+    *it = rows.back();
 }
 
 void EditorUndoList::clearList()
 {
     m_host.clearList();
-    m_rows.clear();
+    m_last.clear();
+    m_shared.clear();
     m_captions.clear();
 }
 

@@ -49,9 +49,14 @@ public:
 private:
     void buildIndex();
 
+    // The row leaves its caption's entries of the index.
+    void unindex(int row);
+
     EditorHost &m_host;
     bool m_indexed = false;
-    // Each caption's rows in ascending order.
-    QHash<QString, std::vector<int>> m_rows;
+    // The last row of each caption; captions that more than one row shows (rare: a list does
+    // not hold one item twice) also have all their rows, in ascending order.
+    QHash<QString, int> m_last;
+    QHash<QString, std::vector<int>> m_shared;
     std::vector<QString> m_captions;
 };

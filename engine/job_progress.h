@@ -31,6 +31,12 @@ class JournalRecorder
 public:
     virtual ~JournalRecorder() = default;
     virtual void recordRename(const QString &newPath, const QString &oldPath) = 0;
+    // The same for paths given as folder (ending in "/") and name.
+    virtual void recordRename(const QString &newFolder, const QString &newName, const QString &oldFolder,
+                              const QString &oldName)
+    {
+        recordRename(newFolder + newName, oldFolder + oldName);
+    }
     // Where the rename reports each of its moves before and after it, so that a record of the
     // move is kept before it happens; none when the pairs are only recorded afterwards.
     virtual RenameSteps *renameSteps() { return nullptr; }

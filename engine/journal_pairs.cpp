@@ -16,41 +16,69 @@ qsizetype nameStart(const QString &path)
 
 } // namespace
 
-std::uint32_t JournalPairs::folderIndex(QStringView folder)
+std::uint32_t JournalPairs::folderIndex(QStringView folder, int slot, const QString *text)
 {
-    // Most pairs lie in the folder of the pair before.
-    if (!m_folders.empty() && folder == m_lastFolder)
-        return m_lastIndex;
-    m_lastFolder = folder.toString();
-    const auto found = m_folderIndex.constFind(m_lastFolder);
+    // Most pairs lie in the folders of the pair before.
+    QString &last = m_lastFolder[slot];
+    if (!m_folders.empty() && (folder.data() == last.constData() || folder == last) &&
+        folder.size() == last.size())
+        return m_lastIndex[slot];
+    last = text ? *text : folder.toString(); // a caller's text is shared, to be known again at once
+    const auto found = m_folderIndex.constFind(last);
     if (found != m_folderIndex.constEnd()) {
-        m_lastIndex = *found;
+        m_lastIndex[slot] = *found;
     } else {
-        m_lastIndex = std::uint32_t(m_folders.size());
+        m_lastIndex[slot] = std::uint32_t(m_folders.size());
         m_folders.push_back(encodeSystemText(folder));
-        m_folderIndex.insert(m_lastFolder, m_lastIndex);
+        m_folderIndex.insert(last, m_lastIndex[slot]);
     }
-    return m_lastIndex;
+    return m_lastIndex[slot];
+}
+
+bool JournalPairs::lastFoldersAre(const QString &newFolder, const QString &oldFolder)
+{
+    // An equal text is shared from then on, so the next pair is known by its pointer alone.
+    const auto same = [](const QString &given, QString &last) {
+        if (given.constData() == last.constData() && given.size() == last.size())
+            return true;
+        if (given != last)
+            return false;
+        last = given;
+        return true;
+    };
+    return !m_pairs.empty() && same(newFolder, m_lastFolder[0]) && same(oldFolder, m_lastFolder[1]);
+}
+
+void JournalPairs::append(const QString &newFolder, QStringView newName, const QString &oldFolder,
+                          QStringView oldName)
+{
+    Pair pair;
+    pair.newFolder = folderIndex(newFolder, 0, &newFolder);
+    pair.oldFolder = folderIndex(oldFolder, 1, &oldFolder);
+    pair.names = std::int64_t(m_namesSize);
+    pair.newLength = appendName(newName);
+    pair.oldLength = appendName(oldName);
+    m_pairs.push_back(pair);
 }
 
 std::uint32_t JournalPairs::appendName(QStringView name)
 {
-    const qsizetype before = m_names.size();
-    if (m_names.capacity() < before + maxSystemTextSize(name.size()))
-        m_names.reserve(std::max(2 * m_names.capacity(), before + maxSystemTextSize(name.size())));
-    m_names.resize(before + maxSystemTextSize(name.size()));
+    const size_t before = m_namesSize;
+    const size_t most = before + size_t(maxSystemTextSize(name.size()));
+    if (most > m_names.size())
+        m_names.resize(std::max(most, 2 * m_names.size() + 4096));
     const char *end = appendSystemText(m_names.data() + before, name);
-    m_names.resize(end - m_names.constData());
-    return std::uint32_t(m_names.size() - before);
+    m_namesSize = size_t(end - m_names.data());
+    return std::uint32_t(m_namesSize - before);
 }
 
 void JournalPairs::append(const QString &newPath, const QString &oldPath)
 {
     const qsizetype newAt = nameStart(newPath), oldAt = nameStart(oldPath);
     Pair pair;
-    pair.newFolder = folderIndex(QStringView(newPath).left(newAt));
-    pair.oldFolder = folderIndex(QStringView(oldPath).left(oldAt));
-    pair.names = m_names.size();
+    pair.newFolder = folderIndex(QStringView(newPath).left(newAt), 0);
+    pair.oldFolder = folderIndex(QStringView(oldPath).left(oldAt), 1);
+    pair.names = std::int64_t(m_namesSize);
     pair.newLength = appendName(QStringView(newPath).mid(newAt));
     pair.oldLength = appendName(QStringView(oldPath).mid(oldAt));
     m_pairs.push_back(pair);
@@ -60,9 +88,11 @@ void JournalPairs::clear()
 {
     m_folders.clear();
     m_folderIndex.clear();
-    m_lastFolder.clear();
+    m_lastFolder[0].clear();
+    m_lastFolder[1].clear();
     m_names.clear();
-    m_names.squeeze();
+    m_names.shrink_to_fit();
+    m_namesSize = 0;
     m_pairs.clear();
     m_pairs.shrink_to_fit();
 }
@@ -70,7 +100,7 @@ void JournalPairs::clear()
 QString JournalPairs::path(std::uint32_t folder, std::int64_t at, std::uint32_t length) const
 {
     QByteArray bytes = m_folders[folder];
-    bytes.append(m_names.constData() + at, qsizetype(length));
+    bytes.append(m_names.data() + at, qsizetype(length));
     return decodeSystemText(bytes);
 }
 
@@ -89,7 +119,7 @@ QString JournalPairs::oldPath(qsizetype i) const
 void JournalPairs::appendLines(qsizetype i, QByteArray &out) const
 {
     const Pair &p = m_pairs[size_t(i)];
-    const char *names = m_names.constData() + p.names;
+    const char *names = m_names.data() + p.names;
     out += m_folders[p.newFolder];
     out.append(names, qsizetype(p.newLength));
     out += "\r\n";

@@ -14,6 +14,10 @@ class JournalPairs
 public:
     // One rename: the path after it, then the path before it.
     void append(const QString &newPath, const QString &oldPath);
+    // The same with each path as its folder (ending in "/") and name.
+    void append(const QString &newFolder, QStringView newName, const QString &oldFolder, QStringView oldName);
+    // Whether the last pair's folders are these (a pass hands the same folder texts again).
+    bool lastFoldersAre(const QString &newFolder, const QString &oldFolder);
     void clear();
     bool empty() const { return m_pairs.empty(); }
     qsizetype size() const { return qsizetype(m_pairs.size()); }
@@ -30,15 +34,17 @@ private:
         std::int64_t names; // where the new name's bytes start; the old name's follow them
         std::uint32_t newLength, oldLength;
     };
-    std::uint32_t folderIndex(QStringView folder);
+    // The folder's number; slot 0 keeps the last new folder, slot 1 the last old one.
+    std::uint32_t folderIndex(QStringView folder, int slot, const QString *text = nullptr);
     // Appends the name's bytes to the name buffer; returns how many.
     std::uint32_t appendName(QStringView name);
     QString path(std::uint32_t folder, std::int64_t at, std::uint32_t length) const;
 
     std::vector<QByteArray> m_folders; // the system's bytes, ending in "/" (or empty)
     QHash<QString, std::uint32_t> m_folderIndex;
-    QString m_lastFolder;
-    std::uint32_t m_lastIndex = 0;
-    QByteArray m_names;
+    QString m_lastFolder[2];
+    std::uint32_t m_lastIndex[2] = {0, 0};
+    std::vector<char> m_names; // its size() is the capacity; m_namesSize bytes are used
+    size_t m_namesSize = 0;
     std::vector<Pair> m_pairs;
 };

@@ -86,21 +86,34 @@ bool CheckNameText(const QString &text, const SpecialStringSettings &settings)
     return true;
 }
 
-// A high surrogate not followed by a low one, or a low one without a high one before it
-// that stands for no byte (only U+DC80 to U+DCFF stand for one): such a name has no bytes.
-static bool hasBrokenSurrogate(const QString &s)
+// The name's length in bytes, and whether it holds a character no name may hold: "/", a
+// control character, a mark character, or a surrogate that stands for no byte (a high one
+// not followed by a low one, or a lone low one outside U+DC80 to U+DCFF, which stand for
+// one byte of a name that is not valid UTF-8).
+static bool scanNewName(QStringView s, qsizetype &bytes)
 {
+    bytes = 0;
+    bool allowed = true;
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = s.at(i);
-        if (c.isHighSurrogate()) {
-            if (i + 1 >= s.size() || !s.at(i + 1).isLowSurrogate())
-                return true;
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            allowed = allowed && u != u'/' && !isControlCharacter(c);
+            bytes += 1;
+        } else if (u < 0x800) {
+            bytes += 2;
+        } else if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
             ++i;
-        } else if (c.isLowSurrogate() && !isByteEscape(c)) {
-            return true;
+            bytes += 4;
+        } else if (c.isSurrogate()) {
+            allowed = allowed && isByteEscape(c);
+            bytes += 1;
+        } else {
+            allowed = allowed && !isMarkCharacter(c);
+            bytes += 3;
         }
     }
-    return false;
+    return allowed;
 }
 
 bool IsReservedFileName(const QString &name)
@@ -120,18 +133,13 @@ bool CheckNewFileName(const QString &name)
         return false;
     }
     // Linux limits a name to 255 bytes.
-    char bytes[maxSystemTextSize(255)];
-    if (name.size() >= 256 || appendSystemText(bytes, name) - bytes > 255) {
+    qsizetype bytes = 0;
+    const bool allowed = scanNewName(name, bytes);
+    if (name.size() >= 256 || bytes > 255) {
         inform(GetLangText(238) + QStringLiteral(": '") + name + QStringLiteral("' ") + GetLangText(128));
         return false;
     }
-    for (QChar c : name) {
-        if (c == u'/' || isControlCharacter(c) || isMarkCharacter(c)) {
-            informForbiddenCharacter();
-            return false;
-        }
-    }
-    if (hasBrokenSurrogate(name)) {
+    if (!allowed) {
         informForbiddenCharacter();
         return false;
     }

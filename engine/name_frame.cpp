@@ -19,21 +19,24 @@ NameItem NameItemAt(const QString &path)
 
 NameParts SplitItemName(const NameItem &item)
 {
-    const QString path = withoutTrailingSlash(item.Path);
-    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    QStringView path(item.Path);
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    const QStringView name = path.mid(path.lastIndexOf(u'/') + 1);
     NameParts parts;
     const qsizetype dot = item.IsFolder ? -1 : name.lastIndexOf(u'.');
-    parts.Name = dot < 0 ? name : name.left(dot);
-    parts.Extension = dot < 0 ? QString() : name.mid(dot);
+    parts.Name = (dot < 0 ? name : name.left(dot)).toString();
+    if (dot >= 0)
+        parts.Extension = name.mid(dot).toString();
     parts.Reference = parts.Name;
     return parts;
 }
 
 QString TargetFolder(const QString &itemPath, const QString &editFolder, const MoveSettings &move,
-                     bool includeSubfolders)
+                     bool includeSubfolders, const QString &itemFolder)
 {
     const QString path = withoutTrailingSlash(itemPath);
-    const QString ownFolder = path.left(path.lastIndexOf(u'/') + 1);
+    const QString ownFolder = itemFolder.isEmpty() ? path.left(path.lastIndexOf(u'/') + 1) : itemFolder;
     if (!move.MoveToFolder || move.TargetFolder.isEmpty())
         return ownFolder;
     const QString target = withTrailingSlash(move.TargetFolder);
@@ -58,8 +61,8 @@ NewName ComputeNewName(const NameItem &item, const RunSettings &settings, Engine
         parts = ExtensionRule(parts, item, settings, counters);
 
     NewName result;
-    result.TargetFolder =
-        TargetFolder(item.Path, settings.EditFolder, settings.Move, settings.Scope.IncludeSubfolders);
+    result.TargetFolder = TargetFolder(item.Path, settings.EditFolder, settings.Move,
+                                       settings.Scope.IncludeSubfolders, item.Folder);
     result.BaseName = parts.Name;
     result.Extension = parts.Extension;
     if (!parts.HandOver)

@@ -15,6 +15,7 @@ struct NameItem
 {
     QString Path;          // full path before the rename
     bool IsFolder = false; // the item is an existing folder
+    QString Folder{};      // the folder part of Path (ending in "/") when the caller has it, else ""
 };
 // The item at a path, asking the file system whether it is a folder.
 NameItem NameItemAt(const QString &path);
@@ -35,8 +36,9 @@ NameParts SplitItemName(const NameItem &item);
 // The folder (ending in "/") into which the item is renamed: its own folder, or with the move
 // option the chosen folder, plus with "Include subfolder" in folder mode the item's own
 // sub-path below editFolder. Without a chosen folder the item stays in its own folder.
+// itemFolder, when not empty, is the item's own folder as the caller already has it.
 QString TargetFolder(const QString &itemPath, const QString &editFolder, const MoveSettings &move,
-                     bool includeSubfolders);
+                     bool includeSubfolders, const QString &itemFolder = QString());
 
 // The rules. Each takes the working state and returns it edited; a rule that leaves the item
 // alone clears HandOver and keeps the name. Only the rules that put in typed text expand its

@@ -76,17 +76,23 @@ static qsizetype findText(const QString &s, const QString &oldText, qsizetype fr
     return -1;
 }
 
+bool containsText(const QString &s, const QString &t, bool foldCase)
+{
+    return !t.isEmpty() && findText(s, t, 0, foldCase) >= 0;
+}
+
 QString replaceText(const QString &s, const QString &oldText, const QString &newText, unsigned flags)
 {
     if (oldText.isEmpty())
         return s;
     const bool foldCase = flags & ReplaceIgnoreCase;
-    QString result;
     qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = findText(s, oldText, from, foldCase);
-        if (at < 0)
-            break;
+    qsizetype at = findText(s, oldText, from, foldCase);
+    if (at < 0)
+        return s;
+    QString result;
+    result.reserve(s.size() + newText.size());
+    for (; at >= 0; at = findText(s, oldText, from, foldCase)) {
         result += QStringView(s).mid(from, at - from);
         result += newText;
         from = at + oldText.size();

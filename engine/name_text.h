@@ -26,6 +26,8 @@ enum ReplaceFlag : unsigned {
     ReplaceAll = 1,        // every occurrence instead of the leftmost only
     ReplaceIgnoreCase = 2, // A-Z and a-z match each other; nothing else is folded
 };
+// Whether t (not empty) occurs in s, comparing A-Z with a-z when foldCase.
+bool containsText(const QString &s, const QString &t, bool foldCase);
 // Left-to-right, non-overlapping replacement of oldText by newText. An empty oldText
 // leaves s as it is.
 QString replaceText(const QString &s, const QString &oldText, const QString &newText, unsigned flags);

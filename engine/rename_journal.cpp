@@ -327,9 +327,17 @@ void RenameJournal::settleIntended(bool done)
 void RenameJournal::moveStarting(SystemPathParts from, SystemPathParts to)
 {
     m_intended = -1;
-    // Only full paths that a line can hold are recorded (the pass renames no other items).
-    if (!from.folder.startsWith('/') || !to.folder.startsWith('/') || !lineSafe(from.folder) ||
-        !lineSafe(from.name) || !lineSafe(to.folder) || !lineSafe(to.name))
+    // Only full paths that a line can hold are recorded (the pass renames no other items). The
+    // folders of a batch are the same bytes every time: each is looked at once.
+    const auto folderSafe = [this](QByteArrayView folder) {
+        if (folder.data() != m_safeFolder.data() || folder.size() != m_safeFolder.size()) {
+            if (!folder.startsWith('/') || !lineSafe(folder))
+                return false;
+            m_safeFolder = folder;
+        }
+        return true;
+    };
+    if (!folderSafe(from.folder) || !folderSafe(to.folder) || !lineSafe(from.name) || !lineSafe(to.name))
         return;
     const qint64 start = m_partSize;
     if (appendRecord(to, from, true))
@@ -376,6 +384,26 @@ void RenameJournal::recordRename(const QString &newPath, const QString &oldPath)
     // The moves of a rename that reported them are in the part file already.
     if (!moved)
         appendRecord({systemPath(newPath), {}}, {systemPath(oldPath), {}}, false);
+}
+
+void RenameJournal::recordRename(const QString &newFolder, const QString &newName, const QString &oldFolder,
+                                 const QString &oldName)
+{
+    // The folders of the last pair were looked at when they came in whole paths.
+    if (!m_pairs.lastFoldersAre(newFolder, oldFolder)) {
+        recordRename(newFolder + newName, oldFolder + oldName);
+        return;
+    }
+    const bool moved = m_moved;
+    m_moved = false;
+    if (newName.isEmpty() || oldName.isEmpty() || !fitsOnOneLine(newName) || !fitsOnOneLine(oldName)) {
+        ++m_refused;
+        return;
+    }
+    m_pairs.append(newFolder, newName, oldFolder, oldName);
+    if (!moved)
+        appendRecord({systemPath(newFolder), systemPath(newName)},
+                     {systemPath(oldFolder), systemPath(oldName)}, false);
 }
 
 QStringList RenameJournal::lines() const

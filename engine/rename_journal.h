@@ -46,6 +46,8 @@ public:
     // the run never renames such items. A rename whose moves were reported through
     // renameSteps() is in the part file already; any other pair is put there now.
     void recordRename(const QString &newPath, const QString &oldPath) override;
+    void recordRename(const QString &newFolder, const QString &newName, const QString &oldFolder,
+                      const QString &oldName) override;
     // Each rename asks for the steps anew: the pair it then records is in the part file
     // through its moves.
     RenameSteps *renameSteps() override
@@ -101,9 +103,10 @@ private:
     char *m_map = nullptr;
     qint64 m_mapSize = 0;
     bool m_mapFailed = false;
-    qint64 m_intended = -1;  // where the intended record starts; -1 when none is open
-    bool m_moved = false;    // moves were recorded since the last recordRename
-    QString m_folderPending; // the folder of an open folderStarting
+    qint64 m_intended = -1;      // where the intended record starts; -1 when none is open
+    bool m_moved = false;        // moves were recorded since the last recordRename
+    QString m_folderPending;     // the folder of an open folderStarting
+    QByteArrayView m_safeFolder; // the last folder bytes seen fit for a line (owned by the renamer)
 };
 
 // The program's journal (on the data folder of the main state).

@@ -25,9 +25,7 @@ NameParts ReplaceRule(NameParts parts, const NameItem &item, const RunSettings &
     const QString &name = parts.Name;
 
     if (!s.ByMouse) {
-        const bool found = s.CaseSensitive ? positionOf(s.OldString, name) > 0
-                                           : positionOf(lowerAscii(s.OldString), lowerAscii(name)) > 0;
-        if (!found)
+        if (!containsText(name, s.OldString, !s.CaseSensitive))
             return leaveAlone(parts);
         unsigned flags = s.OnlyLeftest ? ReplaceFirst : ReplaceAll;
         if (!s.CaseSensitive)

@@ -11,6 +11,7 @@
 #include "name_text.h"
 #include "names_listing.h"
 #include "pass_results.h"
+#include "progress_feed.h"
 #include "safe_rename.h"
 
 #include <QElapsedTimer>
@@ -73,6 +74,9 @@ struct PassItem
 {
     QString Path;
     bool IsFolder = false;
+    // Where a batch has them: the item's folder (ending in "/") and name; "" otherwise.
+    QString Folder{};
+    QString Name{};
 };
 
 // One entry of a folder as a walk takes it, by its own name (links are not followed).
@@ -200,63 +204,13 @@ struct BatchEntry
     bool IsFolder = false;
 };
 
-// Feeds the progress window and the result sink their visual updates at most every ~15 ms.
-class ProgressFeed
-{
-public:
-    ProgressFeed(JobProgress &progress, PassResultSink &results) : m_progress(progress), m_results(results)
-    {
-        m_clock.start();
-    }
-    void step() { ++m_steps; }
-    void names(const QString &oldName, const QString &newName)
-    {
-        m_oldName = oldName;
-        m_newName = newName;
-        m_namesPending = true;
-    }
-    void tick()
-    {
-        if (m_clock.elapsed() >= 15)
-            flush();
-    }
-    void flush()
-    {
-        if (m_steps) {
-            m_progress.step(m_steps);
-            m_steps = 0;
-        }
-        if (m_namesPending) {
-            m_progress.showNames(m_oldName, m_newName);
-            m_namesPending = false;
-        }
-        m_results.flush();
-        m_clock.restart();
-    }
-    void resetBar(int maximum)
-    {
-        flush();
-        m_progress.setPosition(0);
-        m_progress.setMaximum(maximum);
-    }
-
-private:
-    JobProgress &m_progress;
-    PassResultSink &m_results;
-    QElapsedTimer m_clock;
-    int m_steps = 0;
-    QString m_oldName;
-    QString m_newName;
-    bool m_namesPending = false;
-};
-
 class Pass
 {
 public:
     Pass(const RunSettings &settings, const PassItems &items, EngineState &state, JobProgress &progress,
          JournalRecorder *journal, PassResultSink &results)
         : s(settings), m_items(items), m_state(state), m_progress(progress), m_journal(journal),
-          m_results(results), m_feed(progress, results), m_preview(journal == nullptr),
+          m_results(results), m_feed(progress, &results), m_preview(journal == nullptr),
           m_filesMode(settings.EditFolder.isEmpty()), m_typeList(lowerAscii(settings.Scope.TypeList + u',')),
           m_moveTarget(settings.Move.MoveToFolder && !settings.Move.TargetFolder.isEmpty()
                            ? withTrailingSlash(settings.Move.TargetFolder)
@@ -305,10 +259,40 @@ private:
 
     void runOverList();
     void walkFolder(const QString &folder);
+    // One folder's listing: its subfolders walked first (with "Include subfolder"), then the
+    // entries of the scope as one batch.
+    void walkListing(const QString &base, const std::vector<WalkEntry> &entries);
+    // Whether the walk takes an entry: the hidden and system boxes, companion folders and the
+    // move target, the scope and the type filter.
+    bool takesEntry(const QString &base, const WalkEntry &entry) const;
     void processBatch(const QString &base, const std::vector<BatchEntry> &batch);
     void buildNewName(const PassItem &item, int listIndex);
+    // The names of one item: where it is and what it becomes.
+    struct Naming
+    {
+        const QString &oldPath;
+        QString oldFolder, oldName; // oldFolder ends in "/"
+        QString folder, cleaned, extension;
+        QString newName;
+        QString newPath() const { return folder + newName; }
+        bool unchanged() const { return newName == oldName && folder == oldFolder; }
+    };
     void renameOneItem(const PassItem &item, const NewName &target, int listIndex);
+    void takeFreeName(Naming &n);
+    void previewItem(const Naming &n);
+    bool renameTo(const Naming &n);
+    void renameItem(Naming &n, bool freeNameTaken, int listIndex);
     bool occupied(const QString &candidate, const QString &oldPath);
+    // Whether a target folder holds a line break; the last folder's answer is kept, as the
+    // items of a batch share their folder.
+    bool folderHasLineBreak(const QString &folder)
+    {
+        if (folder != m_checkedFolder) {
+            m_checkedFolder = folder;
+            m_checkedFolderBreaks = hasLineBreak(folder);
+        }
+        return m_checkedFolderBreaks;
+    }
     // The target folder of an item moved by the move option, made where it is missing.
     bool prepareTargetFolder(const QString &folder);
     bool ensureFolder(const QString &folder);
@@ -346,6 +330,8 @@ private:
     // Rename: target folders made or found in this pass.
     QSet<QString> m_readyFolders;
     bool m_moveTargetRecorded = false;
+    QString m_checkedFolder;
+    bool m_checkedFolderBreaks = false;
 };
 
 void Pass::runOverList()
@@ -400,7 +386,6 @@ void Pass::runOverList()
 void Pass::walkFolder(const QString &folder)
 {
     std::vector<BatchEntry> batch;
-    QString base;
     if (s.EditFolder.isEmpty()) {
         // The chosen files of an editor-only session.
         batch.reserve(size_t(m_items.EditItemList.size()));
@@ -413,37 +398,64 @@ void Pass::walkFolder(const QString &folder)
         const QString path = withoutTrailingSlash(s.EditFolder);
         batch.push_back({path, isFolderEntry(path)});
     } else {
-        base = withTrailingSlash(folder);
+        const QString base = withTrailingSlash(folder);
         // A preview may take the listing of the last one; a rename reads the folder as it is.
         const std::shared_ptr<const FolderEntries> listing =
             m_preview ? previewListings().entries(base) : readFolderEntries(base);
-        if (listing->Readable) {
-            batch.reserve(listing->Entries.size());
-            const int scope = s.Scope.EditScope;
-            for (const WalkEntry &entry : listing->Entries) {
-                if (cancelled())
-                    break;
-                if (entry.IsHidden && !s.Scope.IncludeHidden)
-                    continue;
-                if (entry.IsSystem && !s.Scope.IncludeSystem)
-                    continue;
-                if (entry.IsFolder) {
-                    if (IsCompanionFolder(entry.Name) || isMoveTarget(base + entry.Name))
-                        continue;
-                    // Subfolders first, deepest first; each folder is a batch of its own.
-                    if (s.Scope.IncludeSubfolders)
-                        walkFolder(base + entry.Name + u'/');
-                    if (scope == 2)
-                        batch.push_back({entry.Name, true});
-                } else if (scope != 2) {
-                    if (typeFilterApplies() && !extensionListed(m_typeList, entry.Name))
-                        continue;
-                    batch.push_back({entry.Name, false});
-                }
-            }
-        }
+        if (listing->Readable)
+            walkListing(base, listing->Entries);
+        return;
     }
     ResetSequenceCounters(m_state, s.SpecialStrings);
+    processBatch(QString(), batch);
+}
+
+bool Pass::takesEntry(const QString &base, const WalkEntry &entry) const
+{
+    if ((entry.IsHidden && !s.Scope.IncludeHidden) || (entry.IsSystem && !s.Scope.IncludeSystem))
+        return false;
+    if (entry.IsFolder)
+        return !IsCompanionFolder(entry.Name) && !isMoveTarget(base + entry.Name);
+    return s.Scope.EditScope != 2 && (!typeFilterApplies() || extensionListed(m_typeList, entry.Name));
+}
+
+void Pass::walkListing(const QString &base, const std::vector<WalkEntry> &entries)
+{
+    // Subfolders first, deepest first; each folder is a batch of its own.
+    if (s.Scope.IncludeSubfolders) {
+        for (const WalkEntry &entry : entries) {
+            if (cancelled())
+                break;
+            if (entry.IsFolder && takesEntry(base, entry))
+                walkFolder(base + entry.Name + u'/');
+        }
+    }
+    const bool foldersOnly = s.Scope.EditScope == 2;
+    const auto inBatch = [&](const WalkEntry &entry) {
+        return entry.IsFolder == foldersOnly && takesEntry(base, entry);
+    };
+    ResetSequenceCounters(m_state, s.SpecialStrings);
+    if (m_preview) {
+        // A preview stops at its limit: the folder's entries are taken in turn, never copied
+        // first, so a keystroke costs what the preview shows, not the size of the folder.
+        for (const WalkEntry &entry : entries) {
+            if (!inBatch(entry))
+                continue;
+            pump();
+            if (cancelled())
+                return;
+            buildNewName({base + entry.Name, entry.IsFolder, base, entry.Name}, -1);
+        }
+        return;
+    }
+    std::vector<BatchEntry> batch;
+    batch.reserve(entries.size());
+    for (const WalkEntry &entry : entries) {
+        if (cancelled())
+            break;
+        if (inBatch(entry))
+            batch.push_back({entry.Name, entry.IsFolder});
+    }
     processBatch(base, batch);
 }
 
@@ -456,13 +468,16 @@ void Pass::processBatch(const QString &base, const std::vector<BatchEntry> &batc
         pump();
         if (cancelled())
             return;
-        buildNewName({base + entry.Name, entry.IsFolder}, -1);
+        if (base.isEmpty())
+            buildNewName({entry.Name, entry.IsFolder}, -1);
+        else
+            buildNewName({base + entry.Name, entry.IsFolder, base, entry.Name}, -1);
     }
 }
 
 void Pass::buildNewName(const PassItem &item, int listIndex)
 {
-    const NewName newName = ComputeNewName(NameItem{item.Path, item.IsFolder}, s, m_state);
+    const NewName newName = ComputeNewName(NameItem{item.Path, item.IsFolder, item.Folder}, s, m_state);
     switch (newName.Outcome) {
     case NameOutcome::HandOver:
         if (IsRefusedItemPath(item.Path)) {
@@ -540,89 +555,99 @@ bool Pass::ensureFolder(const QString &folderIn)
 
 void Pass::renameOneItem(const PassItem &item, const NewName &target, int listIndex)
 {
-    const QString &oldPath = item.Path;
-    const QString oldName = nameOf(oldPath);
-    const QString cleaned = CleanNewBaseName(target.BaseName);
-    const QString &folder = target.TargetFolder;
-
-    QString newName = cleaned + target.Extension;
-    QString newPath = folder + newName;
-    // The first free name: "(1)", "(2)", ... before the extension.
-    auto takeFreeName = [&] {
-        for (int n = 1; occupied(newPath, oldPath); ++n) {
-            newName = cleaned + u'(' + QString::number(n) + u')' + target.Extension;
-            newPath = folder + newName;
-        }
-    };
+    Naming n{item.Path,
+             item.Folder.isEmpty() ? folderOf(item.Path) : item.Folder,
+             item.Name.isEmpty() ? nameOf(item.Path) : item.Name,
+             target.TargetFolder,
+             CleanNewBaseName(target.BaseName),
+             target.Extension,
+             QString()};
+    n.newName = n.cleaned + n.extension;
     // A rename tries the name itself first and looks for a free one only when another item
     // holds it (the no-replace rename refuses then), which spares a look-up per item. A
     // preview has only the look-up; a reserved word is looked up first, as its numbered form
     // is a valid name.
-    bool freeNameTaken = m_preview || IsReservedFileName(newName);
+    const bool freeNameTaken = m_preview || IsReservedFileName(n.newName);
     if (freeNameTaken)
-        takeFreeName();
-
-    if (!CheckNewFileName(newName)) {
-        reAdd(oldPath);
+        takeFreeName(n);
+    if (!CheckNewFileName(n.newName)) {
+        reAdd(n.oldPath);
         ++m_state.FailedCount;
         return;
     }
+    if (m_preview)
+        previewItem(n);
+    else
+        renameItem(n, freeNameTaken, listIndex);
+}
 
-    if (m_preview) {
-        if (m_state.PreviewRowCount >= s.Options.PreviewLimit) {
-            m_state.CancelRequested = true;
-            return;
-        }
-        // In a walk of subfolders each row shows where its item lies below the edited folder.
-        QString prefix;
-        if (!m_filesMode && s.Scope.IncludeSubfolders) {
-            const QString own = folderOf(oldPath);
-            if (own.startsWith(s.EditFolder))
-                prefix = own.mid(s.EditFolder.size());
-        }
-        m_results.previewRow(prefix + oldName, prefix + newName);
-        ++m_state.PreviewRowCount;
-        m_previewTargets.insert(newPath);
-        if (newPath != oldPath)
-            m_vacated.insert(oldPath);
+void Pass::takeFreeName(Naming &n)
+{
+    // The first free name: "(1)", "(2)", ... before the extension.
+    for (int i = 1; occupied(n.newPath(), n.oldPath); ++i)
+        n.newName = n.cleaned + u'(' + QString::number(i) + u')' + n.extension;
+}
+
+void Pass::previewItem(const Naming &n)
+{
+    if (m_state.PreviewRowCount >= s.Options.PreviewLimit) {
+        m_state.CancelRequested = true;
         return;
     }
+    // In a walk of subfolders each row shows where its item lies below the edited folder.
+    QString prefix;
+    if (!m_filesMode && s.Scope.IncludeSubfolders && n.oldFolder.startsWith(s.EditFolder))
+        prefix = n.oldFolder.mid(s.EditFolder.size());
+    m_results.previewRow(prefix + n.oldName, prefix + n.newName);
+    ++m_state.PreviewRowCount;
+    const QString newPath = n.newPath();
+    m_previewTargets.insert(newPath);
+    if (newPath != n.oldPath)
+        m_vacated.insert(n.oldPath);
+}
 
+bool Pass::renameTo(const Naming &n)
+{
     // An unchanged name the rule handed on renames the item onto itself.
-    auto renameTo = [&] {
+    if (n.unchanged()) {
         dev_t dev;
         ino_t ino;
-        return newPath == oldPath ? identity(oldPath, dev, ino)
-                                  : m_renamer.rename(oldPath, newPath, m_journal->renameSteps());
-    };
+        return identity(n.oldPath, dev, ino);
+    }
+    return m_renamer.rename(n.oldFolder, n.oldName, n.folder, n.newName, m_journal->renameSteps());
+}
+
+void Pass::renameItem(Naming &n, bool freeNameTaken, int listIndex)
+{
     bool renamed = false;
-    // A line break in the target folder: the journal could not name the item.
-    if (!hasLineBreak(newPath) && prepareTargetFolder(folder)) {
-        renamed = renameTo();
-        if (!renamed && !freeNameTaken && occupied(newPath, oldPath)) {
-            takeFreeName();
-            if (!CheckNewFileName(newName)) {
-                reAdd(oldPath);
+    // A line break in the target folder: the journal could not name the item. (The new name
+    // itself holds none: the name check refuses control characters.)
+    if (!folderHasLineBreak(n.folder) && prepareTargetFolder(n.folder)) {
+        renamed = renameTo(n);
+        if (!renamed && !freeNameTaken && occupied(n.newPath(), n.oldPath)) {
+            takeFreeName(n);
+            if (!CheckNewFileName(n.newName)) {
+                reAdd(n.oldPath);
                 ++m_state.FailedCount;
                 return;
             }
-            renamed = renameTo();
+            renamed = renameTo(n);
         }
     }
     if (!renamed) {
-        fail(oldPath, oldName, newName);
+        fail(n.oldPath, n.oldName, n.newName);
         return;
     }
-    m_feed.names(oldName, newName);
+    m_feed.names(n.oldName, n.newName);
     // The list loop steps the bar once per row; a batch steps it once per renamed item.
     if (listIndex < 0)
         m_feed.step();
-    m_journal->recordRename(newPath, oldPath);
+    m_journal->recordRename(n.folder, n.newName, n.oldFolder, n.oldName);
     if (s.EditorOnlySession) {
         if (m_filesMode)
-            m_results.addListItem(newPath);
+            m_results.addListItem(n.newPath());
     } else if (listIndex >= 0) {
-        m_results.renamedRow(listIndex, m_filesMode ? newPath : newName);
+        m_results.renamedRow(listIndex, m_filesMode ? n.newPath() : n.newName);
     }
     ++m_state.RenamedCount;
 }
@@ -708,5 +733,16 @@ QString CleanNewBaseName(const QString &newBase)
 
 bool IsRefusedItemPath(const QString &path)
 {
-    return hasLineBreak(path) || containsMarkCharacter(nameOf(withoutTrailingSlash(path)));
+    // One look at every character: a line break anywhere, a mark character in the name.
+    QStringView p(path);
+    while (p.size() > 1 && p.endsWith(u'/'))
+        p.chop(1);
+    const qsizetype nameStart = p.lastIndexOf(u'/') + 1;
+    const char16_t *units = reinterpret_cast<const char16_t *>(path.constData());
+    bool refused = false;
+    for (qsizetype i = 0; i < path.size(); ++i)
+        refused |= units[i] == u'\n' || units[i] == u'\r';
+    for (qsizetype i = nameStart; i < p.size(); ++i)
+        refused |= units[i] >= 0xFDD0 && units[i] <= 0xFDEF; // the mark characters
+    return refused;
 }

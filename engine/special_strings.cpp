@@ -1,6 +1,8 @@
 // Expansion of special strings for one item.
 #include "special_strings.h"
 
+#include <algorithm>
+
 #include "engine_state.h"
 #include "file_system.h"
 #include "file_texts.h"
@@ -153,6 +155,12 @@ QString ExpandSpecialStrings(const QString &text, const QString &itemPath,
                              const SpecialStringSettings &settings, EngineState &state)
 {
     if (!settings.UseSymbols)
+        return text;
+    // Most texts hold no special string at all: they are taken as they are.
+    const auto special = [](QChar c) {
+        return c == u'{' || c == u'$' || c == u'%' || c == u'@' || c == u'#';
+    };
+    if (std::none_of(text.begin(), text.end(), special))
         return text;
     QString t = text;
 

@@ -4,6 +4,7 @@
 #include "engine_state.h"
 #include "file_system.h"
 #include "language_table.h"
+#include "progress_feed.h"
 #include "prompter.h"
 #include "rename_journal.h"
 #include "safe_rename.h"
@@ -101,7 +102,7 @@ public:
     Undo(int jobCode, const QStringList &lines, const UndoSettings &settings, UndoListView &list,
          JobProgress &progress, EngineState &state)
         : m_jobCode(jobCode), m_lines(lines), m_settings(settings), m_list(list), m_progress(progress),
-          m_state(state), m_pairs(lines.size() / 2), m_done(size_t(m_pairs), 0)
+          m_state(state), m_pairs(lines.size() / 2), m_done(size_t(m_pairs), 0), m_feed(progress)
     {
     }
 
@@ -112,10 +113,14 @@ public:
         if (m_jobCode == 2)
             m_progress.setMaximum(int(m_pairs * 2));
         for (qsizetype k = m_pairs - 1; k >= 0; --k) {
-            if (m_state.CancelRequested || !undoPair(k))
+            if (m_state.CancelRequested || !undoPair(k)) {
+                m_feed.flush();
                 return false;
+            }
+            m_feed.tick();
             m_progress.pumpEvents();
         }
+        m_feed.flush();
         return true;
     }
     // The pairs still to be restored, in their order in the file. A folder the pass made stays
@@ -150,6 +155,7 @@ private:
     std::vector<char> m_done;
     int m_itemsLeft = 0;
     NoReplaceRenamer m_renamer;
+    ProgressFeed m_feed;
 };
 
 bool Undo::undoPair(qsizetype k)
@@ -214,8 +220,8 @@ void Undo::restored(qsizetype k, const QString &renamed, const QString &old)
     ++result.Restored;
     updateRow(renamed, old, m_settings, m_list);
     if (m_jobCode == 2) {
-        m_progress.showNames(fileNamePart(renamed), fileNamePart(old));
-        m_progress.step(2);
+        m_feed.names(fileNamePart(renamed), fileNamePart(old));
+        m_feed.step(2);
     }
 }
 

@@ -282,21 +282,21 @@ bool renameOntoOwnName(const Entry &from, const Entry &to, bool sameFolder, cons
 NoReplaceRenamer::~NoReplaceRenamer()
 {
     const int error = errno;
-    forgetBelow(QString());
+    forgetBelow(QStringView(), QStringView());
     errno = error;
 }
 
-const NoReplaceRenamer::Folder *NoReplaceRenamer::folder(QStringView path, const Folder *keep)
+const NoReplaceRenamer::Folder *NoReplaceRenamer::folder(const QString &path, const Folder *keep)
 {
     if (path.isEmpty()) {
         m_workingFolder.fd = AT_FDCWD;
         return &m_workingFolder;
     }
     for (const Folder &f : m_folders) {
-        if (f.fd >= 0 && f.path == path)
+        if (f.fd >= 0 && (f.path.constData() == path.constData() || f.path == path))
             return &f;
     }
-    const QByteArray bytes = systemPath(path.toString());
+    const QByteArray bytes = systemPath(path);
     const int fd = bytes.isEmpty() ? -1 : ::open(bytes.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         if (bytes.isEmpty())
@@ -310,32 +310,54 @@ const NoReplaceRenamer::Folder *NoReplaceRenamer::folder(QStringView path, const
     m_next = (m_next + 1) % slotCount;
     if (slot.fd >= 0)
         ::close(slot.fd);
-    slot = {path.toString(), bytes, fd};
+    slot = {path, bytes, fd};
     return &slot;
 }
 
-void NoReplaceRenamer::forgetBelow(const QString &prefix)
+void NoReplaceRenamer::forgetBelow(QStringView folder, QStringView name)
 {
+    const qsizetype end = folder.size() + name.size();
     for (Folder &f : m_folders) {
-        if (f.fd >= 0 && f.path.startsWith(prefix)) {
+        // A kept path ends in "/": the item's path, then "/", starts it.
+        if (f.fd >= 0 && f.path.startsWith(folder) &&
+            QStringView(f.path).mid(folder.size()).startsWith(name) &&
+            (end == 0 || (f.path.size() > end && f.path.at(end) == u'/'))) {
             ::close(f.fd);
             f = Folder();
         }
     }
 }
 
+namespace {
+
+// The folder text of a path, reusing last when it is the same.
+const QString &folderText(QString &last, QStringView folder)
+{
+    if (last != folder)
+        last = folder.toString();
+    return last;
+}
+
+} // namespace
+
 bool NoReplaceRenamer::rename(const QString &fromPath, const QString &toPath, RenameSteps *steps)
 {
     const qsizetype a = fromPath.lastIndexOf(u'/'), b = toPath.lastIndexOf(u'/');
-    const QStringView fromName = QStringView(fromPath).mid(a + 1), toName = QStringView(toPath).mid(b + 1);
+    const QString &fromFolder = folderText(m_lastFrom, QStringView(fromPath).left(a + 1));
+    const QString &toFolder = folderText(m_lastTo, QStringView(toPath).left(b + 1));
+    return rename(fromFolder, QStringView(fromPath).mid(a + 1), toFolder, QStringView(toPath).mid(b + 1),
+                  steps);
+}
+
+bool NoReplaceRenamer::rename(const QString &fromFolder, QStringView fromName, const QString &toFolder,
+                              QStringView toName, RenameSteps *steps)
+{
     const NameBytes fromBytes(fromName), toBytes(toName);
     if (fromBytes.view().isEmpty() || toBytes.view().isEmpty()) {
         errno = ENOENT;
         return false;
     }
-    const QStringView fromFolder = QStringView(fromPath).left(a + 1),
-                      toFolder = QStringView(toPath).left(b + 1);
-    const bool sameFolder = fromFolder == toFolder;
+    const bool sameFolder = fromFolder.constData() == toFolder.constData() || fromFolder == toFolder;
     const Folder *source = folder(fromFolder);
     if (!source)
         return false;
@@ -346,10 +368,10 @@ bool NoReplaceRenamer::rename(const QString &fromPath, const QString &toPath, Re
     const Entry to{target->fd, toBytes.view(), QByteArrayView(target->bytes)};
 
     bool moved = observedMove(from, to, steps);
-    if (!moved && errno == EEXIST && fromPath != toPath)
+    if (!moved && errno == EEXIST && !(sameFolder && fromName == toName))
         moved = renameOntoOwnName(from, to, sameFolder, fromName.toString(), toName.toString(), steps);
     if (moved)
-        forgetBelow(fromPath + u'/'); // the item may be a folder whose handle is held
+        forgetBelow(fromFolder, fromName); // the item may be a folder whose handle is held
     return moved;
 }
 

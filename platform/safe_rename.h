@@ -49,6 +49,10 @@ public:
     NoReplaceRenamer &operator=(const NoReplaceRenamer &) = delete;
 
     bool rename(const QString &from, const QString &to, RenameSteps *steps = nullptr);
+    // The same for an item given by its folder (ending in "/") and name, to a folder and name.
+    // A caller that hands the same folder text again is spared even the comparing of it.
+    bool rename(const QString &fromFolder, QStringView fromName, const QString &toFolder, QStringView toName,
+                RenameSteps *steps = nullptr);
 
 private:
     struct Folder
@@ -59,11 +63,13 @@ private:
     };
     // The open folder of that path ("" for the working folder); null when it cannot be opened.
     // A folder opened now never takes the slot of keep.
-    const Folder *folder(QStringView path, const Folder *keep = nullptr);
-    // Drops the handles of the folders at or below prefix.
-    void forgetBelow(const QString &prefix);
+    const Folder *folder(const QString &path, const Folder *keep = nullptr);
+    // Drops the handles of the folder named name in folder and of those below it; an empty
+    // folder and name drop all.
+    void forgetBelow(QStringView folder, QStringView name);
 
     Folder m_folders[4];
     int m_next = 0;
     Folder m_workingFolder;
+    QString m_lastFrom, m_lastTo; // the folder texts of the last paths split
 };

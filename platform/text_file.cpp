@@ -160,6 +160,14 @@ bool replaceFile(const QString &target, const TextPieces &next)
 
 bool fitsOnOneLine(const QString &text)
 {
+    // A quick look for any control character first (a loop the compiler turns into wide
+    // compares), the exact test only where one is found.
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
+    bool control = false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        control |= units[i] < 0x20;
+    if (!control)
+        return true;
     for (const QChar c : text) {
         if (c == u'\r' || c == u'\n' || c == QChar(0))
             return false;

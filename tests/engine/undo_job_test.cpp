@@ -101,8 +101,9 @@ TEST(UndoJob, ReplaysFromTheLastPairSoFoldersAndChainsComeBack)
         if (row.jobCode == 2) {
             EXPECT_EQ(progress.maximum, 12);
             EXPECT_EQ(progress.position, 12);
-            EXPECT_EQ(progress.names.at(1), QStringLiteral("y.txt -> x.txt"));
-            EXPECT_EQ(progress.names.size(), 6);
+            // The names are shown at most every few milliseconds; the last pair's at the end.
+            ASSERT_FALSE(progress.names.isEmpty());
+            EXPECT_EQ(progress.names.last(), QStringLiteral("g1.txt -> f1.txt"));
         } else {
             EXPECT_TRUE(progress.names.isEmpty());
             EXPECT_EQ(progress.position, 0);

@@ -30,8 +30,8 @@ struct ActedFileSystem
         if (dir == AT_FDCWD || name[0] == '/')
             return name;
         char folder[4096];
-        const ssize_t n = readlink(("/proc/self/fd/" + QByteArray::number(dir)).constData(), folder,
-                                   sizeof folder - 1);
+        const ssize_t n =
+            readlink(("/proc/self/fd/" + QByteArray::number(dir)).constData(), folder, sizeof folder - 1);
         return n > 0 ? QByteArray(folder, int(n)) + '/' + name : QByteArray(name);
     }
     static QByteArray find(const QByteArray &path) { return find(path.constData()); }
@@ -81,7 +81,8 @@ struct ActedFileSystem
         c.lstat = [](const char *path, struct stat *st) { return ::lstat(find(path).constData(), st); };
         c.fstatat = [](int dir, const char *name, struct stat *st, int flags) {
             const QByteArray path = find(atPath(dir, name));
-            return (flags & AT_SYMLINK_NOFOLLOW) ? ::lstat(path.constData(), st) : ::stat(path.constData(), st);
+            return (flags & AT_SYMLINK_NOFOLLOW) ? ::lstat(path.constData(), st)
+                                                 : ::stat(path.constData(), st);
         };
         c.renameAt = [](int fromDir, const char *fromName, int toDir, const char *toName, unsigned flags) {
             const QByteArray from = atPath(fromDir, fromName), to = atPath(toDir, toName);
