@@ -277,6 +277,27 @@ bool readFileBytes(const QString &fileName, QByteArray &data, qint64 maxBytes)
     return true;
 }
 
+// The lines of UTF-8 bytes as splitTextLines gives them for the decoded text (CR LF, LF and
+// CR end a line; CR LF and LF are single bytes that no UTF-8 sequence holds).
+QStringList splitUtf8Lines(QByteArrayView data)
+{
+    QStringList lines;
+    const qsizetype n = data.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = data[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.append(decodeSystemText(data.sliced(start, i - start)));
+        if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(decodeSystemText(data.sliced(start)));
+    return lines;
+}
+
 QStringList decodeLines(const QByteArray &data, TextEncoding &encoding)
 {
     const auto found = QStringConverter::encodingForData(data);
@@ -287,12 +308,11 @@ QStringList decodeLines(const QByteArray &data, TextEncoding &encoding)
         encoding = TextEncoding::Utf16LE;
     else if (found == QStringConverter::Utf16BE)
         encoding = TextEncoding::Utf16BE;
-    // UTF-8 keeps every byte, so a line naming an item names it exactly.
-    QString text;
+    // UTF-8 keeps every byte, so a line naming an item names it exactly. Its lines are cut
+    // from the bytes and decoded one by one, so a large file is never held whole as text.
     if (!found || *found == QStringConverter::Utf8)
-        text = decodeSystemText(data);
-    else
-        text = QStringDecoder(*found, QStringConverter::Flag::Default).decode(data);
+        return splitUtf8Lines(QByteArrayView(data).sliced(found ? 3 : 0));
+    QString text = QStringDecoder(*found, QStringConverter::Flag::Default).decode(data);
     if (!text.isEmpty() && text.at(0) == QChar(0xFEFF))
         text.remove(0, 1);
     return splitTextLines(text);
