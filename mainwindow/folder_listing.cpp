@@ -23,104 +23,6 @@ QString foldedName(QByteArrayView name)
     return decodeSystemText(name).toCaseFolded();
 }
 
-bool isAscii(QByteArrayView name)
-{
-    return std::all_of(name.begin(), name.end(), [](char c) { return uchar(c) < 0x80; });
-}
-
-char foldedAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
-}
-
-// The name order of the C locale: the case-folded names compared unit by unit, through keys in
-// the code of TextKeys. A name of ASCII characters is its own key, folded as it is compared;
-// only the other names' keys are made and kept. Each entry's item holds the 8 key bytes after
-// the prefix every key shares, so most comparisons end at one number.
-class NameKeys
-{
-public:
-    struct Item
-    {
-        quint64 head = 0;
-        quint32 entry = 0;
-        quint32 length : 31 = 0;
-        quint32 made : 1 = 0; // the key was made (the name is not ASCII)
-    };
-
-    NameKeys(const FolderRows &rows, const std::vector<FoundEntry> &entries)
-        : m_rows(rows), m_entries(entries)
-    {
-    }
-
-    // The items in the entries' order; false when keepGoing stopped the making.
-    bool make(std::vector<Item> &items, const std::function<bool()> &keepGoing)
-    {
-        items.resize(m_entries.size());
-        for (size_t i = 0; i < items.size(); ++i) {
-            const QByteArrayView name = m_rows.nameOf(m_entries[i]);
-            items[i].entry = quint32(i);
-            items[i].length = quint32(name.size());
-            if (!isAscii(name)) {
-                if (m_madeAt.empty())
-                    m_madeAt.assign(m_entries.size(), 0);
-                m_madeAt[i] = m_made.size();
-                TextKeys::append(m_made, foldedName(name));
-                items[i].length = quint32(m_made.size() - m_madeAt[i]);
-                items[i].made = 1;
-            }
-            if ((i & 4095) == 4095 && !keepGoing())
-                return false;
-        }
-        // The prefix every key shares, then each key's head.
-        m_common = items.empty() ? 0 : size_t(items[0].length);
-        for (size_t i = 1; i < items.size() && m_common > 0; ++i)
-            m_common = std::min(m_common, sameStart(items[0], items[i]));
-        for (Item &item : items) {
-            for (size_t b = m_common; b < m_common + 8; ++b)
-                item.head = (item.head << 8) | (b < item.length ? uchar(byte(item, b)) : 0);
-        }
-        return true;
-    }
-
-    bool less(const Item &a, const Item &b) const
-    {
-        if (a.head != b.head)
-            return a.head < b.head;
-        // Equal heads: the rest of the keys decide (a key shorter than its head was padded
-        // with zero bytes, which a real byte may equal), then the order the entries came in.
-        const size_t n = std::min<size_t>(a.length, b.length);
-        for (size_t i = m_common + 8; i < n; ++i) {
-            const uchar x = uchar(byte(a, i)), y = uchar(byte(b, i));
-            if (x != y)
-                return x < y;
-        }
-        return a.length != b.length ? a.length < b.length : a.entry < b.entry;
-    }
-
-private:
-    char byte(const Item &item, size_t i) const
-    {
-        if (item.made)
-            return m_made[m_madeAt[item.entry] + i];
-        return foldedAscii(m_rows.names[size_t(m_entries[item.entry].name) + i]);
-    }
-    size_t sameStart(const Item &a, const Item &b) const
-    {
-        const size_t n = std::min<size_t>(a.length, b.length);
-        size_t same = 0;
-        while (same < n && byte(a, same) == byte(b, same))
-            ++same;
-        return same;
-    }
-
-    const FolderRows &m_rows;
-    const std::vector<FoundEntry> &m_entries;
-    std::string m_made;
-    std::vector<size_t> m_madeAt;
-    size_t m_common = 0;
-};
-
 // The order of the entries by name (order[i] = the entry that comes i-th); false when
 // keepGoing stopped it.
 bool nameOrder(const FolderRows &rows, const std::vector<FoundEntry> &entries,
@@ -129,17 +31,24 @@ bool nameOrder(const FolderRows &rows, const std::vector<FoundEntry> &entries,
     order.resize(entries.size());
     const QLocale locale = QLocale::system();
     if (locale.language() == QLocale::C) {
-        NameKeys keys(rows, entries);
-        std::vector<NameKeys::Item> items;
-        if (!keys.make(items, keepGoing))
-            return false;
+        // The folded names' units in the code of TextKeys; an ASCII name is its own key.
+        NameKeys keys(NameKeys::Case::Lower,
+                      [](std::string &key, QByteArrayView name) { TextKeys::append(key, foldedName(name)); });
+        keys.reserve(entries.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            keys.add(rows.nameOf(entries[i]));
+            if ((i & 4095) == 4095 && !keepGoing())
+                return false;
+        }
+        std::vector<NameKeys::Item> items = keys.items();
         const auto less = [&keys](const NameKeys::Item &a, const NameKeys::Item &b) {
-            return keys.less(a, b);
+            const int c = keys.compare(a, b);
+            return c != 0 ? c < 0 : a.name < b.name;
         };
         if (!StoppableSort<NameKeys::Item, decltype(less)>(less, keepGoing).sort(items))
             return false;
         for (size_t i = 0; i < items.size(); ++i)
-            order[i] = items[i].entry;
+            order[i] = items[i].name;
         return true;
     }
     QCollator collator(locale);

@@ -1,7 +1,7 @@
 // Sorting many texts fast: each text's key made once, and a merge sort that lets events run.
 #pragma once
 
-#include "unit_order_code.h"
+#include "name_keys.h"
 
 #include <QString>
 

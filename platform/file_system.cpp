@@ -1,14 +1,16 @@
 // Folder listing and path tests over the POSIX calls.
 #include "file_system.h"
 
+#include "name_keys.h"
 #include "system_calls.h"
 #include "system_text.h"
-#include "unit_order_code.h"
 
 #include <QDir>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -214,40 +216,16 @@ bool fileSystemNameLess(const QString &a, const QString &b)
 
 namespace {
 
-// Sort keys of names, one after another in one buffer: each name's UTF-16 units, each
-// upper-cased by itself (the simple mapping), written in a code whose bytes compare as the
-// units do (see appendOrderedUnit). head
-// holds the 8 bytes after the prefix every key shares, most significant first, so most
-// comparisons end at one number.
-struct NameKey
+// Appends the key of a name that is not ASCII: its UTF-16 units, each upper-cased by itself
+// (the simple mapping), in the code that keeps their order.
+void appendUpperKey(std::string &key, QByteArrayView name)
 {
-    quint64 head = 0;
-    qsizetype start = 0;
-    quint32 length = 0;
-    quint32 item = 0;
-};
-
-// Appends the key of one name given as the system's bytes; units is room for its units.
-void appendNameKey(std::string &keys, QByteArrayView name, std::vector<char16_t> &units)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(name.data());
-    const qsizetype n = name.size();
-    qsizetype ascii = 0;
-    while (ascii < n && p[ascii] < 0x80)
-        ++ascii;
-    if (ascii == n) {
-        for (qsizetype i = 0; i < n; ++i)
-            keys.push_back(char(p[i] >= 'a' && p[i] <= 'z' ? p[i] - 32 : p[i]));
-        return;
-    }
-    units.resize(size_t(n));
+    QVarLengthArray<char16_t, 256> units(name.size());
     const qsizetype count = decodeSystemText(name, units.data());
     for (qsizetype i = 0; i < count; ++i) {
-        const char16_t c = units[size_t(i)];
-        if (c < 0x80)
-            appendOrderedUnit(keys, (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c);
-        else
-            appendOrderedUnit(keys, char16_t(QChar::toUpper(char32_t(c))));
+        const char16_t c = units[i];
+        appendOrderedUnit(key, c < 0x80 ? ((c >= u'a' && c <= u'z') ? char16_t(c - 32) : c)
+                                        : char16_t(QChar::toUpper(char32_t(c))));
     }
 }
 
@@ -282,15 +260,15 @@ bool FolderReader::openWithInfo(const QString &folder, const std::function<bool(
     return read(encoded(folder), true, keepGoing);
 }
 
-bool FolderReader::stat(const char *name, Item &item)
+bool FolderReader::stat(const char *name, Item &item, Info &info)
 {
     struct stat st;
     if (systemCalls().fstatat(m_fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
         item.isFolder = S_ISDIR(st.st_mode);
         item.isSystem = !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode));
-        item.size = item.isFolder ? 0 : qint64(st.st_size);
-        item.modifiedSecs = qint64(st.st_mtim.tv_sec);
-        item.modifiedNsecs = qint32(st.st_mtim.tv_nsec);
+        info.size = item.isFolder ? 0 : qint64(st.st_size);
+        info.modifiedSecs = qint64(st.st_mtim.tv_sec);
+        info.modifiedNsecs = qint32(st.st_mtim.tv_nsec);
         item.state = Item::Read;
         return true;
     }
@@ -307,8 +285,8 @@ bool FolderReader::openFolder(const QByteArray &folder)
     if (m_fd >= 0)
         close(m_fd);
     m_items.clear();
+    m_info.clear();
     m_names.clear();
-    m_order.clear();
     m_pos = 0;
     m_sizeHint = 0;
     m_incomplete = false;
@@ -359,16 +337,26 @@ bool FolderReader::read(const QByteArray &folder, bool withInfo, const std::func
         return false;
     m_items.reserve(size_t(m_sizeHint));
     m_names.reserve(size_t(m_sizeHint) * 24);
+    if (withInfo)
+        m_info.reserve(size_t(m_sizeHint));
     const bool opened = eachName([&](const char *name, size_t length, unsigned char kind) {
+        // Offsets are 32 bits: a folder whose names take more is read as far as they reach.
+        if (m_names.size() + length >= UINT32_MAX) {
+            m_incomplete = true;
+            return false;
+        }
         Item item;
-        item.name = qsizetype(m_names.size());
+        item.name = quint32(m_names.size());
         item.length = quint16(length);
         item.kind = kind;
         m_names.append(name, length + 1);
         // Each entry's information is read as the folder gives the entry, the fastest order
         // for the disk; the caller may stop the reading after any entry.
-        if (withInfo)
-            stat(name, item);
+        if (withInfo) {
+            Info info;
+            stat(name, item, info);
+            m_info.push_back(info);
+        }
         m_items.push_back(item);
         return !(withInfo && keepGoing && !keepGoing());
     });
@@ -384,90 +372,84 @@ bool FolderReader::readEach(const QString &folder, const std::function<bool(cons
         return false;
     return eachName([&](const char *name, size_t length, unsigned char) {
         Item item;
-        if (!stat(name, item))
+        Info info;
+        if (!stat(name, item, info))
             return true;
         Entry entry;
         entry.name = QByteArrayView(name, qsizetype(length));
         entry.isFolder = item.isFolder;
         entry.isHidden = name[0] == '.';
         entry.isSystem = item.isSystem;
-        entry.size = item.size;
-        entry.modifiedSecs = item.modifiedSecs;
-        entry.modifiedNsecs = item.modifiedNsecs;
+        entry.size = info.size;
+        entry.modifiedSecs = info.modifiedSecs;
+        entry.modifiedNsecs = info.modifiedNsecs;
         return take(entry);
     });
 }
 
 void FolderReader::sortByName()
 {
-    std::string bytes;
-    bytes.reserve(m_names.size());
-    std::vector<NameKey> keys(m_items.size());
-    std::vector<char16_t> units;
-    for (size_t i = 0; i < m_items.size(); ++i) {
-        keys[i].start = qsizetype(bytes.size());
-        keys[i].item = quint32(i);
-        appendNameKey(bytes, nameOf(m_items[i]), units);
-        keys[i].length = quint32(qsizetype(bytes.size()) - keys[i].start);
-    }
-    // The prefix shared by every key, then each key's head.
-    size_t common = keys.empty() ? 0 : keys[0].length;
-    for (size_t i = 1; i < keys.size() && common > 0; ++i) {
-        const size_t limit = std::min<size_t>(common, keys[i].length);
-        size_t same = 0;
-        while (same < limit && bytes[size_t(keys[0].start) + same] == bytes[size_t(keys[i].start) + same])
-            ++same;
-        common = same;
-    }
-    for (NameKey &key : keys) {
-        const auto *p = reinterpret_cast<const unsigned char *>(bytes.data() + key.start);
-        for (size_t b = common; b < common + 8; ++b)
-            key.head = (key.head << 8) | (b < key.length ? p[b] : 0);
-    }
+    NameKeys keys(NameKeys::Case::Upper, appendUpperKey);
+    keys.reserve(m_items.size());
+    for (const Item &item : m_items)
+        keys.add(nameOf(item));
+    std::vector<NameKeys::Item> order = keys.items();
     // Names equal after upper-casing ("a", "A") keep a fixed order: by their own units, then
     // by their bytes.
-    const char *data = bytes.data();
-    std::sort(keys.begin(), keys.end(), [&](const NameKey &a, const NameKey &b) {
-        if (a.head != b.head)
-            return a.head < b.head;
-        const size_t n = std::min(a.length, b.length);
-        int c = n > common ? std::memcmp(data + a.start + common, data + b.start + common, n - common) : 0;
-        if (c == 0 && a.length != b.length)
-            return a.length < b.length;
+    std::sort(order.begin(), order.end(), [&](const NameKeys::Item &a, const NameKeys::Item &b) {
+        int c = keys.compare(a, b);
         if (c == 0) {
-            const QByteArrayView x = nameOf(m_items[a.item]), y = nameOf(m_items[b.item]);
+            const QByteArrayView x = nameOf(m_items[a.name]), y = nameOf(m_items[b.name]);
             c = QStringView(decodeSystemText(x)).compare(QStringView(decodeSystemText(y)), Qt::CaseSensitive);
             if (c == 0)
                 c = x.compare(y);
         }
         return c < 0;
     });
-    m_order.resize(keys.size());
-    for (size_t i = 0; i < keys.size(); ++i)
-        m_order[i] = keys[i].item;
+    // The items are put in that order in place, cycle by cycle.
+    std::vector<bool> placed(m_items.size(), false);
+    for (size_t start = 0; start < m_items.size(); ++start) {
+        if (placed[start] || order[start].name == start)
+            continue;
+        const Item first = m_items[start];
+        const Info firstInfo = m_info.empty() ? Info() : m_info[start];
+        size_t at = start;
+        while (order[at].name != start) {
+            m_items[at] = m_items[order[at].name];
+            if (!m_info.empty())
+                m_info[at] = m_info[order[at].name];
+            placed[at] = true;
+            at = order[at].name;
+        }
+        m_items[at] = first;
+        if (!m_info.empty())
+            m_info[at] = firstInfo;
+        placed[at] = true;
+    }
 }
 
 bool FolderReader::next(Entry &entry)
 {
     while (m_fd >= 0 && m_pos < m_items.size()) {
-        Item &item = m_items[m_order.empty() ? m_pos : m_order[m_pos]];
-        ++m_pos;
+        const size_t at = m_pos++;
+        Item &item = m_items[at];
+        Info info = m_info.empty() ? Info() : m_info[at];
         if (item.state == Item::Unread && m_kindsOnly && item.kind != 0) {
             item.isFolder = item.kind == DT_DIR;
             item.isSystem = item.kind != DT_REG && item.kind != DT_DIR && item.kind != DT_LNK;
             item.state = Item::Read;
         }
         if (item.state == Item::Unread)
-            stat(m_names.data() + item.name, item);
+            stat(m_names.data() + item.name, item, info);
         if (item.state != Item::Read)
             continue;
         entry.name = nameOf(item);
         entry.isFolder = item.isFolder;
-        entry.isHidden = m_names[size_t(item.name)] == '.';
+        entry.isHidden = m_names[item.name] == '.';
         entry.isSystem = item.isSystem;
-        entry.size = item.size;
-        entry.modifiedSecs = item.modifiedSecs;
-        entry.modifiedNsecs = item.modifiedNsecs;
+        entry.size = info.size;
+        entry.modifiedSecs = info.modifiedSecs;
+        entry.modifiedNsecs = info.modifiedNsecs;
         return true;
     }
     return false;

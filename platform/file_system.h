@@ -142,19 +142,23 @@ public:
 
 private:
     // An entry: where its name lies in m_names (followed by a NUL, as the status call takes
-    // it) and, once read, its information.
+    // it), its kind and what became of reading its information.
     struct Item
     {
         enum State : quint8 { Unread, Read, Gone };
-        qsizetype name = 0;
-        qint64 size = 0;
-        qint64 modifiedSecs = 0;
-        qint32 modifiedNsecs = 0;
+        quint32 name = 0;
         quint16 length = 0;
         quint8 kind = 0; // the listing's entry type (DT_...), 0 when not reported
         quint8 state : 2 = Unread;
         quint8 isFolder : 1 = 0;
         quint8 isSystem : 1 = 0;
+    };
+    // An entry's size and last-write time, once read.
+    struct Info
+    {
+        qint64 size = 0;
+        qint64 modifiedSecs = 0;
+        qint32 modifiedNsecs = 0;
     };
     // Forgets the last folder and opens this one.
     bool openFolder(const QByteArray &folder);
@@ -164,7 +168,7 @@ private:
     bool eachName(const std::function<bool(const char *, size_t, unsigned char)> &take);
     // The information of the entry of that name; false when it cannot be read (gone, or an
     // error noted).
-    bool stat(const char *name, Item &item);
+    bool stat(const char *name, Item &item, Info &info);
     void sortByName();
     QByteArrayView nameOf(const Item &item) const
     {
@@ -173,9 +177,9 @@ private:
 
     int m_fd = -1;
     std::vector<Item> m_items;
+    // Read at open (openWithInfo): each item's information, in the items' order.
+    std::vector<Info> m_info;
     std::string m_names;
-    // The items in name order; empty when they are given in the order the folder stores them.
-    std::vector<quint32> m_order;
     size_t m_pos = 0;
     qsizetype m_sizeHint = 0;
     bool m_kindsOnly = false;

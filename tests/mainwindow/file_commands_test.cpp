@@ -296,6 +296,7 @@ TEST_F(FileCommands, CreateNewFolderMakesTheNextNameAndOpensTheRenameWindow)
     EXPECT_FALSE(ui.ListModel->row(row).checked);
     EXPECT_FALSE(ui.ListModel->row(row).hasSubItems);
     EXPECT_EQ(ui.ListModel->row(row).typeText(), QString());
+    EXPECT_EQ(ui.ListModel->row(row).dateText() + ui.ListModel->row(row).sizeText(), QString());
 
     // Cancelled: the folder stays with its made name.
     prompter->boxes.clear();

@@ -152,14 +152,15 @@ TEST_F(FolderListing, TheRowOfOnePathFollowsTheTypeRules)
         bool made;
         const char *expectedType;
         bool folder;
+        const char *expectedSize; // a folder added by its path shows a size, unlike a listed one
     } cases[] = {
-        {m_folder + QStringLiteral("A.jpg"), "", "", true, "jpg", false},
-        {m_folder + QStringLiteral("sub"), "", "", true, "Folder", true},
-        {m_folder + QStringLiteral("sub"), "", "ft", true, "", true},
-        {m_folder + QStringLiteral("b.TXT"), "", "own", true, "own", false},
-        {m_folder + QStringLiteral("missing.txt"), "", "", false, "", false},
+        {m_folder + QStringLiteral("A.jpg"), "", "", true, "jpg", false, "5 Byte"},
+        {m_folder + QStringLiteral("sub"), "", "", true, "Folder", true, "0 Byte"},
+        {m_folder + QStringLiteral("sub"), "", "ft", true, "", true, "0 Byte"},
+        {m_folder + QStringLiteral("b.TXT"), "", "own", true, "own", false, "5 Byte"},
+        {m_folder + QStringLiteral("missing.txt"), "", "", false, "", false, ""},
         // With a date given the item is not read for it.
-        {m_folder + QStringLiteral("missing.txt"), "2001/01/01 00:00:00", "ft", true, "txt", false},
+        {m_folder + QStringLiteral("missing.txt"), "2001/01/01 00:00:00", "ft", true, "txt", false, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.toStdString() + " " + c.type);
@@ -172,6 +173,8 @@ TEST_F(FolderListing, TheRowOfOnePathFollowsTheTypeRules)
         EXPECT_EQ(row.caption, c.path);
         EXPECT_EQ(row.typeText(), QString::fromLatin1(c.expectedType));
         EXPECT_EQ(row.isFolder, c.folder);
+        EXPECT_EQ(row.sizeText(), QString::fromLatin1(c.expectedSize));
+        EXPECT_EQ(row.dateText(), *c.date ? QString::fromLatin1(c.date) : FormatFileDate(row.modifiedSecs));
     }
 }
 
