@@ -185,7 +185,8 @@ int main(int argc, char **argv)
         listingCpu.push_back(bench::cpuMs() - cpu);
     }
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("page faults per round:          %8ld\n", (usage.ru_minflt - faultsBefore) / rounds);
+    std::printf("page faults per round:          %8ld (floor and listing)\n",
+                (usage.ru_minflt - faultsBefore) / rounds);
     const double floor = median(floors);
     const double listing = median(listings);
 
@@ -195,7 +196,7 @@ int main(int argc, char **argv)
     listOnce();
     const size_t heapAfter = mallinfo2().uordblks;
     const int rows = main->RowCount();
-    const double rowBytes = rows > 0 ? double(heapAfter) - double(heapBefore) : 0;
+    const double rowBytes = rows > 0 ? (double(heapAfter) - double(heapBefore)) / rows : 0;
 
     std::printf("entries read by the floor loop: %ld\n", count);
     std::printf("rows listed:                    %d\n", rows);
@@ -263,7 +264,7 @@ int main(int argc, char **argv)
     }
     destroyProgramWindows();
     std::printf("ratio listing/floor: %.2f\n", listing / floor);
-    std::printf("row bytes: %.0f\n", rows > 0 ? rowBytes / rows : 0.0);
+    std::printf("row bytes: %.0f\n", rowBytes);
     std::printf("peak resident memory: %ld MB\n", bench::peakMb());
     return 0;
 }

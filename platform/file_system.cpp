@@ -294,10 +294,10 @@ bool FolderReader::openFolder(const QByteArray &folder)
     if (m_fd < 0)
         return false;
     // A folder's size grows with its entries on most file systems (some report none); an
-    // entry takes at least about 24 bytes of it.
+    // entry takes at least about 16 bytes of it. Room reserved but not used costs no memory.
     struct stat st;
     if (::fstat(m_fd, &st) == 0 && st.st_size > 0)
-        m_sizeHint = qsizetype(std::min<qint64>(st.st_size, qint64(1) << 26) / 24);
+        m_sizeHint = qsizetype(std::min<qint64>(st.st_size, qint64(1) << 26) / 16);
     return true;
 }
 

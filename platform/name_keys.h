@@ -29,9 +29,9 @@ inline void appendOrderedUnit(std::string &bytes, char16_t c)
 
 // The keys of names in the order they are added. A name of ASCII characters is its own key, its
 // letters folded to one case as it is compared; the key of any other name is made once by the
-// caller's function (which must give a one-character name's code for an ASCII character the
-// same way) and kept. Each item holds the 8 key bytes after the prefix every key shares, so
-// most comparisons end at one number.
+// caller's function, which must write each ASCII character as its own byte, folded the same
+// way, so that the two kinds of key compare alike. Each item holds the 8 key bytes after the
+// prefix every key shares, so most comparisons end at one number.
 class NameKeys
 {
 public:
