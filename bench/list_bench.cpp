@@ -1,10 +1,11 @@
-// Lists a folder of 100,000 files into the main window's list and compares the time with a
-// bare loop that reads the same folder and stats every entry. Prints both times, their
-// ratio and the memory used. Then, on 500,000 rows: a column sort, a Refresh of the folder
-// and a Refresh of as many chosen files (each goal: 1 s), each with the longest stretch in
-// which no events ran.
+// Lists a folder of 100,000 files into the main window's list and compares the time with the
+// floor: a loop that reads the same folder and asks for every entry's status. The two run in
+// turn over several rounds, and the medians are compared. Then the heap one listing's rows
+// hold, by the allocator's own count. Then, on 500,000 rows: a column sort, a Refresh of the
+// folder and a Refresh of as many chosen files (each goal: 1 s), each with the longest
+// stretch in which no events ran. The figures the goals concern come last, one per line.
 // Arguments: [files in the first folder] [an existing folder to list instead] [big rows]
-// [a folder to keep the big files in].
+// [a folder to keep the big files in] [rounds].
 #include "editor_bench_support.h"
 #include "file_list_model.h"
 #include "file_list_view.h"
@@ -22,27 +23,25 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-long residentKb()
+double median(std::vector<double> values)
 {
-    FILE *f = fopen("/proc/self/statm", "r");
-    long pages = 0, resident = 0;
-    if (f) {
-        if (fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        fclose(f);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 double bareLoopMs(const QByteArray &folder, long *count)
@@ -157,35 +156,54 @@ int main(int argc, char **argv)
     TForm4 *main = forms().Form4;
     QCoreApplication::processEvents();
 
-    // Warm the cache, then time the bare loop.
-    long count = 0;
-    bareLoopMs(QFile::encodeName(folder), &count);
-    double bare = 1e300;
-    for (int i = 0; i < 3; ++i)
-        bare = std::min(bare, bareLoopMs(QFile::encodeName(folder), &count));
-
-    const long before = residentKb();
-    double listing = 1e300;
     auto *folderBox = main->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
-    for (int i = 0; i < 3; ++i) {
+    const auto listOnce = [&] {
         folderBox->setEditText(folder);
         listingState().PrepareListing(ListingCause::Refresh);
         QElapsedTimer clock;
         clock.start();
         main->EnumerateFolder();
-        listing = std::min(listing, clock.nsecsElapsed() / 1e6);
-    }
-    const long after = residentKb();
+        return clock.nsecsElapsed() / 1e6;
+    };
 
-    std::printf("entries read by the bare loop: %ld\n", count);
-    std::printf("rows listed:                   %d\n", main->RowCount());
-    std::printf("bare loop (readdir + stat):    %8.1f ms\n", bare);
-    std::printf("listing (EnumerateFolder):     %8.1f ms\n", listing);
-    std::printf("ratio listing / bare loop:     %8.2f (goal: at most 3)\n", listing / bare);
-    std::printf("memory held by the rows:       %8.1f MB (resident after - before listing)\n",
-                (after - before) / 1024.0);
-    std::printf("peak resident memory:          %8.1f MB (goal for the rows: under 150 MB)\n",
-                bench::peakKb() / 1024.0);
+    // Warm the caches (the disk's and the program's), then the floor and the listing in turn.
+    const int rounds = argc > 5 ? std::max(1, atoi(argv[5])) : 7;
+    long count = 0;
+    bareLoopMs(QFile::encodeName(folder), &count);
+    listOnce();
+    // The processor time of each too: on a busy machine it varies less than the time.
+    std::vector<double> floors, listings, floorCpu, listingCpu;
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    const long faultsBefore = usage.ru_minflt;
+    for (int i = 0; i < rounds; ++i) {
+        double cpu = bench::cpuMs();
+        floors.push_back(bareLoopMs(QFile::encodeName(folder), &count));
+        floorCpu.push_back(bench::cpuMs() - cpu);
+        cpu = bench::cpuMs();
+        listings.push_back(listOnce());
+        listingCpu.push_back(bench::cpuMs() - cpu);
+    }
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("page faults per round:          %8ld (floor and listing)\n",
+                (usage.ru_minflt - faultsBefore) / rounds);
+    const double floor = median(floors);
+    const double listing = median(listings);
+
+    // The heap the rows of one listing hold: the list emptied, then listed once.
+    main->ClearList();
+    const size_t heapBefore = mallinfo2().uordblks;
+    listOnce();
+    const size_t heapAfter = mallinfo2().uordblks;
+    const int rows = main->RowCount();
+    const double rowBytes = rows > 0 ? (double(heapAfter) - double(heapBefore)) / rows : 0;
+
+    std::printf("entries read by the floor loop: %ld\n", count);
+    std::printf("rows listed:                    %d\n", rows);
+    std::printf("floor (readdir + fstatat):      %8.1f ms (median of %d)\n", floor, rounds);
+    std::printf("listing (EnumerateFolder):      %8.1f ms (median of %d)\n", listing, rounds);
+    std::printf("processor time, floor:          %8.1f ms (median)\n", median(floorCpu));
+    std::printf("processor time, listing:        %8.1f ms (median)\n", median(listingCpu));
 
     // 500,000 rows: sorting them, and Refresh in folder mode and in files mode.
     const int big = argc > 3 ? atoi(argv[3]) : 500000;
@@ -228,8 +246,7 @@ int main(int argc, char **argv)
         for (int i = 0; i < big; ++i) {
             ListRow row;
             row.caption = bigFolder + QStringLiteral("file %1 photo.jpg").arg(i, 6, 10, QLatin1Char('0'));
-            row.date = QStringLiteral("2020/09/13 14:26:40");
-            row.size = QStringLiteral("0 Byte");
+            row.modifiedSecs = 1600000000;
             model->append(std::move(row));
         }
         model->endBatch();
@@ -246,5 +263,8 @@ int main(int argc, char **argv)
         std::printf("  its bare loop (lstat per path): %5.1f ms\n", bareFiles);
     }
     destroyProgramWindows();
+    std::printf("ratio listing/floor: %.2f\n", listing / floor);
+    std::printf("row bytes: %.0f\n", rowBytes);
+    std::printf("peak resident memory: %ld MB\n", bench::peakMb());
     return 0;
 }

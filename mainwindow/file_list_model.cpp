@@ -1,6 +1,7 @@
 // The file list's model: rows kept in one vector, announced to views in batches.
 #include "file_list_model.h"
 
+#include "file_texts.h"
 #include "system_text.h"
 
 #include <QApplication>
@@ -8,6 +9,46 @@
 #include <QStyle>
 
 #include <algorithm>
+
+QString ListRow::dateText() const
+{
+    if (!hasSubItems)
+        return QString();
+    if (texts && texts->given)
+        return texts->date;
+    return FormatFileDate(modifiedSecs);
+}
+
+QString ListRow::sizeText() const
+{
+    if (!hasSubItems)
+        return QString();
+    if (texts && texts->given)
+        return texts->size;
+    return sizeShown ? FormatFileSize(bytes) : QString();
+}
+
+const QString &ListRow::typeText() const
+{
+    static const QString none;
+    return texts ? texts->type : none;
+}
+
+void ListRow::setType(const QString &type)
+{
+    RowTexts *own = texts ? new RowTexts(*texts) : new RowTexts;
+    own->type = type;
+    texts.reset(own);
+}
+
+void ListRow::setGivenTexts(const QString &date, const QString &size)
+{
+    RowTexts *own = texts ? new RowTexts(*texts) : new RowTexts;
+    own->date = date;
+    own->size = size;
+    own->given = true;
+    texts.reset(own);
+}
 
 int IconCache::indexFor(const QString &path, bool isFolder)
 {
@@ -72,11 +113,11 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
         case 0:
             return shownText(r.caption);
         case 1:
-            return r.date;
+            return r.dateText();
         case 2:
-            return r.size;
+            return r.sizeText();
         case 3:
-            return shownText(r.type);
+            return shownText(r.typeText());
         }
         break;
     case Qt::CheckStateRole:
@@ -129,10 +170,8 @@ void FileListModel::append(ListRow row)
 {
     if (!m_rows.empty()) {
         const ListRow &last = m_rows.back();
-        if (row.type == last.type)
-            row.type = last.type;
-        if (row.size == last.size)
-            row.size = last.size;
+        if (row.texts != last.texts && row.texts && last.texts && *row.texts == *last.texts)
+            row.texts = last.texts;
     }
     m_rows.push_back(std::move(row));
     if (m_batchDepth == 0)
@@ -286,7 +325,7 @@ void FileListModel::setType(int i, const QString &type)
 {
     if (i < 0 || i >= count())
         return;
-    m_rows[size_t(i)].type = type;
+    m_rows[size_t(i)].setType(type);
     if (i < m_announced)
         emit dataChanged(index(i, 3), index(i, 3));
 }

@@ -2,33 +2,61 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QExplicitlySharedDataPointer>
 #include <QHash>
 #include <QIcon>
 #include <QMimeDatabase>
 #include <QSet>
+#include <QSharedData>
 
 #include <functional>
 #include <vector>
 
-// One row: caption (a bare name in folder mode, a full path in files mode), the three
-// sub-items, the check mark and the icon index (0 until the row is first drawn). Beside the
-// texts a row keeps what they were made from, so sorting and drawing need not look at the
-// item again: whether it is a folder (by its own name), its size and its last-write time
-// (0 where the texts were given without them).
+// The texts a row keeps beside its caption: its type column's text, shared by the rows of one
+// type, and the date and size texts where they were given as they are instead of being made
+// from the row's numbers.
+struct RowTexts : QSharedData
+{
+    QString type;
+    QString date;
+    QString size;
+    bool given = false; // date and size hold the given texts
+
+    bool operator==(const RowTexts &other) const
+    {
+        return type == other.type && given == other.given && date == other.date && size == other.size;
+    }
+};
+
+// One row: caption (a bare name in folder mode, a full path in files mode), what its three
+// sub-items are made from, the check mark and the icon index (0 until the row is first drawn).
+// A row keeps numbers, not texts: whether it is a folder (by its own name), its size and its
+// last-write time; the date and size texts are made from them when they are asked for, and
+// the type text is shared (see RowTexts). The row that "Create new folder" adds has no
+// sub-items: its date and size texts are empty.
 // A caption keeps every byte of the name that is not valid UTF-8 (see decodeSystemText), so
 // the row reaches its own item; the list shows such a byte as U+FFFD.
 struct ListRow
 {
     QString caption;
-    QString date;
-    QString size;
-    QString type;
+    qint64 bytes = 0;
+    qint64 modifiedSecs = 0;
+    // Null for a row without a type text and without given texts. Shared texts are never
+    // changed: a row that changes its texts takes a copy of its own.
+    QExplicitlySharedDataPointer<RowTexts> texts;
+    int imageIndex = 0;
     bool hasSubItems = true;
     bool checked = true;
     bool isFolder = false;
-    int imageIndex = 0;
-    qint64 bytes = 0;
-    qint64 modifiedSecs = 0;
+    // A folder listed with its folder shows no size; a folder added by its path does.
+    bool sizeShown = true;
+
+    QString dateText() const;
+    QString sizeText() const;
+    const QString &typeText() const;
+    void setType(const QString &type);
+    // Date and size texts taken as they are, whatever the numbers say.
+    void setGivenTexts(const QString &date, const QString &size);
 };
 
 // Small icons by file type, looked up when a row is first drawn. Index 0 is never handed
@@ -62,8 +90,8 @@ public:
     int count() const { return int(m_rows.size()); }
     const ListRow &row(int i) const { return m_rows[size_t(i)]; }
 
-    // Adds a row at the end. A type or size text equal to the previous row's shares its
-    // text, which keeps the memory of a large listing small.
+    // Adds a row at the end. Texts equal to the previous row's share its texts, which keeps
+    // the memory of a large listing small.
     void append(ListRow row);
     void reserve(size_t rows) { m_rows.reserve(rows); }
     // While batching, appended rows reach the views only at flush(), in one notification.

@@ -7,6 +7,7 @@
 #include "main_state.h"
 #include "name_text.h"
 #include "sort_keys.h"
+#include "system_text.h"
 
 #include <QCollator>
 #include <QDir>
@@ -16,64 +17,82 @@
 
 namespace {
 
+// The name as text, case-folded, for the name order.
+QString foldedName(QByteArrayView name)
+{
+    return decodeSystemText(name).toCaseFolded();
+}
+
+// The order of the entries by name (order[i] = the entry that comes i-th); false when
+// keepGoing stopped it.
+bool nameOrder(const FolderRows &rows, const std::vector<FoundEntry> &entries,
+               const std::function<bool()> &keepGoing, std::vector<quint32> &order)
+{
+    order.resize(entries.size());
+    const QLocale locale = QLocale::system();
+    if (locale.language() == QLocale::C) {
+        // The folded names' units in the code of TextKeys; an ASCII name is its own key.
+        NameKeys keys(NameKeys::Case::Lower,
+                      [](std::string &key, QByteArrayView name) { TextKeys::append(key, foldedName(name)); });
+        keys.reserve(entries.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            keys.add(rows.nameOf(entries[i]));
+            if ((i & 4095) == 4095 && !keepGoing())
+                return false;
+        }
+        std::vector<NameKeys::Item> items = keys.items();
+        const auto less = [&keys](const NameKeys::Item &a, const NameKeys::Item &b) {
+            const int c = keys.compare(a, b);
+            return c != 0 ? c < 0 : a.name < b.name;
+        };
+        if (!StoppableSort<NameKeys::Item, decltype(less)>(less, keepGoing).sort(items))
+            return false;
+        for (size_t i = 0; i < items.size(); ++i)
+            order[i] = items[i].name;
+        return true;
+    }
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        keys.push_back(collator.sortKey(foldedName(rows.nameOf(entries[i]))));
+        if ((i & 1023) == 1023 && !keepGoing())
+            return false;
+    }
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = quint32(i);
+    const auto less = [&keys](quint32 a, quint32 b) {
+        const int c = keys[a].compare(keys[b]);
+        return c != 0 ? c < 0 : a < b;
+    };
+    return StoppableSort<quint32, decltype(less)>(less, keepGoing).sort(order);
+}
+
 // Entries in name order: locale-aware and without regard to case. The names are case-folded
 // first, since not every locale's collation leaves case out by itself; in the C locale the
 // order is that of the folded names' characters. Names that compare equal keep their order.
 // Each name's key is made once; keepGoing runs every few thousand names or comparisons, and
 // when it returns false the entries keep their order (false).
-bool sortByName(std::vector<FoundEntry> &rows, const std::function<bool()> &keepGoing)
+bool sortByName(const FolderRows &rows, std::vector<FoundEntry> &entries,
+                const std::function<bool()> &keepGoing)
 {
-    const QLocale locale = QLocale::system();
-    std::vector<size_t> order(rows.size());
-    if (locale.language() == QLocale::C) {
-        TextKeys keys;
-        keys.reserve(rows.size(), rows.size() * 24);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            keys.add(rows[i].name.toCaseFolded());
-            if ((i & 4095) == 4095 && !keepGoing())
-                return false;
-        }
-        std::vector<TextItem> items = keys.items();
-        const auto less = [&keys](const TextItem &a, const TextItem &b) {
-            const int c = keys.compare(a, b);
-            return c != 0 ? c < 0 : a.row < b.row;
-        };
-        if (!StoppableSort<TextItem, decltype(less)>(less, keepGoing).sort(items))
-            return false;
-        for (size_t i = 0; i < items.size(); ++i)
-            order[i] = size_t(items[i].row);
-    } else {
-        QCollator collator(locale);
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(rows.size());
-        for (size_t i = 0; i < rows.size(); ++i) {
-            keys.push_back(collator.sortKey(rows[i].name.toCaseFolded()));
-            if ((i & 1023) == 1023 && !keepGoing())
-                return false;
-        }
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        const auto less = [&keys](size_t a, size_t b) {
-            const int c = keys[a].compare(keys[b]);
-            return c != 0 ? c < 0 : a < b;
-        };
-        if (!StoppableSort<size_t, decltype(less)>(less, keepGoing).sort(order))
-            return false;
-    }
+    std::vector<quint32> order;
+    if (!nameOrder(rows, entries, keepGoing, order))
+        return false;
     // The order is applied in place, cycle by cycle, so a large listing is not held twice.
-    std::vector<bool> placed(rows.size(), false);
-    for (size_t start = 0; start < rows.size(); ++start) {
+    std::vector<bool> placed(entries.size(), false);
+    for (size_t start = 0; start < entries.size(); ++start) {
         if (placed[start] || order[start] == start)
             continue;
-        FoundEntry first = std::move(rows[start]);
+        const FoundEntry first = entries[start];
         size_t at = start;
         while (order[at] != start) {
-            rows[at] = std::move(rows[order[at]]);
+            entries[at] = entries[order[at]];
             placed[at] = true;
             at = order[at];
         }
-        rows[at] = std::move(first);
+        entries[at] = first;
         placed[at] = true;
     }
     return true;
@@ -86,36 +105,40 @@ FolderRows ReadFolderRows(const QString &folder, const ListingFilter &filter,
 {
     FolderRows result;
     bool stopped = false;
-    FolderReader reader;
-    // The entries are put in name order below, so they are read in the order the folder
-    // stores them.
     // keepGoing runs between entries in every step; once it says stop, the reading stops.
     const std::function<bool()> goOn = [&] {
         stopped = stopped || !keepGoing();
         return !stopped;
     };
-    result.opened = reader.openWithInfo(folder, goOn, FolderReader::Order::Stored);
-    if (result.opened) {
-        result.folders.reserve(size_t(reader.count()) / 8);
-        result.files.reserve(size_t(reader.count()));
-        EntryInfo entry;
-        while (!stopped && reader.next(entry)) {
-            if ((entry.isHidden && !filter.showHidden) || (entry.isSystem && !filter.showSystem))
-                continue;
-            FoundEntry found{std::move(entry.name), FormatFileDate(entry.modifiedSecs), entry.size,
-                             entry.modifiedSecs, entry.isFolder};
+    // The entries are put in name order below, so they are read in the order the folder
+    // stores them.
+    FolderReader reader;
+    bool reserved = false;
+    result.opened = reader.readEach(folder, [&](const FolderReader::Entry &entry) {
+        if (!std::exchange(reserved, true)) {
+            result.files.reserve(size_t(reader.sizeHint()));
+            result.names.reserve(size_t(reader.sizeHint()) * 24);
+        }
+        if ((!entry.isHidden || filter.showHidden) && (!entry.isSystem || filter.showSystem)) {
+            const FoundEntry found{entry.size, entry.modifiedSecs, qsizetype(result.names.size()),
+                                   int(entry.name.size()), entry.isFolder};
+            result.names.append(entry.name.data(), size_t(entry.name.size()));
             if (entry.isFolder) {
-                result.folders.push_back(std::move(found));
+                result.folders.push_back(found);
             } else {
-                result.files.push_back(std::move(found));
+                result.files.push_back(found);
                 ++result.fileCount;
             }
-            goOn();
         }
-    }
+        return goOn();
+    });
     result.readFully = result.opened && reader.complete();
-    if (!stopped && sortByName(result.folders, goOn))
-        sortByName(result.files, goOn);
+    // A stopped reading keeps no entry.
+    if (stopped || !sortByName(result, result.folders, goOn) || !sortByName(result, result.files, goOn)) {
+        result.folders = {};
+        result.files = {};
+        result.names = std::string();
+    }
     result.complete = !stopped;
     return result;
 }
@@ -128,55 +151,71 @@ QString FolderToList(const QString &boxText, bool typedByUser)
     return text;
 }
 
+namespace {
+
+// The type texts of a listing's files, one shared text per type. The keys are views of the
+// texts the table holds.
+class TypeTexts
+{
+public:
+    // The texts of the type of a bare name: what follows its last dot (see FileTypeText).
+    QExplicitlySharedDataPointer<RowTexts> of(const QString &name)
+    {
+        const qsizetype dot = name.lastIndexOf(u'.');
+        if (dot < 0)
+            return {};
+        QStringView type = QStringView(name).mid(dot + 1);
+        if (type.isEmpty())
+            type = u".";
+        if (m_last && QStringView(m_last->type) == type)
+            return m_last;
+        const auto found = m_byType.constFind(type);
+        if (found != m_byType.constEnd()) {
+            m_last = found.value();
+        } else {
+            m_last.reset(new RowTexts);
+            m_last->type = type.toString();
+            m_byType.insert(QStringView(m_last->type), m_last);
+        }
+        return m_last;
+    }
+
+private:
+    QHash<QStringView, QExplicitlySharedDataPointer<RowTexts>> m_byType;
+    QExplicitlySharedDataPointer<RowTexts> m_last;
+};
+
+} // namespace
+
 void AppendFolderRows(FileListModel &model, FolderRows &rows, const QString &folderType,
                       const std::function<bool()> &keepGoing, const std::function<void(int)> &progress)
 {
-    auto rowOf = [](FoundEntry &found) {
+    auto rowOf = [&rows](const FoundEntry &found) {
         ListRow row;
-        row.caption = std::move(found.name);
-        row.date = std::move(found.date);
+        row.caption = decodeSystemText(rows.nameOf(found));
         row.isFolder = found.isFolder;
         row.bytes = found.bytes;
         row.modifiedSecs = found.modifiedSecs;
         return row;
     };
-    model.reserve(rows.folders.size() + rows.files.size());
+    model.reserve(size_t(model.count()) + rows.folders.size() + rows.files.size());
     model.beginBatch();
-    for (FoundEntry &found : rows.folders) {
+    QExplicitlySharedDataPointer<RowTexts> folderTexts(new RowTexts);
+    folderTexts->type = folderType;
+    for (const FoundEntry &found : rows.folders) {
         if (!keepGoing())
             break;
         ListRow row = rowOf(found);
-        row.type = folderType;
+        row.sizeShown = false;
+        row.texts = folderTexts;
         model.append(std::move(row));
     }
-    // The size and type texts are made here, where the model can share them with the row
-    // before; files of the same size in a row take the same text.
-    qint64 lastBytes = -1;
-    QString lastSize;
-    // A caption here is a bare name, so its type is what follows its last dot (see
-    // FileTypeText); a type equal to the previous row's takes its text without a new copy.
-    QString lastType;
-    auto typeOf = [&lastType](const QString &name) {
-        const qsizetype dot = name.lastIndexOf(u'.');
-        if (dot < 0)
-            return QString();
-        const QStringView type = QStringView(name).mid(dot + 1);
-        if (type.isEmpty())
-            return QStringLiteral(".");
-        if (type != lastType)
-            lastType = type.toString();
-        return lastType;
-    };
-    for (FoundEntry &found : rows.files) {
+    TypeTexts types;
+    for (const FoundEntry &found : rows.files) {
         if (!keepGoing())
             break;
         ListRow row = rowOf(found);
-        if (found.bytes != lastBytes) {
-            lastBytes = found.bytes;
-            lastSize = FormatFileSize(found.bytes);
-        }
-        row.size = lastSize;
-        row.type = row.caption.contains(u'/') ? FileTypeText(row.caption) : typeOf(row.caption);
+        row.texts = types.of(row.caption);
         model.append(std::move(row));
         if (model.count() % 256 == 0) {
             model.flush();
@@ -184,6 +223,9 @@ void AppendFolderRows(FileListModel &model, FolderRows &rows, const QString &fol
         }
     }
     model.endBatch();
+    rows.folders = {};
+    rows.files = {};
+    rows.names = std::string();
 }
 
 int AppendFolderFiles(FileListModel &model, const QString &folder, const std::function<bool()> &keepGoing)
@@ -202,11 +244,9 @@ int AppendFolderFiles(FileListModel &model, const QString &folder, const std::fu
             if (keys.contains(row.caption))
                 continue;
             keys.insert(row.caption);
-            row.date = FormatFileDate(entry.modifiedSecs);
-            row.size = FormatFileSize(entry.size);
             row.bytes = entry.size;
             row.modifiedSecs = entry.modifiedSecs;
-            row.type = FileTypeText(row.caption);
+            row.setType(FileTypeText(row.caption));
             model.append(std::move(row));
             ++added;
         }
@@ -217,11 +257,9 @@ int AppendFolderFiles(FileListModel &model, const QString &folder, const std::fu
 
 namespace {
 
-// A row's date, size and kind from its entry.
+// A row's size, time and kind from its entry.
 void fillFromEntry(ListRow &row, const EntryInfo &info)
 {
-    row.date = FormatFileDate(info.modifiedSecs);
-    row.size = FormatFileSize(info.size);
     row.isFolder = info.isFolder;
     row.bytes = info.size;
     row.modifiedSecs = info.modifiedSecs;
@@ -250,11 +288,12 @@ bool MakeListRow(const QString &path, const QString &date, const QString &size, 
             return false;
         fillFromEntry(row, info);
     } else {
-        row.date = date;
-        row.size = size;
+        row.setGivenTexts(date, size);
         row.isFolder = isFolderEntry(path);
     }
-    row.type = typeText(type, row.isFolder, folderType, path);
+    const QString shownType = typeText(type, row.isFolder, folderType, path);
+    if (!shownType.isEmpty())
+        row.setType(shownType);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "file_list_model.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 // Which entries a listing shows besides the ordinary ones.
@@ -13,14 +14,15 @@ struct ListingFilter
     bool showSystem = false;
 };
 
-// One entry found by a listing: what its row is made of. Kept smaller than a row, since a
-// listing holds every entry of the folder while the old rows are still shown.
+// One entry found by a listing: what its row is made of. The name stays the system's bytes
+// (in FolderRows::names) until the row is made, since a listing holds every entry of the
+// folder while the old rows are still shown.
 struct FoundEntry
 {
-    QString name;
-    QString date;
     qint64 bytes = 0;
     qint64 modifiedSecs = 0;
+    qsizetype name = 0; // where the name starts in FolderRows::names
+    int nameLength = 0;
     bool isFolder = false;
 };
 
@@ -37,8 +39,15 @@ struct FolderRows
     // The entries by name, without regard to case.
     std::vector<FoundEntry> folders;
     std::vector<FoundEntry> files;
+    // The entries' names as the system's bytes, one after another.
+    std::string names;
     // The files that passed the filter, also when the reading stopped early.
     int fileCount = 0;
+
+    QByteArrayView nameOf(const FoundEntry &entry) const
+    {
+        return QByteArrayView(names.data() + entry.name, entry.nameLength);
+    }
 };
 
 // Reads the entries of folder (ending in "/") in the order the folder stores them, keeps
@@ -54,10 +63,10 @@ FolderRows ReadFolderRows(const QString &folder, const ListingFilter &filter,
 QString FolderToList(const QString &boxText, bool typedByUser);
 
 // Appends the listing's rows to the model, folders first, in one batch: bare names as
-// captions, folderType as the type of folders, the size text and the extension as the type of
-// files. keepGoing
-// runs before every row and stops the adding when it returns false; progress(rows) runs after
-// every 256th row of the files.
+// captions, folderType as the type of folders (whose size column stays empty), the extension
+// as the type of files; rows of one type share its text. keepGoing runs before every row and
+// stops the adding when it returns false; progress(rows) runs after every 256th row of the
+// files. The entries are used up: rows holds none afterwards.
 void AppendFolderRows(FileListModel &model, FolderRows &rows, const QString &folderType,
                       const std::function<bool()> &keepGoing, const std::function<void(int)> &progress);
 

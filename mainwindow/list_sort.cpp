@@ -111,13 +111,13 @@ int CompareListRows(const ListRow &a, const ListRow &b, const SortOrder &order)
         result = compareAsciiCaseless(a.caption, b.caption);
         break;
     case 1:
-        result = compareAsciiCaseless(a.date, b.date);
+        result = compareAsciiCaseless(a.dateText(), b.dateText());
         break;
     case 2:
-        result = CompareSizeText(a.size, b.size);
+        result = CompareSizeText(a.sizeText(), b.sizeText());
         break;
     case 3:
-        result = compareAsciiCaseless(a.type, b.type);
+        result = compareAsciiCaseless(a.typeText(), b.typeText());
         break;
     default:
         return 0;
@@ -139,7 +139,7 @@ bool SortListRows(FileListModel &model, const SortOrder &order, const std::funct
         std::vector<SizeItem> items(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
             const ListRow &row = model.row(i);
-            items[size_t(i)] = {sizeKeyOf(row.size, locale), i, row.isFolder};
+            items[size_t(i)] = {sizeKeyOf(row.sizeText(), locale), i, row.isFolder};
             if ((i & 4095) == 4095 && keepGoing && !keepGoing())
                 return false;
         }
@@ -163,10 +163,10 @@ bool SortListRows(FileListModel &model, const SortOrder &order, const std::funct
                 keys.add(row.caption);
                 break;
             case 1:
-                keys.add(row.date);
+                keys.add(row.dateText());
                 break;
             case 3:
-                keys.add(row.type);
+                keys.add(row.typeText());
                 break;
             default:
                 // No column: every key is equal, folders still come first.

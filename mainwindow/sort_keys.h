@@ -1,6 +1,8 @@
 // Sorting many texts fast: each text's key made once, and a merge sort that lets events run.
 #pragma once
 
+#include "name_keys.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -89,23 +91,17 @@ struct TextItem
 class TextKeys
 {
 public:
-    void add(const QString &text)
+    void add(QStringView text)
     {
         m_starts.push_back(m_bytes.size());
+        append(m_bytes, text);
+    }
+    // Appends the key of a text to bytes.
+    static void append(std::string &bytes, QStringView text)
+    {
         for (const QChar ch : text) {
-            char16_t c = ch.unicode();
-            if (c >= u'A' && c <= u'Z')
-                c += 32;
-            if (c < 0x80) {
-                m_bytes.push_back(char(c));
-            } else if (c < 0x4000) {
-                m_bytes.push_back(char(0x80 + (c >> 8)));
-                m_bytes.push_back(char(c & 0xff));
-            } else {
-                m_bytes.push_back(char(0xc0));
-                m_bytes.push_back(char(c >> 8));
-                m_bytes.push_back(char(c & 0xff));
-            }
+            const char16_t c = ch.unicode();
+            appendOrderedUnit(bytes, c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
         }
     }
 

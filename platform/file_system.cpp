@@ -1,14 +1,18 @@
 // Folder listing and path tests over the POSIX calls.
 #include "file_system.h"
 
+#include "name_keys.h"
 #include "system_calls.h"
 #include "system_text.h"
 
 #include <QDir>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -63,7 +67,7 @@ bool entryInfoAt(const QByteArray &systemPath, EntryInfo &info)
     return true;
 }
 
-QString decodeSystemName(const QByteArray &bytes)
+QString decodeSystemName(QByteArrayView bytes)
 {
     return decodeSystemText(bytes);
 }
@@ -198,22 +202,6 @@ bool GoneCheck::gone(const QByteArray &systemPath)
     return errno == ENOENT || errno == ENOTDIR;
 }
 
-// Upper-cases every UTF-16 unit by itself (the simple mapping; the length never changes).
-static QString upperUnits(const QString &s)
-{
-    QString r(s.size(), Qt::Uninitialized);
-    const char16_t *in = reinterpret_cast<const char16_t *>(s.utf16());
-    char16_t *out = reinterpret_cast<char16_t *>(r.data());
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t c = in[i];
-        if (c < 0x80)
-            out[i] = (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
-        else
-            out[i] = QChar(c).toUpper().unicode();
-    }
-    return r;
-}
-
 bool fileSystemNameLess(const QString &a, const QString &b)
 {
     const qsizetype n = std::min(a.size(), b.size());
@@ -225,6 +213,23 @@ bool fileSystemNameLess(const QString &a, const QString &b)
     }
     return a.size() < b.size();
 }
+
+namespace {
+
+// Appends the key of a name that is not ASCII: its UTF-16 units, each upper-cased by itself
+// (the simple mapping), in the code that keeps their order.
+void appendUpperKey(std::string &key, QByteArrayView name)
+{
+    QVarLengthArray<char16_t, 256> units(name.size());
+    const qsizetype count = decodeSystemText(name, units.data());
+    for (qsizetype i = 0; i < count; ++i) {
+        const char16_t c = units[i];
+        appendOrderedUnit(key, c < 0x80 ? ((c >= u'a' && c <= u'z') ? char16_t(c - 32) : c)
+                                        : char16_t(QChar::toUpper(char32_t(c))));
+    }
+}
+
+} // namespace
 
 FolderReader::~FolderReader()
 {
@@ -240,26 +245,30 @@ bool FolderReader::open(const QString &folder)
 bool FolderReader::openAt(const QByteArray &systemFolder)
 {
     m_kindsOnly = false;
-    return read(systemFolder, false, nullptr, Order::FileSystem);
+    return read(systemFolder, false, nullptr);
 }
 
 bool FolderReader::openKindsOnly(const QString &folder)
 {
     m_kindsOnly = true;
-    return read(encoded(folder), false, nullptr, Order::FileSystem);
+    return read(encoded(folder), false, nullptr);
 }
 
-bool FolderReader::openWithInfo(const QString &folder, const std::function<bool()> &keepGoing, Order order)
+bool FolderReader::openWithInfo(const QString &folder, const std::function<bool()> &keepGoing)
 {
     m_kindsOnly = false;
-    return read(encoded(folder), true, keepGoing, order);
+    return read(encoded(folder), true, keepGoing);
 }
 
-bool FolderReader::stat(Item &item)
+bool FolderReader::stat(const char *name, Item &item, Info &info)
 {
     struct stat st;
-    if (systemCalls().fstatat(m_fd, item.raw.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        fillInfo(st, item.info);
+    if (systemCalls().fstatat(m_fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        item.isFolder = S_ISDIR(st.st_mode);
+        item.isSystem = !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode));
+        info.size = item.isFolder ? 0 : qint64(st.st_size);
+        info.modifiedSecs = qint64(st.st_mtim.tv_sec);
+        info.modifiedNsecs = qint32(st.st_mtim.tv_nsec);
         item.state = Item::Read;
         return true;
     }
@@ -271,19 +280,29 @@ bool FolderReader::stat(Item &item)
     return false;
 }
 
-bool FolderReader::read(const QByteArray &folder, bool withInfo, const std::function<bool()> &keepGoing,
-                        Order order)
+bool FolderReader::openFolder(const QByteArray &folder)
 {
     if (m_fd >= 0)
         close(m_fd);
     m_items.clear();
-    m_order.clear();
+    m_info.clear();
+    m_names.clear();
     m_pos = 0;
+    m_sizeHint = 0;
     m_incomplete = false;
     m_fd = folder.isEmpty() ? -1 : ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_fd < 0)
         return false;
-    bool stopped = false;
+    // A folder's size grows with its entries on most file systems (some report none); an
+    // entry takes at least about 16 bytes of it. Room reserved but not used costs no memory.
+    struct stat st;
+    if (::fstat(m_fd, &st) == 0 && st.st_size > 0)
+        m_sizeHint = qsizetype(std::min<qint64>(st.st_size, qint64(1) << 26) / 16);
+    return true;
+}
+
+bool FolderReader::eachName(const std::function<bool(const char *, size_t, unsigned char)> &take)
+{
     const int dupFd = dup(m_fd);
     DIR *dir = dupFd >= 0 ? fdopendir(dupFd) : nullptr;
     if (!dir) {
@@ -305,76 +324,150 @@ bool FolderReader::read(const QByteArray &folder, bool withInfo, const std::func
         const char *n = e->d_name;
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
             continue;
-        Item item;
-        item.raw = QByteArray(n);
-        item.kind = e->d_type == DT_UNKNOWN ? 0 : e->d_type;
-        item.info.name = decodeSystemName(item.raw);
-        m_items.push_back(std::move(item));
-        // A large folder's listing alone takes a while: the caller's keepGoing runs in it too.
-        if (withInfo && keepGoing && (m_items.size() & 255) == 0 && !keepGoing()) {
-            stopped = true;
+        if (!take(n, strnlen(n, sizeof e->d_name), e->d_type == DT_UNKNOWN ? 0 : e->d_type))
             break;
-        }
     }
     closedir(dir);
+    return true;
+}
 
-    // Reading every entry's information in the order the folder stores them is the
-    // fastest order for the disk; the caller may stop the reading after any entry.
-    if (withInfo) {
-        for (Item &item : m_items) {
-            if (stopped) {
-                item.state = Item::Gone;
-                continue;
-            }
-            stat(item);
-            if (keepGoing && !keepGoing())
-                stopped = true;
+bool FolderReader::read(const QByteArray &folder, bool withInfo, const std::function<bool()> &keepGoing)
+{
+    if (!openFolder(folder))
+        return false;
+    m_items.reserve(size_t(m_sizeHint));
+    m_names.reserve(size_t(m_sizeHint) * 24);
+    if (withInfo)
+        m_info.reserve(size_t(m_sizeHint));
+    const bool opened = eachName([&](const char *name, size_t length, unsigned char kind) {
+        // Offsets are 32 bits: a folder whose names take more is read as far as they reach.
+        if (m_names.size() + length >= UINT32_MAX) {
+            m_incomplete = true;
+            return false;
         }
-    }
+        Item item;
+        item.name = quint32(m_names.size());
+        item.length = quint16(length);
+        item.kind = kind;
+        m_names.append(name, length + 1);
+        // Each entry's information is read as the folder gives the entry, the fastest order
+        // for the disk; the caller may stop the reading after any entry.
+        if (withInfo) {
+            Info info;
+            stat(name, item, info);
+            m_info.push_back(info);
+        }
+        m_items.push_back(item);
+        return !(withInfo && keepGoing && !keepGoing());
+    });
+    if (opened)
+        sortByName();
+    return opened;
+}
 
-    m_order.resize(m_items.size());
-    for (size_t i = 0; i < m_order.size(); ++i)
-        m_order[i] = i;
-    if (order == Order::Stored)
-        return true;
+bool FolderReader::readEach(const QString &folder, const std::function<bool(const Entry &)> &take)
+{
+    m_kindsOnly = false;
+    if (!openFolder(encoded(folder)))
+        return false;
+    return eachName([&](const char *name, size_t length, unsigned char) {
+        Item item;
+        Info info;
+        if (!stat(name, item, info))
+            return true;
+        Entry entry;
+        entry.name = QByteArrayView(name, qsizetype(length));
+        entry.isFolder = item.isFolder;
+        entry.isHidden = name[0] == '.';
+        entry.isSystem = item.isSystem;
+        entry.size = info.size;
+        entry.modifiedSecs = info.modifiedSecs;
+        entry.modifiedNsecs = info.modifiedNsecs;
+        return take(entry);
+    });
+}
 
-    // Order by the upper-cased UTF-16 name; each name is keyed once.
-    std::vector<QString> keys;
+void FolderReader::sortByName()
+{
+    NameKeys keys(NameKeys::Case::Upper, appendUpperKey);
     keys.reserve(m_items.size());
     for (const Item &item : m_items)
-        keys.push_back(upperUnits(item.info.name));
+        keys.add(nameOf(item));
+    std::vector<NameKeys::Item> order = keys.items();
     // Names equal after upper-casing ("a", "A") keep a fixed order: by their own units, then
     // by their bytes.
-    std::sort(m_order.begin(), m_order.end(), [this, &keys](size_t x, size_t y) {
-        int c = QStringView(keys[x]).compare(QStringView(keys[y]), Qt::CaseSensitive);
-        if (c == 0)
-            c = QStringView(m_items[x].info.name)
-                    .compare(QStringView(m_items[y].info.name), Qt::CaseSensitive);
-        if (c == 0)
-            c = m_items[x].raw.compare(m_items[y].raw);
+    std::sort(order.begin(), order.end(), [&](const NameKeys::Item &a, const NameKeys::Item &b) {
+        int c = keys.compare(a, b);
+        if (c == 0) {
+            const QByteArrayView x = nameOf(m_items[a.name]), y = nameOf(m_items[b.name]);
+            c = QStringView(decodeSystemText(x)).compare(QStringView(decodeSystemText(y)), Qt::CaseSensitive);
+            if (c == 0)
+                c = x.compare(y);
+        }
         return c < 0;
     });
-    return true;
+    // The items are put in that order in place, cycle by cycle.
+    std::vector<bool> placed(m_items.size(), false);
+    for (size_t start = 0; start < m_items.size(); ++start) {
+        if (placed[start] || order[start].name == start)
+            continue;
+        const Item first = m_items[start];
+        const Info firstInfo = m_info.empty() ? Info() : m_info[start];
+        size_t at = start;
+        while (order[at].name != start) {
+            m_items[at] = m_items[order[at].name];
+            if (!m_info.empty())
+                m_info[at] = m_info[order[at].name];
+            placed[at] = true;
+            at = order[at].name;
+        }
+        m_items[at] = first;
+        if (!m_info.empty())
+            m_info[at] = firstInfo;
+        placed[at] = true;
+    }
+}
+
+bool FolderReader::next(Entry &entry)
+{
+    while (m_fd >= 0 && m_pos < m_items.size()) {
+        const size_t at = m_pos++;
+        Item &item = m_items[at];
+        Info info = m_info.empty() ? Info() : m_info[at];
+        if (item.state == Item::Unread && m_kindsOnly && item.kind != 0) {
+            item.isFolder = item.kind == DT_DIR;
+            item.isSystem = item.kind != DT_REG && item.kind != DT_DIR && item.kind != DT_LNK;
+            item.state = Item::Read;
+        }
+        if (item.state == Item::Unread)
+            stat(m_names.data() + item.name, item, info);
+        if (item.state != Item::Read)
+            continue;
+        entry.name = nameOf(item);
+        entry.isFolder = item.isFolder;
+        entry.isHidden = m_names[item.name] == '.';
+        entry.isSystem = item.isSystem;
+        entry.size = info.size;
+        entry.modifiedSecs = info.modifiedSecs;
+        entry.modifiedNsecs = info.modifiedNsecs;
+        return true;
+    }
+    return false;
 }
 
 bool FolderReader::next(EntryInfo &entry)
 {
-    while (m_fd >= 0 && m_pos < m_order.size()) {
-        Item &item = m_items[m_order[m_pos++]];
-        if (item.state == Item::Unread && m_kindsOnly && item.kind != 0) {
-            item.info.isFolder = item.kind == DT_DIR;
-            item.info.isSystem = item.kind != DT_REG && item.kind != DT_DIR && item.kind != DT_LNK;
-            item.state = Item::Read;
-        }
-        if (item.state == Item::Unread)
-            stat(item);
-        if (item.state != Item::Read)
-            continue;
-        entry = std::move(item.info);
-        entry.isHidden = item.raw.startsWith('.');
-        return true;
-    }
-    return false;
+    Entry e;
+    if (!next(e))
+        return false;
+    entry.name = decodeSystemName(e.name);
+    entry.isFolder = e.isFolder;
+    entry.isHidden = e.isHidden;
+    entry.isSystem = e.isSystem;
+    entry.size = e.size;
+    entry.modifiedSecs = e.modifiedSecs;
+    entry.modifiedNsecs = e.modifiedNsecs;
+    return true;
 }
 
 QString withTrailingSlash(const QString &folder)

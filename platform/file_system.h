@@ -2,10 +2,12 @@
 // the existence tests the program's rules use.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 // One directory entry, as a folder search reports it. Symbolic links are items by their
@@ -28,7 +30,7 @@ bool entryInfoAt(const QByteArray &systemPath, EntryInfo &info);
 
 // A name or path read from the system as text, without loss (see decodeSystemText):
 // systemPath gives the same bytes back.
-QString decodeSystemName(const QByteArray &bytes);
+QString decodeSystemName(QByteArrayView bytes);
 
 // The item is known to be gone: its path names nothing. An item whose information cannot be
 // read for another reason (no permission on a folder above it, an I/O error) is not gone.
@@ -88,10 +90,24 @@ bool fileSystemNameLess(const QString &a, const QString &b);
 // Reads a folder's entries in the file system's order (without "." and ".."). open() reads
 // and orders the names; next() gives one entry with its information at a time, read when
 // asked for, so a caller can stop early and let events run between entries. Entries that
-// vanish meanwhile are skipped.
+// vanish meanwhile are skipped. The names are held as the system's bytes, one after another
+// in one buffer, and made text only when next() gives them as EntryInfo.
 class FolderReader
 {
 public:
+    // One entry as the reader holds it: the name as the system's bytes, valid until the reader
+    // is opened again or destroyed (within the call only, for readEach).
+    struct Entry
+    {
+        QByteArrayView name;
+        bool isFolder = false;
+        bool isHidden = false; // the name starts with "."
+        bool isSystem = false; // neither a regular file, a folder nor a link
+        qint64 size = 0;       // 0 for a folder
+        qint64 modifiedSecs = 0;
+        int modifiedNsecs = 0;
+    };
+
     FolderReader() = default;
     ~FolderReader();
     FolderReader(const FolderReader &) = delete;
@@ -105,16 +121,19 @@ public:
     // and not its size or time: the kind comes from the folder listing itself where the file
     // system reports it, which saves one status call per entry.
     bool openKindsOnly(const QString &folder);
-    // Reads every entry's information at once; keepGoing runs after each entry (and every few
-    // hundred entries while the folder's listing is read) and stops the reading when it
-    // returns false (the entries not read yet are then left out). A
-    // caller that orders the entries itself may leave them in the order the folder stores
-    // them.
-    enum class Order { FileSystem, Stored };
-    bool openWithInfo(const QString &folder, const std::function<bool()> &keepGoing,
-                      Order order = Order::FileSystem);
+    // Reads every entry's information at once; keepGoing runs after each entry and stops the
+    // reading when it returns false (the entries not read yet are then left out).
+    bool openWithInfo(const QString &folder, const std::function<bool()> &keepGoing);
+    // For a caller that orders the entries itself: reads each entry with its information in
+    // the order the folder stores them and hands it to take, which returns false to stop.
+    // Nothing is kept. False when the folder cannot be searched.
+    bool readEach(const QString &folder, const std::function<bool(const Entry &)> &take);
     bool next(EntryInfo &entry);
+    bool next(Entry &entry);
     qsizetype count() const { return qsizetype(m_items.size()); }
+    // About how many entries the open folder holds, from its size (0 when the file system
+    // does not tell): room to reserve, never a count.
+    qsizetype sizeHint() const { return m_sizeHint; }
     // Whether every entry read so far could be read. False once the folder's listing or an
     // entry's information failed for another reason than the entry having gone meanwhile (no
     // permission, an I/O error): such entries are left out, and the folder may hold more
@@ -122,22 +141,47 @@ public:
     bool complete() const { return !m_incomplete; }
 
 private:
+    // An entry: where its name lies in m_names (followed by a NUL, as the status call takes
+    // it), its kind and what became of reading its information.
     struct Item
     {
-        enum State { Unread, Read, Gone };
-        QByteArray raw;
-        EntryInfo info;
-        State state = Unread;
-        unsigned char kind = 0; // the listing's entry type (DT_...), 0 when not reported
+        enum State : quint8 { Unread, Read, Gone };
+        quint32 name = 0;
+        quint16 length = 0;
+        quint8 kind = 0; // the listing's entry type (DT_...), 0 when not reported
+        quint8 state : 2 = Unread;
+        quint8 isFolder : 1 = 0;
+        quint8 isSystem : 1 = 0;
     };
-    bool read(const QByteArray &folder, bool withInfo, const std::function<bool()> &keepGoing, Order order);
-    // The entry's information; false when it cannot be read (gone, or an error noted).
-    bool stat(Item &item);
+    // An entry's size and last-write time, once read.
+    struct Info
+    {
+        qint64 size = 0;
+        qint64 modifiedSecs = 0;
+        qint32 modifiedNsecs = 0;
+    };
+    // Forgets the last folder and opens this one.
+    bool openFolder(const QByteArray &folder);
+    bool read(const QByteArray &folder, bool withInfo, const std::function<bool()> &keepGoing);
+    // Hands each name of the open folder to take (its bytes, their length, the listing's entry
+    // type) until take returns false; false when the names cannot be read at all.
+    bool eachName(const std::function<bool(const char *, size_t, unsigned char)> &take);
+    // The information of the entry of that name; false when it cannot be read (gone, or an
+    // error noted).
+    bool stat(const char *name, Item &item, Info &info);
+    void sortByName();
+    QByteArrayView nameOf(const Item &item) const
+    {
+        return QByteArrayView(m_names.data() + item.name, item.length);
+    }
 
     int m_fd = -1;
     std::vector<Item> m_items;
-    std::vector<size_t> m_order;
+    // Read at open (openWithInfo): each item's information, in the items' order.
+    std::vector<Info> m_info;
+    std::string m_names;
     size_t m_pos = 0;
+    qsizetype m_sizeHint = 0;
     bool m_kindsOnly = false;
     bool m_incomplete = false;
 };

@@ -42,21 +42,12 @@ bool isLoneEscapeAt(QStringView text, qsizetype i)
 
 } // namespace
 
-QString decodeSystemText(QByteArrayView bytes)
+qsizetype decodeSystemText(QByteArrayView bytes, char16_t *out)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n && p[i] < 0x80)
-        ++i;
-    if (i == n)
-        return QString::fromLatin1(bytes);
-    // Every byte gives at most one UTF-16 unit (four bytes give two).
-    QString text(n, Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
     char16_t *const begin = out;
-    for (qsizetype k = 0; k < i; ++k)
-        *out++ = p[k];
+    qsizetype i = 0;
     while (i < n) {
         if (p[i] < 0x80) {
             *out++ = p[i++];
@@ -75,7 +66,21 @@ QString decodeSystemText(QByteArrayView bytes)
             i += len;
         }
     }
-    text.truncate(out - begin);
+    return out - begin;
+}
+
+QString decodeSystemText(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n && p[i] < 0x80)
+        ++i;
+    if (i == n)
+        return QString::fromLatin1(bytes);
+    // Every byte gives at most one UTF-16 unit (four bytes give two).
+    QString text(n, Qt::Uninitialized);
+    text.truncate(decodeSystemText(bytes, reinterpret_cast<char16_t *>(text.data())));
     return text;
 }
 

@@ -12,6 +12,9 @@
 // the lone code point U+DC00 + byte (U+DC80 to U+DCFF), one per byte, so the text encodes
 // back to exactly these bytes.
 QString decodeSystemText(QByteArrayView bytes);
+// The same written at out, which has room for bytes.size() units; returns the number of units
+// written.
+qsizetype decodeSystemText(QByteArrayView bytes, char16_t *out);
 
 // Text as bytes: UTF-8, each lone U+DC80 to U+DCFF as its byte. Any other lone surrogate has
 // no bytes: it is written as "?". exact, when given, tells whether no such surrogate was met.

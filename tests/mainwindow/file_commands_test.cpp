@@ -173,7 +173,7 @@ TEST_F(FileCommands, SingleItemRenameStepsAndMessages)
         list(dir);
         selectOnly(QStringLiteral("report.txt"));
         ui.ListModel->setChecked(rowOf(QStringLiteral("report.txt")), false);
-        const QString dateBefore = ui.ListModel->row(rowOf(QStringLiteral("report.txt"))).date;
+        const QString dateBefore = ui.ListModel->row(rowOf(QStringLiteral("report.txt"))).dateText();
         prompter->boxes.clear();
 
         const RenameSeen seen =
@@ -191,10 +191,10 @@ TEST_F(FileCommands, SingleItemRenameStepsAndMessages)
         EXPECT_EQ(QDir(dir).entryList(QDir::Files, QDir::Name), (QStringList{"other.txt", after}));
         const int row = rowOf(after);
         ASSERT_GE(row, 0) << "no row " << r.after;
-        EXPECT_EQ(ui.ListModel->row(row).type, QString::fromUtf8(r.type));
+        EXPECT_EQ(ui.ListModel->row(row).typeText(), QString::fromUtf8(r.type));
         // The row keeps its mark and date.
         EXPECT_FALSE(ui.ListModel->row(row).checked);
-        EXPECT_EQ(ui.ListModel->row(row).date, dateBefore);
+        EXPECT_EQ(ui.ListModel->row(row).dateText(), dateBefore);
     }
 }
 
@@ -213,7 +213,7 @@ TEST_F(FileCommands, RenameWindowFacesForFilesFoldersAndChosenFiles)
     EXPECT_EQ(seen.edit1, QStringLiteral("my.photos"));
     EXPECT_FALSE(seen.extensionShown);
     EXPECT_TRUE(QFileInfo(dir + QStringLiteral("pics")).isDir());
-    EXPECT_EQ(ui.ListModel->row(rowOf(QStringLiteral("pics"))).type, QStringLiteral("Folder"));
+    EXPECT_EQ(ui.ListModel->row(rowOf(QStringLiteral("pics"))).typeText(), QStringLiteral("Folder"));
     // A chosen file: the row's caption becomes the new full path.
     chooseFiles({dir + QStringLiteral("photo.2011.jpg")});
     selectOnly(dir + QStringLiteral("photo.2011.jpg"));
@@ -221,7 +221,7 @@ TEST_F(FileCommands, RenameWindowFacesForFilesFoldersAndChosenFiles)
     EXPECT_EQ(seen.edit1 + u'|' + seen.edit2, QStringLiteral("photo.2011|.jpg"));
     EXPECT_FALSE(seen.stayedOpen);
     EXPECT_EQ(captions(), QStringList{dir + QStringLiteral("summer.jpg")});
-    EXPECT_EQ(ui.ListModel->row(0).type, QStringLiteral("jpg"));
+    EXPECT_EQ(ui.ListModel->row(0).typeText(), QStringLiteral("jpg"));
     EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("summer.jpg")));
 }
 
@@ -295,7 +295,8 @@ TEST_F(FileCommands, CreateNewFolderMakesTheNextNameAndOpensTheRenameWindow)
     EXPECT_EQ(ui.ListView1->selectedRowNumbers(), std::vector<int>{row});
     EXPECT_FALSE(ui.ListModel->row(row).checked);
     EXPECT_FALSE(ui.ListModel->row(row).hasSubItems);
-    EXPECT_EQ(ui.ListModel->row(row).type, QString());
+    EXPECT_EQ(ui.ListModel->row(row).typeText(), QString());
+    EXPECT_EQ(ui.ListModel->row(row).dateText() + ui.ListModel->row(row).sizeText(), QString());
 
     // Cancelled: the folder stays with its made name.
     prompter->boxes.clear();

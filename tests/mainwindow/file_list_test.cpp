@@ -92,8 +92,8 @@ TEST_F(FileList, ListsFoldersFirstThenFilesEachInNameOrder)
     EXPECT_TRUE(ui.CheckBox2->isChecked());
     EXPECT_EQ(ui.ListModel->checkedCount(), 8);
     // "*" and "?" are ordinary name characters: the rows keep the whole name and its texts.
-    EXPECT_EQ(rowNamed(QStringLiteral("star*name")).size, QStringLiteral("1 Byte"));
-    EXPECT_EQ(rowNamed(QStringLiteral("what?.txt")).type, QStringLiteral("txt"));
+    EXPECT_EQ(rowNamed(QStringLiteral("star*name")).sizeText(), QStringLiteral("1 Byte"));
+    EXPECT_EQ(rowNamed(QStringLiteral("what?.txt")).typeText(), QStringLiteral("txt"));
     EXPECT_EQ(main->RowPath(7), dir + QStringLiteral("what?.txt"));
 }
 
@@ -117,17 +117,17 @@ TEST_F(FileList, ColumnsShowDateSizeAndType)
     const QString date = FormatFileDate(when);
     ASSERT_EQ(date.size(), 19);
     const ListRow &folder = rowNamed(QStringLiteral("my.photos"));
-    EXPECT_EQ(folder.date, date);
-    EXPECT_EQ(folder.size, QString());
-    EXPECT_EQ(folder.type, ui.SpeedButton3->text());
-    EXPECT_EQ(folder.type, QStringLiteral("Folder"));
+    EXPECT_EQ(folder.dateText(), date);
+    EXPECT_EQ(folder.sizeText(), QString());
+    EXPECT_EQ(folder.typeText(), ui.SpeedButton3->text());
+    EXPECT_EQ(folder.typeText(), QStringLiteral("Folder"));
     const ListRow &p = rowNamed(QStringLiteral("Photo.JPG"));
-    EXPECT_EQ(p.date, date);
-    EXPECT_EQ(p.size, QStringLiteral("1.5 KB"));
-    EXPECT_EQ(p.type, QStringLiteral("JPG"));
-    EXPECT_EQ(rowNamed(QStringLiteral("README")).size, QStringLiteral("0 Byte"));
-    EXPECT_EQ(rowNamed(QStringLiteral("README")).type, QString());
-    EXPECT_EQ(rowNamed(QStringLiteral("Big.iso")).size, QStringLiteral("5 GB"));
+    EXPECT_EQ(p.dateText(), date);
+    EXPECT_EQ(p.sizeText(), QStringLiteral("1.5 KB"));
+    EXPECT_EQ(p.typeText(), QStringLiteral("JPG"));
+    EXPECT_EQ(rowNamed(QStringLiteral("README")).sizeText(), QStringLiteral("0 Byte"));
+    EXPECT_EQ(rowNamed(QStringLiteral("README")).typeText(), QString());
+    EXPECT_EQ(rowNamed(QStringLiteral("Big.iso")).sizeText(), QStringLiteral("5 GB"));
 
     // The view shows the same texts in its four columns.
     const QAbstractItemModel *m = ui.ListView1->model();

@@ -1,4 +1,5 @@
 // Reading a folder into rows, the row of one path, and the folder box's text as a folder.
+#include "file_system.h"
 #include "file_texts.h"
 #include "folder_listing.h"
 #include "main_state.h"
@@ -45,11 +46,11 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    static QStringList names(const std::vector<FoundEntry> &entries)
+    static QStringList names(const FolderRows &rows, const std::vector<FoundEntry> &entries)
     {
         QStringList n;
         for (const FoundEntry &e : entries)
-            n.append(e.name);
+            n.append(decodeSystemName(rows.nameOf(e)));
         return n;
     }
 
@@ -77,8 +78,8 @@ TEST_F(FolderListing, TheFilterAndTheNameOrderDecideTheEntries)
         FolderRows rows = ReadFolderRows(m_folder, {c.hidden, c.system}, [] { return true; });
         EXPECT_TRUE(rows.opened);
         EXPECT_TRUE(rows.complete);
-        EXPECT_EQ(names(rows.folders), c.folders);
-        EXPECT_EQ(names(rows.files), c.files);
+        EXPECT_EQ(names(rows, rows.folders), c.folders);
+        EXPECT_EQ(names(rows, rows.files), c.files);
         EXPECT_EQ(rows.fileCount, int(c.files.size()));
     }
     EXPECT_FALSE(ReadFolderRows(m_folder + QStringLiteral("missing/"), {}, [] { return true; }).opened);
@@ -114,9 +115,9 @@ TEST_F(FolderListing, RowsCarryTheirNumbersAndTexts)
         EXPECT_EQ(r.caption, QString::fromLatin1(c.caption));
         EXPECT_EQ(r.isFolder, c.folder);
         EXPECT_EQ(r.bytes, c.bytes);
-        EXPECT_EQ(r.size, QString::fromLatin1(c.size));
-        EXPECT_EQ(r.type, QString::fromLatin1(c.type));
-        EXPECT_EQ(r.date, FormatFileDate(r.modifiedSecs));
+        EXPECT_EQ(r.sizeText(), QString::fromLatin1(c.size));
+        EXPECT_EQ(r.typeText(), QString::fromLatin1(c.type));
+        EXPECT_EQ(r.dateText(), FormatFileDate(r.modifiedSecs));
     }
     EXPECT_EQ(model.row(1).modifiedSecs, when);
 }
@@ -151,14 +152,15 @@ TEST_F(FolderListing, TheRowOfOnePathFollowsTheTypeRules)
         bool made;
         const char *expectedType;
         bool folder;
+        const char *expectedSize; // a folder added by its path shows a size, unlike a listed one
     } cases[] = {
-        {m_folder + QStringLiteral("A.jpg"), "", "", true, "jpg", false},
-        {m_folder + QStringLiteral("sub"), "", "", true, "Folder", true},
-        {m_folder + QStringLiteral("sub"), "", "ft", true, "", true},
-        {m_folder + QStringLiteral("b.TXT"), "", "own", true, "own", false},
-        {m_folder + QStringLiteral("missing.txt"), "", "", false, "", false},
+        {m_folder + QStringLiteral("A.jpg"), "", "", true, "jpg", false, "5 Byte"},
+        {m_folder + QStringLiteral("sub"), "", "", true, "Folder", true, "0 Byte"},
+        {m_folder + QStringLiteral("sub"), "", "ft", true, "", true, "0 Byte"},
+        {m_folder + QStringLiteral("b.TXT"), "", "own", true, "own", false, "5 Byte"},
+        {m_folder + QStringLiteral("missing.txt"), "", "", false, "", false, ""},
         // With a date given the item is not read for it.
-        {m_folder + QStringLiteral("missing.txt"), "2001/01/01 00:00:00", "ft", true, "txt", false},
+        {m_folder + QStringLiteral("missing.txt"), "2001/01/01 00:00:00", "ft", true, "txt", false, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.toStdString() + " " + c.type);
@@ -169,8 +171,10 @@ TEST_F(FolderListing, TheRowOfOnePathFollowsTheTypeRules)
         if (!c.made)
             continue;
         EXPECT_EQ(row.caption, c.path);
-        EXPECT_EQ(row.type, QString::fromLatin1(c.expectedType));
+        EXPECT_EQ(row.typeText(), QString::fromLatin1(c.expectedType));
         EXPECT_EQ(row.isFolder, c.folder);
+        EXPECT_EQ(row.sizeText(), QString::fromLatin1(c.expectedSize));
+        EXPECT_EQ(row.dateText(), *c.date ? QString::fromLatin1(c.date) : FormatFileDate(row.modifiedSecs));
     }
 }
 
@@ -246,7 +250,7 @@ TEST(FolderListingNames, NamesThatShowAlikeAreRowsOfTheirOwn)
             reached.insert(readAt(path));
             EXPECT_EQ(row.caption.endsWith(QStringLiteral("bad\uFFFD")), path.endsWith("bad\xef\xbf\xbd"));
             EXPECT_TRUE(model.data(model.index(i, 0), Qt::DisplayRole).toString().endsWith(u"bad\uFFFD"));
-            EXPECT_EQ(row.date, FormatFileDate(row.modifiedSecs));
+            EXPECT_EQ(row.dateText(), FormatFileDate(row.modifiedSecs));
         }
         EXPECT_EQ(reached, (QSet<QByteArray>{names[0].toHex(), names[1].toHex(), names[2].toHex()}));
     }
@@ -302,7 +306,7 @@ TEST(FolderListingOrder, ManyNamesComeInTheOrderOfTheirFoldedTexts)
     ASSERT_TRUE(rows.complete);
     QStringList got;
     for (const FoundEntry &e : rows.files)
-        got.append(e.name);
+        got.append(decodeSystemName(rows.nameOf(e)));
     EXPECT_EQ(got, expected);
 
     // Stopped at the last call, which comes while the names are put in order: the listing

@@ -109,7 +109,7 @@ protected:
             // Scrambled, so a sort has work to do.
             row.caption = (filesMode ? folder : QString()) +
                           QStringLiteral("n%1").arg((i * 7919) % n, 6, 10, QLatin1Char('0'));
-            row.size = QStringLiteral("%1 Byte").arg(i % 1000);
+            row.bytes = i % 1000;
             model.append(std::move(row));
         }
         model.endBatch();

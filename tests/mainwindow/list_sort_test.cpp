@@ -15,9 +15,8 @@ ListRow row(const char *caption, const char *date, const char *size, const char 
 {
     ListRow r;
     r.caption = QString::fromUtf8(caption);
-    r.date = QString::fromUtf8(date);
-    r.size = QString::fromUtf8(size);
-    r.type = QString::fromUtf8(type);
+    r.setGivenTexts(QString::fromUtf8(date), QString::fromUtf8(size));
+    r.setType(QString::fromUtf8(type));
     r.isFolder = folder;
     return r;
 }
@@ -82,8 +81,9 @@ TEST(ListSort, TheColumnRuleComparesTextsAsThePartSays)
         {-1, row("a", "", "", ""), row("b", "", "", ""), 0},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << "column " << c.column << ": " << c.a.caption.toStdString() << "|"
-                                        << c.a.date.toStdString() << "|" << c.a.size.toStdString());
+        SCOPED_TRACE(testing::Message()
+                     << "column " << c.column << ": " << c.a.caption.toStdString() << "|"
+                     << c.a.dateText().toStdString() << "|" << c.a.sizeText().toStdString());
         SortOrder up{c.column, true};
         SortOrder down{c.column, false};
         EXPECT_EQ(CompareListRows(c.a, c.b, up), c.expected);
@@ -142,10 +142,10 @@ TEST(ListSort, TheSortGivesTheColumnRulesOrderForAnyText)
         for (int i = 0; i < 3000; ++i) {
             ListRow r;
             r.caption = text(sharedStart);
-            r.date = text(sharedStart);
-            r.type = text(false);
+            const QString date = text(sharedStart);
+            r.setType(text(false));
             static const char *const sizes[] = {"1 Byte", "2 KB", "10 KB", "3 MB", "", "1 GB", "7 Byte"};
-            r.size = QString::fromLatin1(sizes[next(7)]);
+            r.setGivenTexts(date, QString::fromLatin1(sizes[next(7)]));
             r.isFolder = next(5) == 0;
             model.append(r);
         }
@@ -164,8 +164,8 @@ TEST(ListSort, TheSortGivesTheColumnRulesOrderForAnyText)
                 for (int i = 0; i < model.count(); ++i) {
                     const ListRow &got = model.row(i);
                     const ListRow &want = expected[size_t(i)];
-                    ASSERT_TRUE(got.caption == want.caption && got.date == want.date &&
-                                got.type == want.type && got.size == want.size &&
+                    ASSERT_TRUE(got.caption == want.caption && got.dateText() == want.dateText() &&
+                                got.typeText() == want.typeText() && got.sizeText() == want.sizeText() &&
                                 got.isFolder == want.isFolder)
                         << "column " << column << (ascending ? " up" : " down") << ", row " << i;
                 }

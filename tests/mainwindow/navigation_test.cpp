@@ -342,7 +342,7 @@ TEST_F(Navigation, FilesButtonOnTheStartListAddsWithoutAQuestion)
     EXPECT_EQ(captions(), (QStringList{f1, f2}));
     EXPECT_EQ(ui.ListModel->checkedCount(), 2);
     EXPECT_TRUE(ui.CheckBox2->isChecked());
-    EXPECT_EQ(ui.ListModel->row(0).type, QStringLiteral("txt"));
+    EXPECT_EQ(ui.ListModel->row(0).typeText(), QStringLiteral("txt"));
     EXPECT_TRUE(mainState().FilesMode);
     EXPECT_EQ(settingsValue(QStringLiteral("Form"), QStringLiteral("LastDir")), dir);
     EXPECT_EQ(status(), QStringLiteral("Select 2, total 2"));
@@ -446,7 +446,7 @@ TEST_F(Navigation, DroppingFilesAddsThemAndAsksWhenAFolderIsShown)
     const QString subBare = sub.chopped(1);
     main->WMDropFiles({subBare, f2, f1});
     EXPECT_EQ(captions(), (QStringList{f1, subBare, f2}));
-    EXPECT_EQ(ui.ListModel->row(1).type, QStringLiteral("Folder"));
+    EXPECT_EQ(ui.ListModel->row(1).typeText(), QStringLiteral("Folder"));
     EXPECT_EQ(status(), QStringLiteral("Select 3, total 3"));
 
     // With a folder shown: the question, answered both ways.
@@ -525,7 +525,7 @@ TEST_F(Navigation, FolderButtonSecondChoiceAddsTheFolderOwnFiles)
     EXPECT_TRUE(prompter->boxes.isEmpty());
     EXPECT_EQ(prompter->folderTitles, QStringList{QStringLiteral("Add all files of a folder to the list:")});
     EXPECT_EQ(captions(), (QStringList{hidden, a, b}));
-    EXPECT_EQ(ui.ListModel->row(2).type, QStringLiteral("txt"));
+    EXPECT_EQ(ui.ListModel->row(2).typeText(), QStringLiteral("txt"));
     EXPECT_EQ(status(), QStringLiteral("3 Items"));
     EXPECT_TRUE(mainState().FilesMode);
     EXPECT_FALSE(listingState().EnumerationRunning);

@@ -74,10 +74,12 @@ QString tmpfsBase()
 // unit (no "SS"), accented letters by their upper-case unit, a surrogate pair (D83D ...)
 // before a BMP character above it (U+FF21).
 const QStringList kOrderedNames = {
-    QStringLiteral("0"),          QStringLiteral("10"),    QStringLiteral("9"),  QStringLiteral("a b"),
-    QStringLiteral("a-b"),        QStringLiteral("a.txt"), QStringLiteral("ab"), QStringLiteral("b"),
-    QStringLiteral("ss"),         QStringLiteral("STa"),   QStringLiteral("Z"),  QStringLiteral("_"),
-    QStringLiteral("_a"),         QStringLiteral("~"),
+    QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("a b"),
+    QStringLiteral("a-b"), QStringLiteral("a.txt"), QStringLiteral("ab"), QStringLiteral("b"),
+    // Alike in their first ten units: the rest decides, "B" before "C".
+    QStringLiteral("same_name_b"), QStringLiteral("same_name_Cé"), QStringLiteral("ss"),
+    QStringLiteral("STa"), QStringLiteral("Z"), QStringLiteral("_"), QStringLiteral("_a"),
+    QStringLiteral("~"),
     QStringLiteral("ä"),          // U+00C4 after upper-casing
     QStringLiteral("é"),          // U+00C9
     QStringLiteral("ß"),          // U+00DF stays
