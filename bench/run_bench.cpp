@@ -148,9 +148,9 @@ int main(int argc, char **argv)
     forms().Form7->SetOption(&ProgramOptions::Confirm, false);
     systemCalls().renameAt = timedRename;
 
-    // Five rounds, the floor first in some and the program first in the others.
+    // Seven rounds, the floor first in some and the program first in the others.
     Figures f;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 7; ++round) {
         if (round % 2 == 0) {
             floorForwardAndBack(folder, files, f);
             runAndUndo(folder, files, f);

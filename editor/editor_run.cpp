@@ -263,10 +263,15 @@ void TForm1::RunProgressJob(JobProgress &progress)
 
 bool TForm1::RunUndo(const QStringList &lines)
 {
+    JournalPairs pairs = PairsOfLines(lines);
+    return RunUndo(pairs);
+}
+
+bool TForm1::RunUndo(JournalPairs &pairs)
+{
     if (JobRunning())
         return false;
     const QString undoFile = renameJournal().undoFilePath();
-    QStringList pairs = lines;
     // Renames still waiting for the journal timer are the last run: they become the undo file,
     // and the undo takes that file. When they cannot be saved nothing is undone, as the file
     // holds an earlier run.
@@ -278,7 +283,7 @@ bool TForm1::RunUndo(const QStringList &lines)
         return false;
     EngineState &st = engineState();
     MainState &s = mainState();
-    const int code = UndoJobCode(pairs.size());
+    const int code = UndoJobCode(2 * pairs.size());
     st.JobCode = code;
     const UndoSettings settings{s.FilesMode, s.ShownFolder, host().displayResultOption()};
     EditorUndoList list(host());

@@ -36,6 +36,7 @@ class QRadioButton;
 class QShortcut;
 class QTimer;
 class TForm3;
+class JournalPairs;
 class TForm5;
 class TForm6;
 class TForm11;
@@ -137,6 +138,7 @@ public:
     // window) and updates the main list and its status; the main window's Undo button calls it.
     // A journal still waiting for its timer is saved first and its file undone. False when
     // nothing was undone: a job runs, or the waiting journal could not be saved or read back.
+    bool RunUndo(JournalPairs &pairs);
     bool RunUndo(const QStringList &lines);
     // The guarded realtime refresh of the Preview window.
     void RealtimePreview();

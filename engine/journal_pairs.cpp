@@ -4,6 +4,7 @@
 #include "system_text.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -33,6 +34,49 @@ std::uint32_t JournalPairs::folderIndex(QStringView folder, int slot, const QStr
         m_folderIndex.insert(last, m_lastIndex[slot]);
     }
     return m_lastIndex[slot];
+}
+
+std::uint32_t JournalPairs::appendName(QByteArrayView name)
+{
+    const size_t before = m_namesSize;
+    if (before + size_t(name.size()) > m_names.size())
+        m_names.resize(std::max(before + size_t(name.size()), 2 * m_names.size() + 4096));
+    std::memcpy(m_names.data() + before, name.data(), size_t(name.size()));
+    m_namesSize = before + size_t(name.size());
+    return std::uint32_t(name.size());
+}
+
+void JournalPairs::append(const QString &newFolder, QByteArrayView newName, const QString &oldFolder,
+                          QByteArrayView oldName)
+{
+    Pair pair;
+    pair.newFolder = folderIndex(newFolder, 0, &newFolder);
+    pair.oldFolder = folderIndex(oldFolder, 1, &oldFolder);
+    pair.names = std::int64_t(m_namesSize);
+    pair.newLength = appendName(newName);
+    pair.oldLength = appendName(oldName);
+    m_pairs.push_back(pair);
+}
+
+std::uint32_t JournalPairs::folderIndexOfBytes(QByteArrayView folder, int slot)
+{
+    if (!m_folders.empty() && folder == m_lastFolderBytes[slot])
+        return m_lastIndex[slot];
+    m_lastFolderBytes[slot] = folder.toByteArray();
+    const QString text = decodeSystemText(folder);
+    return folderIndex(text, slot, &text);
+}
+
+void JournalPairs::appendPaths(QByteArrayView newPath, QByteArrayView oldPath)
+{
+    const qsizetype newAt = newPath.lastIndexOf('/') + 1, oldAt = oldPath.lastIndexOf('/') + 1;
+    Pair pair;
+    pair.newFolder = folderIndexOfBytes(newPath.first(newAt), 0);
+    pair.oldFolder = folderIndexOfBytes(oldPath.first(oldAt), 1);
+    pair.names = std::int64_t(m_namesSize);
+    pair.newLength = appendName(newPath.sliced(newAt));
+    pair.oldLength = appendName(oldPath.sliced(oldAt));
+    m_pairs.push_back(pair);
 }
 
 bool JournalPairs::lastFoldersAre(const QString &newFolder, const QString &oldFolder)
@@ -90,11 +134,17 @@ void JournalPairs::clear()
     m_folderIndex.clear();
     m_lastFolder[0].clear();
     m_lastFolder[1].clear();
-    m_names.clear();
-    m_names.shrink_to_fit();
+    m_lastFolderBytes[0].clear();
+    m_lastFolderBytes[1].clear();
+    // The memory of a run of ordinary size is kept for the next one: fresh pages cost the
+    // system more than the renames they hold. A very large run's memory goes back.
+    constexpr size_t kKept = 8 * 1024 * 1024;
+    if (m_names.size() > kKept)
+        std::vector<char>().swap(m_names);
     m_namesSize = 0;
+    if (m_pairs.capacity() * sizeof(Pair) > kKept)
+        std::vector<Pair>().swap(m_pairs);
     m_pairs.clear();
-    m_pairs.shrink_to_fit();
 }
 
 QString JournalPairs::path(std::uint32_t folder, std::int64_t at, std::uint32_t length) const
@@ -116,6 +166,15 @@ QString JournalPairs::oldPath(qsizetype i) const
     return path(p.oldFolder, p.names + p.newLength, p.oldLength);
 }
 
+QStringList JournalPairs::lines() const
+{
+    QStringList lines;
+    lines.reserve(2 * size());
+    for (qsizetype i = 0; i < size(); ++i)
+        lines << newPath(i) << oldPath(i);
+    return lines;
+}
+
 void JournalPairs::appendLines(qsizetype i, QByteArray &out) const
 {
     const Pair &p = m_pairs[size_t(i)];
@@ -126,4 +185,12 @@ void JournalPairs::appendLines(qsizetype i, QByteArray &out) const
     out += m_folders[p.oldFolder];
     out.append(names + p.newLength, qsizetype(p.oldLength));
     out += "\r\n";
+}
+
+JournalPairs PairsOfLines(const QStringList &lines)
+{
+    JournalPairs pairs;
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2)
+        pairs.append(lines.at(i), lines.at(i + 1));
+    return pairs;
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -16,6 +17,11 @@ public:
     void append(const QString &newPath, const QString &oldPath);
     // The same with each path as its folder (ending in "/") and name.
     void append(const QString &newFolder, QStringView newName, const QString &oldFolder, QStringView oldName);
+    // The same with the names as the system's bytes.
+    void append(const QString &newFolder, QByteArrayView newName, const QString &oldFolder,
+                QByteArrayView oldName);
+    // The same for two full paths given as the system's bytes.
+    void appendPaths(QByteArrayView newPath, QByteArrayView oldPath);
     // Whether the last pair's folders are these (a pass hands the same folder texts again).
     bool lastFoldersAre(const QString &newFolder, const QString &oldFolder);
     void clear();
@@ -24,6 +30,8 @@ public:
 
     QString newPath(qsizetype i) const;
     QString oldPath(qsizetype i) const;
+    // Two lines per pair: the new path, then the old one.
+    QStringList lines() const;
     // Appends pair i as the undo file holds it: the two paths' bytes, each followed by CR LF.
     void appendLines(qsizetype i, QByteArray &out) const;
 
@@ -38,13 +46,20 @@ private:
     std::uint32_t folderIndex(QStringView folder, int slot, const QString *text = nullptr);
     // Appends the name's bytes to the name buffer; returns how many.
     std::uint32_t appendName(QStringView name);
+    std::uint32_t appendName(QByteArrayView name);
     QString path(std::uint32_t folder, std::int64_t at, std::uint32_t length) const;
+    // The number of a folder given as the system's bytes (slot as for folderIndex).
+    std::uint32_t folderIndexOfBytes(QByteArrayView folder, int slot);
 
     std::vector<QByteArray> m_folders; // the system's bytes, ending in "/" (or empty)
     QHash<QString, std::uint32_t> m_folderIndex;
     QString m_lastFolder[2];
+    QByteArray m_lastFolderBytes[2];
     std::uint32_t m_lastIndex[2] = {0, 0};
     std::vector<char> m_names; // its size() is the capacity; m_namesSize bytes are used
     size_t m_namesSize = 0;
     std::vector<Pair> m_pairs;
 };
+
+// The pairs of lines given two by two (new path, old path); a last unpaired line is left out.
+JournalPairs PairsOfLines(const QStringList &lines);

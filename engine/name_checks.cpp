@@ -119,6 +119,8 @@ static bool scanNewName(QStringView s, qsizetype &bytes)
 bool IsReservedFileName(const QString &name)
 {
     static const char *const reserved[] = {"con", "aux", "com1", "lpt1", "prn", "nul"};
+    if (name.size() > 4)
+        return false;
     for (const char *word : reserved) {
         if (name == QLatin1String(word))
             return true;

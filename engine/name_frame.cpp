@@ -22,7 +22,8 @@ NameParts SplitItemName(const NameItem &item)
     QStringView path(item.Path);
     while (path.size() > 1 && path.endsWith(u'/'))
         path.chop(1);
-    const QStringView name = path.mid(path.lastIndexOf(u'/') + 1);
+    const QStringView name =
+        !item.Name.isEmpty() ? QStringView(item.Name) : path.mid(path.lastIndexOf(u'/') + 1);
     NameParts parts;
     const qsizetype dot = item.IsFolder ? -1 : name.lastIndexOf(u'.');
     parts.Name = (dot < 0 ? name : name.left(dot)).toString();

@@ -1,6 +1,10 @@
 // String helpers for names and texts: blanks, 1-based pieces, replacement, ASCII case.
 #include "name_text.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+
 static bool isBlank(QChar c)
 {
     return c.unicode() <= 32;
@@ -64,10 +68,15 @@ static qsizetype findText(const QString &s, const QString &oldText, qsizetype fr
     if (!foldCase)
         return s.indexOf(oldText, from);
     const qsizetype n = oldText.size();
+    if (n == 0)
+        return from <= s.size() ? from : -1;
     const char16_t *hay = reinterpret_cast<const char16_t *>(s.constData());
     const char16_t *needle = reinterpret_cast<const char16_t *>(oldText.constData());
+    const char16_t first = foldAscii(needle[0]);
     for (qsizetype i = from; i + n <= s.size(); ++i) {
-        qsizetype k = 0;
+        if (foldAscii(hay[i]) != first)
+            continue;
+        qsizetype k = 1;
         while (k < n && foldAscii(hay[i + k]) == foldAscii(needle[k]))
             ++k;
         if (k == n)
@@ -86,20 +95,29 @@ QString replaceText(const QString &s, const QString &oldText, const QString &new
     if (oldText.isEmpty())
         return s;
     const bool foldCase = flags & ReplaceIgnoreCase;
-    qsizetype from = 0;
-    qsizetype at = findText(s, oldText, from, foldCase);
-    if (at < 0)
-        return s;
-    QString result;
-    result.reserve(s.size() + newText.size());
-    for (; at >= 0; at = findText(s, oldText, from, foldCase)) {
-        result += QStringView(s).mid(from, at - from);
-        result += newText;
-        from = at + oldText.size();
+    // The places first, then the result made at its full size in one piece.
+    QVarLengthArray<qsizetype, 8> places;
+    for (qsizetype at = findText(s, oldText, 0, foldCase); at >= 0;
+         at = findText(s, oldText, at + oldText.size(), foldCase)) {
+        places.append(at);
         if (!(flags & ReplaceAll))
             break;
     }
-    result += QStringView(s).mid(from);
+    if (places.isEmpty())
+        return s;
+    QString result(s.size() + places.size() * (newText.size() - oldText.size()), Qt::Uninitialized);
+    QChar *out = result.data();
+    const auto put = [&out](QStringView piece) {
+        std::copy(piece.begin(), piece.end(), out);
+        out += piece.size();
+    };
+    qsizetype from = 0;
+    for (const qsizetype at : places) {
+        put(QStringView(s).mid(from, at - from));
+        put(newText);
+        from = at + oldText.size();
+    }
+    put(QStringView(s).mid(from));
     return result;
 }
 

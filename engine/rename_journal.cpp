@@ -337,8 +337,13 @@ void RenameJournal::moveStarting(SystemPathParts from, SystemPathParts to)
         }
         return true;
     };
-    if (!folderSafe(from.folder) || !folderSafe(to.folder) || !lineSafe(from.name) || !lineSafe(to.name))
+    if (!folderSafe(from.folder) || !folderSafe(to.folder) || !lineSafe(from.name) || !lineSafe(to.name)) {
+        m_movesSafe = false;
         return;
+    }
+    if (m_moves++ == 0)
+        m_firstFrom.assign(from.name.data(), size_t(from.name.size()));
+    m_lastTo.assign(to.name.data(), size_t(to.name.size()));
     const qint64 start = m_partSize;
     if (appendRecord(to, from, true))
         m_intended = start;
@@ -396,6 +401,12 @@ void RenameJournal::recordRename(const QString &newFolder, const QString &newNam
     }
     const bool moved = m_moved;
     m_moved = false;
+    if (moved && m_movesSafe && m_moves > 0) {
+        // The names' bytes as the moves took them, already seen fit for a line.
+        m_pairs.append(newFolder, QByteArrayView(m_lastTo.data(), qsizetype(m_lastTo.size())), oldFolder,
+                       QByteArrayView(m_firstFrom.data(), qsizetype(m_firstFrom.size())));
+        return;
+    }
     if (newName.isEmpty() || oldName.isEmpty() || !fitsOnOneLine(newName) || !fitsOnOneLine(oldName)) {
         ++m_refused;
         return;
@@ -408,11 +419,7 @@ void RenameJournal::recordRename(const QString &newFolder, const QString &newNam
 
 QStringList RenameJournal::lines() const
 {
-    QStringList lines;
-    lines.reserve(2 * m_pairs.size());
-    for (qsizetype i = 0; i < m_pairs.size(); ++i)
-        lines << m_pairs.newPath(i) << m_pairs.oldPath(i);
-    return lines;
+    return m_pairs.lines();
 }
 
 qsizetype RenameJournal::undoLines(qsizetype from, QByteArray &out, qsizetype bytes) const

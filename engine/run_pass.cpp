@@ -271,8 +271,10 @@ private:
     struct Naming
     {
         const QString &oldPath;
-        QString oldFolder, oldName; // oldFolder ends in "/"
-        QString folder, cleaned, extension;
+        const QString &oldFolder, &oldName; // oldFolder ends in "/"
+        const QString &folder;
+        QString cleaned;
+        const QString &extension;
         QString newName;
         QString newPath() const { return folder + newName; }
         bool unchanged() const { return newName == oldName && folder == oldFolder; }
@@ -283,6 +285,13 @@ private:
     bool renameTo(const Naming &n);
     void renameItem(Naming &n, bool freeNameTaken, int listIndex);
     bool occupied(const QString &candidate, const QString &oldPath);
+    // IsRefusedItemPath; for an item of a batch its folder is looked at once per batch.
+    bool refused(const PassItem &item)
+    {
+        if (item.Folder.isEmpty())
+            return IsRefusedItemPath(item.Path);
+        return folderHasLineBreak(item.Folder) || IsRefusedItemPath(item.Name);
+    }
     // Whether a target folder holds a line break; the last folder's answer is kept, as the
     // items of a batch share their folder.
     bool folderHasLineBreak(const QString &folder)
@@ -477,10 +486,11 @@ void Pass::processBatch(const QString &base, const std::vector<BatchEntry> &batc
 
 void Pass::buildNewName(const PassItem &item, int listIndex)
 {
-    const NewName newName = ComputeNewName(NameItem{item.Path, item.IsFolder, item.Folder}, s, m_state);
+    const NewName newName =
+        ComputeNewName(NameItem{item.Path, item.IsFolder, item.Folder, item.Name}, s, m_state);
     switch (newName.Outcome) {
     case NameOutcome::HandOver:
-        if (IsRefusedItemPath(item.Path)) {
+        if (refused(item)) {
             // The journal names items line by line and the rules use the marks themselves: such
             // an item is reported, never renamed.
             fail(item.Path, nameOf(item.Path), CleanNewBaseName(newName.BaseName) + newName.Extension);
@@ -555,9 +565,12 @@ bool Pass::ensureFolder(const QString &folderIn)
 
 void Pass::renameOneItem(const PassItem &item, const NewName &target, int listIndex)
 {
+    // A list row's item has its folder and name cut from its path here.
+    const QString ownFolder = item.Folder.isEmpty() ? folderOf(item.Path) : QString();
+    const QString ownName = item.Name.isEmpty() ? nameOf(item.Path) : QString();
     Naming n{item.Path,
-             item.Folder.isEmpty() ? folderOf(item.Path) : item.Folder,
-             item.Name.isEmpty() ? nameOf(item.Path) : item.Name,
+             item.Folder.isEmpty() ? ownFolder : item.Folder,
+             item.Name.isEmpty() ? ownName : item.Name,
              target.TargetFolder,
              CleanNewBaseName(target.BaseName),
              target.Extension,

@@ -9,6 +9,7 @@
 #include "rename_journal.h"
 #include "safe_rename.h"
 #include "save_failure.h"
+#include "system_text.h"
 #include "text_file.h"
 
 #include <QFile>
@@ -63,21 +64,43 @@ void updateRow(const QString &renamed, const QString &old, const UndoSettings &s
 
 } // namespace
 
-bool LoadUndoFile(const QString &undoFile, QStringList &lines)
+bool LoadUndoFile(const QString &undoFile, JournalPairs &pairs)
 {
-    if (!readTextLines(undoFile, lines, kItemListFileLimit)) {
+    pairs.clear();
+    // Every line of the file ends in a line end; a last line without one was cut short and
+    // may name a wrong path. The lines are taken two by two, a last unpaired one left out.
+    QByteArray first;
+    bool haveFirst = false;
+    const auto line = [&](QByteArrayView bytes, bool ended) {
+        if (!ended)
+            return;
+        if (!haveFirst) {
+            first = bytes.toByteArray();
+            haveFirst = true;
+            return;
+        }
+        pairs.appendPaths(first, bytes);
+        haveFirst = false;
+    };
+    if (!readTextLineBytes(undoFile, kItemListFileLimit, line)) {
+        pairs.clear();
         showFileError(QStringLiteral("Could not read the file: "), undoFile);
         return false;
     }
-    // Every line of the file ends in a line end; a last line without one was cut short and
-    // may name a wrong path.
-    QFile file(undoFile);
-    if (!lines.isEmpty() && file.open(QIODevice::ReadOnly) && file.size() >= 2) {
-        const QByteArray head = file.read(2);
-        char last = 0;
-        const bool utf16 = head == "\xff\xfe" || head == "\xfe\xff";
-        if (!utf16 && file.seek(file.size() - 1) && file.getChar(&last) && last != '\n' && last != '\r')
-            lines.removeLast();
+    return true;
+}
+
+bool LoadUndoFile(const QString &undoFile, QStringList &lines)
+{
+    lines.clear();
+    const auto line = [&](QByteArrayView bytes, bool ended) {
+        if (ended)
+            lines.append(decodeSystemText(bytes));
+    };
+    if (!readTextLineBytes(undoFile, kItemListFileLimit, line)) {
+        lines.clear();
+        showFileError(QStringLiteral("Could not read the file: "), undoFile);
+        return false;
     }
     return true;
 }
@@ -99,10 +122,10 @@ bool isMadeFolder(const QString &renamed, const QString &old)
 class Undo
 {
 public:
-    Undo(int jobCode, const QStringList &lines, const UndoSettings &settings, UndoListView &list,
+    Undo(int jobCode, const JournalPairs &pairs, const UndoSettings &settings, UndoListView &list,
          JobProgress &progress, EngineState &state)
-        : m_jobCode(jobCode), m_lines(lines), m_settings(settings), m_list(list), m_progress(progress),
-          m_state(state), m_pairs(lines.size() / 2), m_done(size_t(m_pairs), 0), m_feed(progress)
+        : m_jobCode(jobCode), m_lines(pairs), m_settings(settings), m_list(list), m_progress(progress),
+          m_state(state), m_pairs(pairs.size()), m_done(size_t(m_pairs), 0), m_feed(progress)
     {
     }
 
@@ -130,8 +153,8 @@ public:
         QStringList left;
         for (qsizetype k = 0; k < m_pairs; ++k) {
             if (!m_done[size_t(k)]) {
-                left.append(m_lines.at(2 * k));
-                left.append(m_lines.at(2 * k + 1));
+                left.append(m_lines.newPath(k));
+                left.append(m_lines.oldPath(k));
             }
         }
         return left;
@@ -146,7 +169,7 @@ private:
     void restored(qsizetype k, const QString &renamed, const QString &old);
 
     const int m_jobCode;
-    const QStringList &m_lines;
+    const JournalPairs &m_lines;
     const UndoSettings &m_settings;
     UndoListView &m_list;
     JobProgress &m_progress;
@@ -160,8 +183,8 @@ private:
 
 bool Undo::undoPair(qsizetype k)
 {
-    const QString &renamed = m_lines.at(2 * k);
-    const QString &old = m_lines.at(2 * k + 1);
+    const QString renamed = m_lines.newPath(k);
+    const QString old = m_lines.oldPath(k);
     if (isMadeFolder(renamed, old)) {
         // Its items are back (they come after it in the file): removed when nothing else is in it.
         m_done[size_t(k)] = removeEmptyFolder(renamed) || !folderExists(renamed);
@@ -288,6 +311,13 @@ void finishUndo(Undo &undo, bool cancelled, const QString &undoFile, const UndoS
 } // namespace
 
 UndoResult RunUndoJob(int jobCode, const QStringList &lines, const QString &undoFile,
+                      const UndoSettings &settings, UndoListView &list, JobProgress &progress,
+                      EngineState &state)
+{
+    return RunUndoJob(jobCode, PairsOfLines(lines), undoFile, settings, list, progress, state);
+}
+
+UndoResult RunUndoJob(int jobCode, const JournalPairs &lines, const QString &undoFile,
                       const UndoSettings &settings, UndoListView &list, JobProgress &progress,
                       EngineState &state)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "job_progress.h"
+#include "journal_pairs.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,8 @@ struct UndoSettings
 
 // Loads the undo file for the Undo button. An unreadable file shows one Error box (caption
 // text 296) "Could not read the file: " + path and gives false; nothing is undone then.
+bool LoadUndoFile(const QString &undoFile, JournalPairs &pairs);
+// The same as the file's lines (every line that ends in a line end).
 bool LoadUndoFile(const QString &undoFile, QStringList &lines);
 
 // The job code of an undo of lineCount lines: 1 (directly, without the Progress window) up
@@ -81,6 +84,10 @@ struct UndoResult
 // Job guard hook: the caller holds the program's job guard for the whole undo (the Undo
 // button does nothing while a job runs); here the undo only refuses to start while the state
 // names another job.
+UndoResult RunUndoJob(int jobCode, const JournalPairs &pairs, const QString &undoFile,
+                      const UndoSettings &settings, UndoListView &list, JobProgress &progress,
+                      EngineState &state);
+// The same for the undo file's lines (two per pair).
 UndoResult RunUndoJob(int jobCode, const QStringList &lines, const QString &undoFile,
                       const UndoSettings &settings, UndoListView &list, JobProgress &progress,
                       EngineState &state);

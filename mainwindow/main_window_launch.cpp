@@ -205,10 +205,10 @@ void TForm4::SpeedButton10Click()
                     BoxButtons::YesNo, BoxAnswer::Yes) != BoxAnswer::Yes)
         return;
     // The editor saves the journal of a run that has just ended and undoes that instead.
-    QStringList lines;
-    if (renameJournal().isEmpty() && !LoadUndoFile(UndoFilePath(UndoFolderOf(s.DataFolder)), lines))
+    JournalPairs pairs;
+    if (renameJournal().isEmpty() && !LoadUndoFile(UndoFilePath(UndoFolderOf(s.DataFolder)), pairs))
         return;
-    if (!editor->RunUndo(lines))
+    if (!editor->RunUndo(pairs))
         return;
 
     // The list again: chosen files keep the rows that still exist; a folder is listed again

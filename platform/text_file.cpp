@@ -389,6 +389,108 @@ bool readTextLinesIfPresent(const QString &fileName, QStringList &lines, qint64 
     return errno == ENOENT || errno == ENOTDIR;
 }
 
+namespace {
+
+// Cuts UTF-8 bytes that come in pieces into lines as splitTextLines cuts text, and hands
+// each to a sink.
+class LineCutter
+{
+public:
+    explicit LineCutter(const TextLineSink &line) : m_line(line) {}
+
+    void feed(const char *data, qsizetype n)
+    {
+        qsizetype start = 0;
+        if (m_pendingCr && n > 0 && data[0] == '\n')
+            start = 1; // the LF of a CR LF that the last piece ended in
+        m_pendingCr = false;
+        for (qsizetype i = start; i < n; ++i) {
+            const char c = data[i];
+            if (c != '\r' && c != '\n')
+                continue;
+            if (m_carry.isEmpty()) {
+                m_line(QByteArrayView(data + start, i - start), true);
+            } else {
+                m_carry.append(data + start, i - start);
+                m_line(m_carry, true);
+                m_carry.clear();
+            }
+            if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
+                ++i;
+            else if (c == '\r' && i + 1 == n)
+                m_pendingCr = true;
+            start = i + 1;
+        }
+        m_carry.append(data + start, n - start);
+    }
+    void finish()
+    {
+        if (!m_carry.isEmpty())
+            m_line(m_carry, false);
+    }
+
+private:
+    const TextLineSink &m_line;
+    QByteArray m_carry;
+    bool m_pendingCr = false;
+};
+
+// Reads the rest of the file in pieces into the cutter; false when a read fails.
+bool readLinePieces(int fd, LineCutter &cutter)
+{
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        cutter.feed(buffer, n);
+    }
+    cutter.finish();
+    return true;
+}
+
+} // namespace
+
+bool readTextLineBytes(const QString &fileName, qint64 maxBytes, const TextLineSink &line)
+{
+    const int fd = openForReading(fileName, maxBytes);
+    if (fd < 0)
+        return false;
+    char head[3] = {0, 0, 0};
+    ssize_t got = 0;
+    while (got < 3) {
+        const ssize_t n = read(fd, head + got, size_t(3 - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    const bool utf16 = got >= 2 && ((uchar(head[0]) == 0xFF && uchar(head[1]) == 0xFE) ||
+                                    (uchar(head[0]) == 0xFE && uchar(head[1]) == 0xFF));
+    if (utf16) {
+        // Rare: a file another program wrote in UTF-16, read whole and given back as UTF-8.
+        close(fd);
+        QStringList lines;
+        if (!readTextLines(fileName, lines, maxBytes))
+            return false;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            line(encodeSystemText(lines.at(i)), true);
+        return true;
+    }
+    const bool bom = got == 3 && head[0] == '\xef' && head[1] == '\xbb' && head[2] == '\xbf';
+    LineCutter cutter(line);
+    if (!bom)
+        cutter.feed(head, got);
+    const bool ok = readLinePieces(fd, cutter);
+    close(fd);
+    return ok;
+}
+
 bool writeTextLines(const QString &fileName, const QStringList &lines)
 {
     return writeTextLines(fileName, lines, TextEncoding::Utf8);

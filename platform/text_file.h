@@ -2,6 +2,7 @@
 // history, listing and language files).
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,14 @@ bool readFirstTextLines(const QString &fileName, int maxLines, QStringList &line
 // file that exists and cannot be read (no permission, an I/O error, a folder, no regular
 // file, larger than maxBytes) fails.
 bool readTextLinesIfPresent(const QString &fileName, QStringList &lines, qint64 maxBytes = kTextFileLimit);
+
+// Reads a text file's lines as readTextLines does, each handed to line() as the bytes it
+// holds in UTF-8 (so a large file is never held whole, and no line becomes text the caller
+// does not want); ended tells whether a line end followed it (only the last line may lack
+// one). A UTF-8 byte-order mark is skipped; a UTF-16 file is read whole and its lines given
+// in UTF-8. False when the file cannot be read, as readTextLines.
+using TextLineSink = std::function<void(QByteArrayView line, bool ended)>;
+bool readTextLineBytes(const QString &fileName, qint64 maxBytes, const TextLineSink &line);
 
 // Writes UTF-8 without a byte-order mark, CR LF after every line, the last one included.
 // The file is replaced as a whole: written beside it, synced, then renamed over it, so a

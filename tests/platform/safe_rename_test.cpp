@@ -155,6 +155,19 @@ TEST(SafeRename, RenamesFilesFoldersAndLinksToFreeNames)
     }
 }
 
+TEST(SafeRename, ARenamerKeepsNoHandleOfAFolderItMoved)
+{
+    QTemporaryDir dir;
+    const QString d = dir.path() + u'/';
+    ASSERT_TRUE(make(d + QStringLiteral("sub"), QStringLiteral("folder+child")));
+    NoReplaceRenamer renamer;
+    ASSERT_TRUE(renamer.rename(d + QStringLiteral("sub/child.txt"), d + QStringLiteral("sub/a.txt")));
+    ASSERT_TRUE(renamer.rename(d + QStringLiteral("sub"), d + QStringLiteral("moved")));
+    // The folder is gone from its path: its old handle must not rename inside it elsewhere.
+    EXPECT_FALSE(renamer.rename(d + QStringLiteral("sub/a.txt"), d + QStringLiteral("sub/b.txt")));
+    EXPECT_EQ(folderNames(d + QStringLiteral("moved")), QStringList{QStringLiteral("a.txt")});
+}
+
 TEST(SafeRename, FailsHarmlesslyWhereNothingCanBeRenamed)
 {
     QTemporaryDir dir;

@@ -1,4 +1,5 @@
 // Line-oriented text files: the bytes written, and what reading accepts.
+#include "system_text.h"
 #include "text_file.h"
 
 #include "fault_layer.h"
@@ -97,6 +98,9 @@ TEST(TextFile, ReadingHonoursTheByteOrderMarkAndEveryLineEnd)
         {"UTF-16 BE, CR LF at the end",
          "\xFE\xFF" + utf16(QStringLiteral("ab\r\n"), true),
          {QStringLiteral("ab")}},
+        {"CR LF across the reader's 64 KiB pieces",
+         QByteArray(65535, 'x') + "\r\ny",
+         {QString(65535, u'x'), QStringLiteral("y")}},
     };
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("in.txt"));
@@ -106,6 +110,11 @@ TEST(TextFile, ReadingHonoursTheByteOrderMarkAndEveryLineEnd)
         QStringList lines{QStringLiteral("stale")};
         ASSERT_TRUE(readTextLines(file, lines));
         EXPECT_EQ(lines, c.lines);
+        // The reader of lines as bytes gives the same lines.
+        QStringList pieces;
+        ASSERT_TRUE(readTextLineBytes(file, kTextFileLimit,
+                                      [&](QByteArrayView line, bool) { pieces << decodeSystemText(line); }));
+        EXPECT_EQ(pieces, c.lines);
     }
 }
 
