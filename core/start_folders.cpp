@@ -4,6 +4,7 @@
 #include "file_system.h"
 #include "main_state.h"
 #include "registry_store.h"
+#include "runtime_folder.h"
 #include "user_folders.h"
 
 #include <QDir>
@@ -14,21 +15,46 @@ QString PerUserDataFolder()
     return specialFolderPath(SpecialFolder::AppData) + QStringLiteral("Kestrelmoor/Vavivav/");
 }
 
+// The runtime folder of an installed program, wherever the installation put it; "" for a
+// program that is not installed (the build folder holds its runtime files itself).
+static QString installedFolder(const QString &programFile)
+{
+#ifdef TORVANE_RUNTIME_FROM_BINDIR
+    return InstalledRuntimeFolder(programFile, QStringLiteral(TORVANE_RUNTIME_FROM_BINDIR));
+#else
+    Q_UNUSED(programFile);
+    return QString();
+#endif
+}
+
+// The folder of the program's files: an installed program's runtime folder, else the folder
+// of its program file.
 static QString folderOfProgram(const QString &programFile)
 {
+    const QString installed = installedFolder(programFile);
+    if (!installed.isEmpty())
+        return installed;
     QString folder = programFile.left(programFile.lastIndexOf(u'/') + 1);
     if (folder.isEmpty())
         folder = QDir::currentPath();
     return withTrailingSlash(folder);
 }
 
-// Registry part: false when the store failed at any step (the caller then falls back).
-static bool readRegistry(RegistryStore &registry, const QString &key, StartFolders &result)
+// Registry part: false when the store failed at any step (the caller then falls back). An
+// installed program without "InstallDir" takes its runtime folder as the install folder, as
+// the installation's own defaults name it for the prefix the build was configured for.
+static bool readRegistry(RegistryStore &registry, const QString &key, const QString &programFile,
+                         StartFolders &result)
 {
     if (!registry.openKey(key, true))
         return false;
     QString installDir;
-    if (registry.readString(QStringLiteral("InstallDir"), installDir)) {
+    bool installed = registry.readString(QStringLiteral("InstallDir"), installDir);
+    if (!installed) {
+        installDir = installedFolder(programFile);
+        installed = !installDir.isEmpty();
+    }
+    if (installed) {
         result.ProgramFolder = withTrailingSlash(installDir);
         QString dataDir;
         if (registry.readString(QStringLiteral("DataDir"), dataDir) && !dataDir.isEmpty()) {
@@ -54,7 +80,7 @@ StartFolders ResolveStartFolders(RegistryStore &registry, const QString &keyPath
 {
     const QString key = QStringLiteral("HKEY_CURRENT_USER") + keyPath;
     StartFolders result;
-    if (!readRegistry(registry, key, result)) {
+    if (!readRegistry(registry, key, programFile, result)) {
         result = StartFolders();
         result.ProgramFolder = folderOfProgram(programFile);
         result.DataFolder = result.ProgramFolder;

@@ -16,8 +16,10 @@ struct StartFolders
 
 // Reads "InstallDir" and "DataDir" under the key (creating the key when missing), derives
 // and records the data folder where needed, creates the data folder and its "Undos"
-// folder. A data folder that is relative or cannot be written is replaced by the per-user
-// folder $XDG_DATA_HOME/Kestrelmoor/Vavivav/, which is then recorded as "DataDir".
+// folder. Without "InstallDir", an installed program (see InstalledRuntimeFolder) takes its
+// runtime folder in its place, and any other one the folder of its program file. A data
+// folder that is relative or cannot be written is replaced by the per-user folder
+// $XDG_DATA_HOME/Kestrelmoor/Vavivav/, which is then recorded as "DataDir".
 StartFolders ResolveStartFolders(RegistryStore &registry, const QString &keyPath, const QString &programFile);
 
 // The per-user data folder: the application-data folder + "Kestrelmoor/" + "Vavivav/".

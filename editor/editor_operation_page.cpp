@@ -19,6 +19,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -128,17 +129,15 @@ void TForm1::placeWindows()
     EditorState &e = editorState();
     const QSize screen = screenSize();
     if (realtimeOn() && mainState().CurrentOperation != QLatin1String("Savealls")) {
-        // With realtime preview the two windows stand side by side, placed once per showing.
+        // With realtime preview the two windows stand side by side, placed once per showing:
+        // by their frames as far as they are known now, and again once the editor is on the
+        // screen and its frame is known (see eventFilter).
         if (e.CenterEditorWindows) {
-            const int top = (screen.height() - height()) / 2;
-            const int previewWidth = SettingsIni().readInteger(
-                QStringLiteral("Form"), QStringLiteral("PreviewWidth"), screen.width() > 1000 ? 515 : 280);
-            const int left = (screen.width() - width() - previewWidth) / 2;
-            move(left, top);
-            if (m_preview) {
-                m_preview->move(left + width(), top);
-                m_preview->resize(previewWidth, height());
-            }
+            if (m_preview)
+                m_preview->PlaceBesideEditor(this);
+            m_placeByFrames = m_preview && windowHandle();
+            if (m_placeByFrames)
+                windowHandle()->installEventFilter(this);
             e.CenterEditorWindows = false;
         }
         e.PreviewBesideEditor = true;
@@ -147,6 +146,7 @@ void TForm1::placeWindows()
         startTimerIfInactive(Timer3);
         return;
     }
+    m_placeByFrames = false;
     if (e.PreviewBesideEditor) {
         move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
         if (m_preview)

@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -243,11 +244,20 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
+    if (type == QEvent::Expose && m_placeByFrames && watched == windowHandle() &&
+        windowHandle()->isExposed()) {
+        m_placeByFrames = false;
+        if (m_preview)
+            m_preview->PlaceBesideEditor(this, true);
+        return false;
+    }
     if (type == QEvent::MouseButtonPress) {
         // A press in an input box chooses the target of the automatic copy.
         inputBoxPressed(watched);
         return false;
     }
+    if (type == QEvent::FocusOut && watched == m_enterPressedIn)
+        m_enterPressedIn = nullptr;
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
@@ -255,11 +265,18 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         return false;
     // Enter in these boxes renames (Edit1KeyDown, Edit20KeyDown, and the history combos'
     // ComboBox8KeyDown to ComboBox12KeyDown); in the extension boxes it
-    // acts when the key comes up (Edit18KeyUp, Edit19KeyUp).
+    // acts when the key comes up (Edit18KeyUp, Edit19KeyUp), and only when the box saw it go
+    // down: the Enter that answers a message box comes up in the box again, and must not
+    // rename a second time.
     if (watched == m_extension->Edit18 || watched == m_extension->Edit19) {
-        if (type == QEvent::KeyRelease && !JobRunning()) {
-            editorState().SkipExtensionChange = true;
-            SpeedButton15Click();
+        if (type == QEvent::KeyPress) {
+            m_enterPressedIn = watched;
+        } else if (m_enterPressedIn == watched) {
+            m_enterPressedIn = nullptr;
+            if (!JobRunning()) {
+                editorState().SkipExtensionChange = true;
+                SpeedButton15Click();
+            }
         }
         return true;
     }

@@ -347,6 +347,11 @@ private:
     QEventLoop *m_wait = nullptr;
     bool m_returning = false;
     bool m_backClosing = false;
+    // The editor and the Preview window are to be placed again by their frames once the
+    // editor is shown.
+    bool m_placeByFrames = false;
+    // The extension box that saw the press of the Enter key now held down; its release acts.
+    const QObject *m_enterPressedIn = nullptr;
     // The move target folder that this editor session created (its Trash rule).
     QString m_createdMoveTarget;
 };

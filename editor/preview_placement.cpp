@@ -5,6 +5,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -46,4 +48,14 @@ QRect PlacementScreen()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+QMargins KnownFrameMargins(const QWidget *window, const QWidget *other)
+{
+    const auto frameOf = [](const QWidget *w) {
+        const QWindow *handle = w ? w->windowHandle() : nullptr;
+        return handle ? handle->frameMargins() : QMargins();
+    };
+    const QMargins own = frameOf(window);
+    return own.isNull() ? frameOf(other) : own;
 }

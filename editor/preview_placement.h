@@ -2,9 +2,12 @@
 // screen, and the width it keeps in the settings file between showings.
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+
+class QWidget;
 
 // The narrowest the Preview window is made by a placement.
 constexpr int kPreviewMinWidth = 120;
@@ -30,3 +33,7 @@ QPoint CentredOnScreen(const QSize &window, const QRect &screen);
 
 // The screen area windows are placed in: the primary screen's, without its panels.
 QRect PlacementScreen();
+
+// The frame a window has on the screen; while its own is not known (a window manager frames a
+// window only once it is shown), that of the other window, which it will most likely get too.
+QMargins KnownFrameMargins(const QWidget *window, const QWidget *other);

@@ -156,20 +156,23 @@ int TForm6::NormalWidth() const
     return width();
 }
 
-void TForm6::PlaceBesideEditor(QWidget *editor)
+void TForm6::PlaceBesideEditor(QWidget *editor, bool again)
 {
+    if (again && (windowState() & kSizedStates))
+        return; // a maximised window keeps its state; its normal place was set the first time
     if (windowState() & kSizedStates)
         setWindowState(windowState() & ~kSizedStates);
     const QRect screen = PlacementScreen();
-    // Outer sizes: what the frames add is known once a window has been shown.
-    const QSize frame = frameGeometry().size() - size();
-    const SideBySide place = PlaceSideBySide(editor->frameGeometry().size(),
-                                             StoredPreviewWidth(screen.width()) + frame.width(), screen);
-    editor->move(place.editorPos);
-    move(place.preview.topLeft());
-    // The editor's height inside the frame, as far as the screen has room for it.
-    resize(place.preview.width() - frame.width(),
-           std::min(editor->height(), screen.height() - frame.height()));
+    // Placed by their frames: a window manager's frame is known only once a window is shown,
+    // so one whose frame is not known yet is taken to get the other one's.
+    const QMargins editorFrame = KnownFrameMargins(editor, this);
+    const QMargins ownFrame = KnownFrameMargins(this, editor);
+    const SideBySide place =
+        PlaceSideBySide(editor->size().grownBy(editorFrame),
+                        StoredPreviewWidth(screen.width()) + ownFrame.left() + ownFrame.right(), screen);
+    editor->setGeometry(
+        QRect(place.editorPos, editor->size().grownBy(editorFrame)).marginsRemoved(editorFrame));
+    setGeometry(place.preview.marginsRemoved(ownFrame));
 }
 
 void TForm6::CenterOnScreen()

@@ -54,8 +54,9 @@ public:
     // when checked, else normal.
     void ApplyWindowState();
     // Beside the editor: the editor and this window centred together on the screen, this
-    // window with the stored width and the editor's top and height (normal state).
-    void PlaceBesideEditor(QWidget *editor);
+    // window with the stored width and the editor's top and height, frames included (normal
+    // state). Again, once the frames are known, a maximised window is left as it is.
+    void PlaceBesideEditor(QWidget *editor, bool again = false);
     // Centred on the screen by itself (normal state), its size kept.
     void CenterOnScreen();
     // The width to store: the normal width also while the window is maximised.

@@ -60,12 +60,19 @@ bool identity(const QString &path, dev_t &dev, ino_t &ino)
     return true;
 }
 
-// The type list's test on a list already lower-cased and ending in ",".
+// The type list's test on a list already lower-cased (and ending in ","): the name's
+// extension equals one of the list's comma-separated entries. A name without extension is
+// never listed, whatever empty entries the list holds.
 bool extensionListed(const QString &lowerList, const QString &fileName)
 {
     const qsizetype dot = fileName.lastIndexOf(u'.');
-    const QString extension = dot < 0 ? QString() : lowerAscii(fileName.mid(dot + 1));
-    return lowerList.contains(extension + u',');
+    if (dot < 0 || dot + 1 == fileName.size())
+        return false;
+    const QString extension = lowerAscii(fileName.mid(dot + 1));
+    for (const QStringView entry : QStringView(lowerList).tokenize(u','))
+        if (entry == extension)
+            return true;
+    return false;
 }
 
 // The item to be named, with whether it is a folder by its own name.

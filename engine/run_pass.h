@@ -64,8 +64,9 @@ void RunPreviewPass(const RunSettings &settings, const PassItems &items, EngineS
 // the Extension operation) and, once any of the three boxes is on, the hidden and system
 // tests. A path that cannot be read passes.
 bool PassesItemFilter(const QString &path, const RunSettings &settings);
-// The type list's test of a file name: its extension (lower case, no dot) followed by ","
-// occurs anywhere in the list plus ","; a name without extension always passes.
+// The type list's test of a file name: its extension (after the last dot) equals one of the
+// list's comma-separated entries, letter case (A-Z) ignored; a name without extension never
+// passes.
 bool TypeListAccepts(const QString &typeList, const QString &fileName);
 // The new base name with leading blanks, then leading dots removed; "(none)" when nothing is
 // left of it.

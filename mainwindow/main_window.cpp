@@ -32,6 +32,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -39,6 +40,15 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QUrl>
+
+// The areas of the screens there are now.
+static QList<QRect> screenAreas()
+{
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens.append(screen->geometry());
+    return screens;
+}
 
 static QSize screenSize()
 {
@@ -93,6 +103,7 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     setAcceptDrops(true);
     LoadIconSet();
     LoadLanguage();
+    widenForCaptions();
     // Hints show at once and hide after five seconds.
     setHintTiming(0, 5000);
 }
@@ -187,10 +198,7 @@ void TForm4::placeAtStart()
         return;
     }
     // The stored placement is fitted to the screens there are now.
-    QList<QRect> screens;
-    for (const QScreen *screen : QGuiApplication::screens())
-        screens.append(screen->geometry());
-    const StartPlacement p = ReadStartPlacement(SettingsIni(), screenSize().height(), y(), screens);
+    const StartPlacement p = ReadStartPlacement(SettingsIni(), screenSize().height(), y(), screenAreas());
     s.LanguageName = p.language;
     s.StartMaximized = p.maximized;
     s.SavedMainTop = p.savedTop;
@@ -198,6 +206,20 @@ void TForm4::placeAtStart()
     if (!p.maximized) {
         move(p.geometry.topLeft());
         resize(p.geometry.size());
+    }
+}
+
+void TForm4::widenForCaptions()
+{
+    const int before = width();
+    layout()->activate(); // a window narrower than its layout needs is widened
+    if (width() == before || mainState().StartMaximized || mainState().EditorOnlySession)
+        return;
+    if (!QFileInfo::exists(SettingsFileName())) {
+        const QSize screen = screenSize();
+        move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    } else {
+        move(FitToScreens(x(), y(), width(), height(), screenAreas()).topLeft());
     }
 }
 
@@ -266,6 +288,8 @@ void TForm4::Timer5Timer()
         forms().Form1->ApplyLanguage();
         forms().Form1->ApplyIconSet();
     }
+    if (forms().Form3)
+        forms().Form3->ApplyLanguage();
     if (forms().Form7)
         forms().Form7->ApplyOptionsTexts();
 }

@@ -248,6 +248,9 @@ private:
     friend class MainWindowEditorHost;
     void connectHandlers();
     void placeAtStart();
+    // After the captions are set: the window takes the width they need and is placed again
+    // for that width.
+    void widenForCaptions();
     // Runs work now, or, while a listing runs, calls handler again once it has ended.
     void rowCommand(void (TForm4::*handler)(), const std::function<void()> &work)
     {

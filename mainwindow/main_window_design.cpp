@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -236,6 +237,23 @@ void SetBuiltInPictures(QWidget *window)
     }
 }
 
+// Every captioned button of the window as wide as its caption needs, and never narrower than
+// its design: a longer translation widens its button, and the layout widens the window.
+static void fitButtonsToCaptions(QWidget *window)
+{
+    static const char kDesignWidth[] = "designMinimumWidth";
+    for (QToolButton *button : window->findChildren<QToolButton *>()) {
+        if (button->text().isEmpty())
+            continue;
+        QVariant design = button->property(kDesignWidth);
+        if (!design.isValid()) {
+            design = button->minimumWidth();
+            button->setProperty(kDesignWidth, design);
+        }
+        button->setMinimumWidth(std::max(design.toInt(), button->sizeHint().width()));
+    }
+}
+
 void ApplyMainWindowTexts(QWidget *window, const ListMenus &m, FileListModel *model,
                           OpenFilesRequest &filesDialog)
 {
@@ -305,4 +323,5 @@ void ApplyMainWindowTexts(QWidget *window, const ListMenus &m, FileListModel *mo
     model->setColumnCaption(2, t(195));
     model->setColumnCaption(3, t(406));
     filesDialog.title = t(20);
+    fitButtonsToCaptions(window);
 }

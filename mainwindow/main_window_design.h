@@ -69,6 +69,7 @@ OpenFilesRequest FilesDialogDesign();
 void SetBuiltInPictures(QWidget *window);
 
 // Every label of the main window, its menus, the list's column captions and the Files
-// dialog's title from the language table.
+// dialog's title from the language table; the captioned buttons then take the width their
+// captions need.
 void ApplyMainWindowTexts(QWidget *window, const ListMenus &menus, FileListModel *model,
                           OpenFilesRequest &filesDialog);

@@ -20,6 +20,7 @@
 #include "prompter.h"
 #include "quickstart_window.h"
 #include "save_failure.h"
+#include "string_symbols_window.h"
 #include "text_file.h"
 
 #include <QCollator>
@@ -404,6 +405,8 @@ void TForm7::ApplyOptions()
         ApplyOptionsTexts();
         OptionsLanguageApplied = false;
         editorState().EditorLanguageApplied = false;
+        if (TForm3 *chooser = forms().Form3)
+            chooser->ChooserLanguageApplied = false;
         TForm6 *preview = forms().Form6;
         if (preview && !preview->isHidden())
             preview->ApplyLanguage();

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Configures and builds into ./build. An existing build folder is built as it is, whatever
-# generator made it; a new one is made with Ninja.
+# Configures and builds into ./build: the given targets, or everything when none is given. An
+# existing build folder is built as it is, whatever generator made it; a new one is made with
+# Ninja. CMAKE_BUILD_PARALLEL_LEVEL limits the jobs that build at once.
 set -e
 cd "$(dirname "$0")/.."
 if [ -f build/CMakeCache.txt ]; then
@@ -8,4 +9,8 @@ if [ -f build/CMakeCache.txt ]; then
 else
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build build
+if [ "$#" -gt 0 ]; then
+    cmake --build build --target "$@"
+else
+    cmake --build build
+fi

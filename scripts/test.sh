@@ -1,9 +1,9 @@
 #!/bin/sh
-# Sets up, builds and runs every test; started through sudo, the build and the tests run as
-# the user who called sudo.
+# Sets up, builds everything and runs every test; started through sudo, the build and the
+# tests run as the user who called sudo. CMAKE_BUILD_PARALLEL_LEVEL limits the jobs of both.
 set -e
 cd "$(dirname "$0")/.."
 scripts/setup-debian.sh
 scripts/build-for-invoking-user.sh
 cd build
-exec ../scripts/as-invoking-user.sh ctest --output-on-failure -j "$(nproc)"
+exec ../scripts/as-invoking-user.sh ctest --output-on-failure -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"

@@ -8,6 +8,7 @@
 #include "language_table.h"
 #include "main_window.h"
 #include "preview_window.h"
+#include "string_symbols_window.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -224,11 +225,12 @@ TEST_F(EditorWindow, RealtimePreviewPlacesThePreviewBesideTheEditorOncePerShowin
     const int previewWidth = screen.width() > 1000 ? 515 : 280;
     open(QStringLiteral("Removpart"), folder, sample);
     EXPECT_TRUE(preview->isVisible());
-    EXPECT_EQ(preview->x(), editor->x() + editor->width());
-    EXPECT_EQ(editor->x(), (screen.width() - editor->width() - previewWidth) / 2);
-    EXPECT_EQ(editor->y(), (screen.height() - editor->height()) / 2);
-    EXPECT_EQ(preview->y(), editor->y());
-    EXPECT_EQ(preview->size(), QSize(previewWidth, editor->height()));
+    // By their frames: the same top and height, side by side, centred together.
+    const QRect frame = editor->frameGeometry(), previewFrame = preview->frameGeometry();
+    EXPECT_EQ(previewFrame, QRect(frame.right() + 1, frame.y(), previewFrame.width(), frame.height()));
+    EXPECT_EQ(frame.topLeft(), QPoint((screen.width() - frame.width() - previewFrame.width()) / 2,
+                                      (screen.height() - frame.height()) / 2));
+    EXPECT_EQ(preview->width(), previewWidth);
     EXPECT_FALSE(editorState().CenterEditorWindows);
     EXPECT_TRUE(editorState().PreviewBesideEditor);
 
@@ -243,7 +245,7 @@ TEST_F(EditorWindow, RealtimePreviewPlacesThePreviewBesideTheEditorOncePerShowin
     SettingsIni().writeInteger(QStringLiteral("Form"), QStringLiteral("PreviewWidth"), 200);
     open(QStringLiteral("Removpart"), folder, sample);
     EXPECT_EQ(preview->width(), 200);
-    EXPECT_EQ(editor->x(), (screen.width() - editor->width() - 200) / 2);
+    EXPECT_EQ(editor->x(), (screen.width() - frame.width() - preview->frameGeometry().width()) / 2);
     editor->SpeedButton17Click();
 
     // Without realtime preview both are centred and the preview stays closed.
@@ -337,6 +339,7 @@ TEST_F(EditorWindow, ALanguageChangeReachesTheEditorAndKeepsTheScope)
     ASSERT_TRUE(ui.Timer5->isActive());
     main->Timer5Timer();
     EXPECT_TRUE(editorState().EditorLanguageApplied);
+    EXPECT_EQ(forms().Form3->windowTitle(), QStringLiteral("Spezielle Zeichenfolge"));
     EXPECT_EQ(combo("ComboBox1")->currentIndex(), 2);
     EXPECT_EQ(combo("ComboBox1")->currentText(), QStringLiteral("Nur Ordnernamen"));
     EXPECT_EQ(combo("ComboBox2")->currentIndex(), 0);
@@ -358,6 +361,8 @@ TEST_F(EditorWindow, EnterRenamesAndEscapeDoesNothing)
         // The run's check asks for a string to remove.
         prompter->expectBoxes(1);
         QTest::keyClick(w(box), Qt::Key_Return);
+        // The Enter that answers the box comes up in the box again, and does nothing.
+        QTest::keyRelease(w(box), Qt::Key_Return);
         EXPECT_FALSE(engineState().PreviewOnly);
         EXPECT_EQ(prompter->boxes.size(), 1);
         prompter->boxes.clear();
@@ -374,6 +379,7 @@ TEST_F(EditorWindow, EnterRenamesAndEscapeDoesNothing)
     takeRefreshes();
     prompter->expectBoxes(1, BoxAnswer::Cancel); // the empty new extension removes extensions?
     QTest::keyRelease(edit("Edit19"), Qt::Key_Return);
+    QTest::keyRelease(edit("Edit19"), Qt::Key_Return); // the Enter that answered the box
     EXPECT_FALSE(engineState().PreviewOnly);
     EXPECT_EQ(prompter->boxes.size(), 1);
     EXPECT_EQ(takeRefreshes(), 0);

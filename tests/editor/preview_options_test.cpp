@@ -8,6 +8,7 @@
 #include "options_window.h"
 #include "preview_window.h"
 #include "program_windows.h"
+#include "string_symbols_window.h"
 
 #include <QAbstractItemModel>
 #include <QListWidget>
@@ -92,9 +93,11 @@ TEST_F(PreviewAmongWindows, ALanguageChosenInTheOptionsReachesThePreviewWindow)
     // Visible: the texts change at once.
     preview()->show();
     ASSERT_EQ(header(), QStringLiteral("Old filenames"));
+    forms().Form3->FormShow();
     choose(QStringLiteral("Deutsch"));
     EXPECT_EQ(header(), QStringLiteral("Alte Dateinamen"));
     EXPECT_TRUE(editorState().PreviewLanguageApplied);
+    EXPECT_FALSE(forms().Form3->ChooserLanguageApplied); // the Special string window's next opening
 
     // Hidden: at the next showing.
     preview()->hide();

@@ -83,9 +83,11 @@ TEST_F(PreviewTest, PlacedBesideTheEditorWithTheWidthItClosedWith)
     w.PlaceBesideEditor(&editor);
     EXPECT_FALSE(w.isMaximized());
     const QRect screen = PlacementScreen();
-    const QSize frame = w.frameGeometry().size() - w.size();
-    const SideBySide expected = PlaceSideBySide(editor.frameGeometry().size(), 300 + frame.width(), screen);
-    EXPECT_EQ(editor.pos(), expected.editorPos);
+    // The editor, not shown yet, is taken to get the frame the Preview window has.
+    const QMargins frame = KnownFrameMargins(&w, nullptr);
+    const SideBySide expected =
+        PlaceSideBySide(editor.size().grownBy(frame), 300 + frame.left() + frame.right(), screen);
+    EXPECT_EQ(editor.pos(), expected.editorPos + QPoint(frame.left(), frame.top()));
     EXPECT_EQ(w.frameGeometry().topLeft(), expected.preview.topLeft());
     EXPECT_EQ(w.width(), 300);
     EXPECT_EQ(w.height(), 423);

@@ -182,9 +182,9 @@ TEST_F(RunPass, Filters)
         bool accepted;
     } types[] = {
         {"jpg,jpeg", "a.jpg", true},  {"jpg,jpeg", "a.JPEG", true}, {"JPG", "a.jpg", true},
-        {"jpg,jpeg", "a.pg", true}, // a plain substring search of "pg,"
-        {"jpg,jpeg", "a.png", false}, {"jpg,jpeg", "a.jp", false},  {"jpg", "noextension", true},
-        {"jpg", "a.tar.gz", false},   {"gz", "a.tar.gz", true},
+        {"jpg,jpeg", "a.pg", false}, // each entry whole, not a part of one
+        {"jpg,jpeg", "a.png", false}, {"jpg,jpeg", "a.jp", false},  {"jpg", "noextension", false},
+        {"jpg", "a.tar.gz", false},   {"gz", "a.tar.gz", true},     {"jpg,", "a.", false},
     };
     for (const auto &row : types)
         EXPECT_EQ(TypeListAccepts(QLatin1String(row.list), QLatin1String(row.name)), row.accepted)
@@ -349,10 +349,10 @@ TEST_F(RunPass, WalkTypeFilterSystemEntriesAndLinks)
     s.Scope.TypeFilter = true;
     s.Scope.TypeList = QStringLiteral("jpg");
     rename(s);
-    // The link is an item by its own name (no extension: it passes the list) and is never
-    // walked into; the FIFO is a system entry; b.txt fails the list.
-    EXPECT_EQ(tree(), (QStringList{"a_x.jpg", "b.txt", "c_x", "ln_x", "p.jpg", "s/", "s/d_x.jpg"}));
-    EXPECT_EQ(engineState().RenamedCount, 4);
+    // The link is an item by its own name (no extension: it fails the list, as c does) and is
+    // never walked into; the FIFO is a system entry; b.txt fails the list.
+    EXPECT_EQ(tree(), (QStringList{"a_x.jpg", "b.txt", "c", "ln", "p.jpg", "s/", "s/d_x.jpg"}));
+    EXPECT_EQ(engineState().RenamedCount, 2);
 
     // The Extension operation ignores the list; system entries come with their box.
     journal.lines.clear();
@@ -362,7 +362,7 @@ TEST_F(RunPass, WalkTypeFilterSystemEntriesAndLinks)
     s.Extension.AllTypes = true;
     s.Extension.NewExtension = QStringLiteral(".dat");
     rename(s);
-    EXPECT_EQ(tree(), (QStringList{"a_x.dat", "b.dat", "c_x.dat", "ln_x.dat", "p.dat", "s/", "s/d_x.jpg"}));
+    EXPECT_EQ(tree(), (QStringList{"a_x.dat", "b.dat", "c.dat", "ln.dat", "p.dat", "s/", "s/d_x.jpg"}));
 }
 
 TEST_F(RunPass, ListScopesInFolderMode)

@@ -25,7 +25,9 @@ namespace {
 const QList<int> kUnlisted{8,   31,  32,  33,  134, 135, 136, 152, 179, 180, 182, 183, 184,
                            252, 273, 275, 281, 328, 334, 339, 341, 371, 377, 378, 379};
 
-const QString kShippedFolder = QStringLiteral(TORVANE_SOURCE_DIR "/resources/Languages/");
+// The language files as the build ships them beside the program, the English one made there.
+const QString kShippedFolder =
+    QStringLiteral(TORVANE_PROGRAM_PATH).section(u'/', 0, -2) + QStringLiteral("/Languages/");
 
 QString key(int n)
 {
@@ -561,6 +563,11 @@ TEST_F(Language, ChosenLanguageIsLoadedByItsName)
         EXPECT_EQ(mainState().LanguageName, QString::fromUtf8(c.setting));
         expectTableInUse(c.file, QString::fromUtf8(c.status));
         EXPECT_TRUE(ui.Timer5->isActive());
+        // At the stored design size every caption gets the width it needs.
+        runFor(1); // the layout takes the new captions
+        for (const QToolButton *b : main->findChildren<QToolButton *>())
+            EXPECT_TRUE(b->text().isEmpty() || b->width() >= b->sizeHint().width())
+                << b->objectName().toStdString();
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 
 #include <optional>
@@ -473,6 +474,29 @@ TEST_F(StartUp, InstallDirFromTheInstalledDefaultsIsReadAndDataDirGoesToTheUserS
     EXPECT_EQ(defaultsAfter, defaultsBefore);
 }
 
+// "cmake --install" under a prefix the build was not configured for: the installed program
+// finds its files beside its own folder, but not when others could have written them there.
+TEST_F(StartUp, AProgramInstalledUnderAnyPrefixFindsItsFiles)
+{
+    const QString prefix = makeFolder(QStringLiteral("prefix")),
+                  runtime = prefix + QStringLiteral("share/torvane/");
+    ASSERT_EQ(QProcess::execute(QStringLiteral(TORVANE_CMAKE_COMMAND),
+                                {QStringLiteral("--install"), QStringLiteral(TORVANE_BUILD_DIR),
+                                 QStringLiteral("--prefix"), prefix}),
+              0);
+    makeFile(perUserDataFolder() + QStringLiteral("Settings.ini"), "[Option]\r\nLanguage=Deutsch\r\n");
+    resetProgram(prefix + QStringLiteral("bin/torvane"));
+    start();
+    EXPECT_EQ(mainState().ProgramFolder, runtime);
+    EXPECT_EQ(ui.SpeedButton1->text(), QStringLiteral("Entfernen"));
+
+    QFile::setPermissions(runtime, QFile::permissions(runtime) | QFileDevice::WriteGroup);
+    stop();
+    resetProgram(prefix + QStringLiteral("bin/torvane"));
+    start();
+    EXPECT_EQ(mainState().ProgramFolder, prefix + QStringLiteral("bin/"));
+}
+
 TEST_F(StartUp, UnusableProgramFolderWithoutInstallDirFallsBackToThePerUserFolder)
 {
     // A program folder that cannot be created (a file stands in its path) works as root too;
@@ -531,7 +555,7 @@ TEST_F(StartUp, SavedTopAtOrBelowTheScreenBottomGivesWayToTheDesignTop)
         EXPECT_EQ(mainState().SavedMainTop, c.expectedTop);
         EXPECT_EQ(main->y(), c.expectedTop);
         EXPECT_EQ(main->x(), 11);
-        EXPECT_EQ(main->size(), QSize(700, 500));
+        EXPECT_EQ(main->size(), QSize(700, 500).expandedTo(main->minimumSize())); // holds the toolbar
         EXPECT_FALSE(mainState().StartMaximized);
     }
 }
@@ -555,7 +579,8 @@ TEST_F(StartUp, AStoredPlacementOffTheScreenIsBroughtBack)
         SCOPED_TRACE(c.form);
         writeSettings(QStringLiteral("[Form]\r\n") + QString::fromLatin1(c.form) + QStringLiteral("\r\n"));
         restart();
-        EXPECT_EQ(QRect(main->pos(), main->size()), c.expected);
+        EXPECT_EQ(QRect(main->pos(), main->size()),
+                  QRect(c.expected.topLeft(), c.expected.size().expandedTo(main->minimumSize())));
         EXPECT_EQ(mainState().SavedMainTop, c.expected.y());
         forms().Form12->show();
         const QRect list = main->ListArea();
@@ -594,7 +619,7 @@ TEST_F(StartUp, WithoutASettingsFileTheDefaultsHold)
     start();
     EXPECT_TRUE(mainState().RealtimePreviewOn);
     EXPECT_TRUE(mainState().LanguageName.isEmpty());
-    EXPECT_EQ(main->size(), QSize(729, 537));
+    EXPECT_EQ(main->size(), QSize(729, 537).expandedTo(main->minimumSize()));
 }
 
 // ---- Close ----
