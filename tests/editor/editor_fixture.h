@@ -4,6 +4,7 @@
 
 #include "program_fixture.h"
 
+#include "editor_scope_group.h"
 #include "editor_state.h"
 #include "editor_window.h"
 #include "main_state.h"

@@ -2,6 +2,7 @@
 // scopes, and the save dialog's close check.
 #include "editor_fixture.h"
 
+#include "editor_save_page.h"
 #include "language_table.h"
 #include "main_window.h"
 
@@ -143,7 +144,7 @@ TEST_F(EditorScope, ScopeChoicesAndTheirMessages)
             editor->SpeedButton17Click();
         }
         mainState().EditorOnlySession = false;
-        editor->SetScopeBoxIndex(0);
+        editor->Scope().SetScopeBoxIndex(0);
         mainState().EditScope = 0;
     }
 }
@@ -196,7 +197,7 @@ TEST_F(EditorScope, SaveDialogAsksBeforeReplacingAFile)
         SCOPED_TRACE(r.chosen.toStdString());
         prompter->boxes.clear();
         prompter->answers.assign(r.answers.begin(), r.answers.end());
-        EXPECT_EQ(editor->SaveDialog1CanClose(r.chosen), r.closes);
+        EXPECT_EQ(editor->findChild<SavePage *>()->SaveDialog1CanClose(r.chosen), r.closes);
         EXPECT_EQ(editorState().OverwriteConfirmed, r.closes);
         ASSERT_EQ(prompter->boxes.size(), r.asked ? 1 : 0);
         if (r.asked) {
@@ -209,10 +210,10 @@ TEST_F(EditorScope, SaveDialogAsksBeforeReplacingAFile)
     prompter->boxes.clear();
     prompter->saveResults = {existing, folder + QStringLiteral("other.txt")};
     prompter->answers = {BoxAnswer::Cancel};
-    EXPECT_EQ(editor->ExecuteSaveDialog1(), folder + QStringLiteral("other.txt"));
+    EXPECT_EQ(editor->findChild<SavePage *>()->ExecuteSaveDialog1(), folder + QStringLiteral("other.txt"));
     ASSERT_EQ(prompter->saveRequests.size(), 2);
     EXPECT_EQ(prompter->saveRequests.at(0).title, GetLangText(413));
     EXPECT_EQ(prompter->saveRequests.at(0).defaultSuffix, QStringLiteral("txt"));
     EXPECT_EQ(prompter->saveRequests.at(1).fileName, existing);
-    EXPECT_EQ(editor->ExecuteSaveDialog1(), QString());
+    EXPECT_EQ(editor->findChild<SavePage *>()->ExecuteSaveDialog1(), QString());
 }
