@@ -33,7 +33,7 @@ bool hasTwoImages(const QString &name)
 bool ChooseIconSet()
 {
     MainState &s = mainState();
-    s.IconSetName = SettingsIni().readString(OptionSection(), QStringLiteral("Icon"), QString());
+    s.IconSetName = SettingsIni().readString(OptionSection(), IconOptionKey(), QString());
     if (s.IconSetName.isEmpty())
         return false;
     s.IconSetFolder = s.ProgramFolder + QStringLiteral("Icons/") + s.IconSetName + u'/';
