@@ -30,8 +30,8 @@ void wirePreviewWindow(ProgramWindows &w)
     PreviewLinks links = preview->Links();
     links.RealtimePreviewOption = [] { return programOptions().AutoPreview; };
     links.MaximizeOption = [] { return programOptions().PreviewMax; };
-    links.ExitGlyph = [main = w.Form4] { return main->ButtonIcon(QStringLiteral("SpeedButton11")); };
-    links.OptionsGlyph = [main = w.Form4] { return main->ButtonIcon(QStringLiteral("SpeedButton30")); };
+    links.ExitGlyph = [main = w.Form4] { return main->ExitButtonIcon(); };
+    links.OptionsGlyph = [main = w.Form4] { return main->OptionsButtonIcon(); };
     preview->SetLinks(std::move(links));
     QObject::connect(preview, &TForm6::settingsRequested, w.Form7,
                      [options = w.Form7] { options->ShowModalOnPage(1); });
