@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        startProgram();
+        startEditorAlone();
         countRefreshesOnly();
         folder = makeFolder(QStringLiteral("photos"));
         sample = makeFile(folder + QStringLiteral("a.jpg"));
