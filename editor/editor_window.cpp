@@ -25,7 +25,6 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
-#include <QWindow>
 
 namespace {
 
@@ -162,22 +161,14 @@ void TForm1::HandleHotKey(int id)
 {
     if (!ShortcutsMayAct())
         return;
-    switch (id) {
-    case 0:
+    if (id == 0)
         SpeedButton15Click();
-        break;
-    case 1:
+    else if (id == 1)
         SpeedButton21Click();
-        break;
-    case 2:
-        if (!ui->Panel11->isHidden())
-            SpeedButton17Click();
-        else if (!ui->Panel1->isHidden())
-            ck();
-        break;
-    default:
-        break;
-    }
+    else if (id == 2 && !ui->Panel11->isHidden())
+        SpeedButton17Click();
+    else if (id == 2 && !ui->Panel1->isHidden())
+        ck();
 }
 
 void TForm1::ShowEditorFace()
