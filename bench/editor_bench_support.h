@@ -4,6 +4,7 @@
 // a prompter that answers without a person, and the memory figures.
 #pragma once
 
+#include "editor_scope_group.h"
 #include "editor_window.h"
 #include "listing_state.h"
 #include "main_state.h"
@@ -102,7 +103,7 @@ inline void inEditor(const QString &operation, const QString &folder, const QStr
     s.SampleItemPath = sample;
     s.EditScope = 0;
     TForm1 *editor = forms().Form1;
-    editor->SetScopeBoxIndex(0);
+    editor->Scope().SetScopeBoxIndex(0);
     editor->ShowEditorFace();
     QTimer::singleShot(0, editor, [editor, work] {
         work(editor);

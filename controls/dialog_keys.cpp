@@ -35,10 +35,15 @@ private:
 
 } // namespace
 
+bool IsEnterKey(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
 void DialogEnterEscape(QKeyEvent *event, const std::function<void()> &enter,
                        const std::function<void()> &escape)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (IsEnterKey(event)) {
         event->accept();
         enter();
     } else if (event->key() == Qt::Key_Escape) {

@@ -10,6 +10,9 @@
 class QKeyEvent;
 class QWidget;
 
+// Return or keypad Enter.
+bool IsEnterKey(const QKeyEvent *event);
+
 // Runs `enter` for Return or keypad Enter and `escape` for Esc, and accepts the key; any other
 // key is left as it came.
 void DialogEnterEscape(QKeyEvent *event, const std::function<void()> &enter,

@@ -1,6 +1,8 @@
 // The options object and its keys.
 #include "options.h"
 
+#include "ini_file.h"
+
 const BoolOptionKey kBoolOptionKeys[15] = {
     {"Options1", &ProgramOptions::Options1, false},
     {"Options2", &ProgramOptions::Options2, false},
@@ -50,4 +52,35 @@ ProgramOptions DefaultProgramOptions()
 QString OptionSection()
 {
     return QStringLiteral("Option");
+}
+
+bool StoredBoolOption(const IniFile &ini, bool ProgramOptions::*member)
+{
+    for (const BoolOptionKey &k : kBoolOptionKeys) {
+        if (k.member == member)
+            return ini.readBool(OptionSection(), QString::fromLatin1(k.key), k.defaultValue);
+    }
+    return false;
+}
+
+void WriteOptionKeys(IniFile &ini, const ProgramOptions &options)
+{
+    const QString section = OptionSection();
+    for (const BoolOptionKey &k : kBoolOptionKeys) {
+        ini.writeBool(section, QString::fromLatin1(k.key), options.*k.member);
+        if (k.member != &ProgramOptions::Confirm)
+            continue;
+        for (const IntOptionKey &n : kIntOptionKeys)
+            ini.writeInteger(section, QString::fromLatin1(n.key), options.*n.member);
+    }
+}
+
+QString IconOptionKey()
+{
+    return QStringLiteral("Icon");
+}
+
+QString LanguageOptionKey()
+{
+    return QStringLiteral("Language");
 }

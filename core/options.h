@@ -1,8 +1,11 @@
 // The user's options: one typed object that follows the Options window's controls at every
-// change, and the table of their keys in the settings file's section "Option".
+// change, and the table of their keys in the settings file's section "Option", which the
+// readers and the writer of the keys share.
 #pragma once
 
 #include <QString>
+
+class IniFile;
 
 // Members are named after their settings keys. The start values are the Options window's
 // design states, which hold while no settings file has been loaded.
@@ -60,3 +63,14 @@ ProgramOptions DefaultProgramOptions();
 
 // The settings file's section that holds the options.
 QString OptionSection();
+
+// A boolean option as the settings file holds it: its key's value, or its default when missing.
+bool StoredBoolOption(const IniFile &ini, bool ProgramOptions::*member);
+// Writes every boolean and number key from the options, in the order the keys stand in the
+// file: the boolean keys in table order with the number keys after "Confirm".
+void WriteOptionKeys(IniFile &ini, const ProgramOptions &options);
+
+// The string keys: the chosen icon set's folder name (missing for the built-in pictures) and
+// the chosen language's name.
+QString IconOptionKey();
+QString LanguageOptionKey();

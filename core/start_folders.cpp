@@ -2,6 +2,7 @@
 #include "start_folders.h"
 
 #include "file_system.h"
+#include "file_texts.h"
 #include "main_state.h"
 #include "registry_store.h"
 #include "runtime_folder.h"
@@ -34,7 +35,7 @@ static QString folderOfProgram(const QString &programFile)
     const QString installed = installedFolder(programFile);
     if (!installed.isEmpty())
         return installed;
-    QString folder = programFile.left(programFile.lastIndexOf(u'/') + 1);
+    QString folder = ExtractFilePath(programFile);
     if (folder.isEmpty())
         folder = QDir::currentPath();
     return withTrailingSlash(folder);

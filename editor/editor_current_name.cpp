@@ -1,283 +1,181 @@
-// The current-name display's handlers: a mouse selection copied at once into the input box of
-// the current page and mode, the input box that last took a mouse press choosing among the boxes
-// of one mode, the insert position clicked for the CURSOR text, one preview refresh when the
-// mouse leaves the display, and the display's context menu.
-#include "editor_window.h"
+// The current-name area's handlers: a mouse selection copied at once into the input box of the
+// current page and mode, the insert position clicked for the CURSOR text, one preview refresh
+// when the mouse leaves the display, and the display's context menu.
+#include "editor_current_name.h"
 
-#include "ui_editor_change_page.h"
-#include "ui_editor_insert_page.h"
-#include "ui_editor_remove_page.h"
-#include "ui_editor_replace_page.h"
-#include "ui_editor_window.h"
+#include "ui_editor_current_name.h"
 
-#include "editor_host.h"
+#include "dialog_keys.h"
+#include "editor_page.h"
 #include "editor_state.h"
+#include "file_texts.h"
 #include "language_table.h"
-#include "main_state.h"
 #include "options.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 
-namespace {
-
-bool operationIs(const char *word)
+CurrentNameArea::CurrentNameArea(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::CurrentNameArea>())
 {
-    return mainState().CurrentOperation == QLatin1String(word);
+    ui->setupUi(this);
+    CurrentNameDisplay *display = ui->RichEdit2;
+    connect(display, &CurrentNameDisplay::mousePressed, this, &CurrentNameArea::RichEdit2MouseDown);
+    connect(display, &QLineEdit::selectionChanged, this, &CurrentNameArea::RichEdit2SelectionChange);
+    connect(display, &CurrentNameDisplay::mouseMoved, this, &CurrentNameArea::RichEdit2MouseMove);
+    connect(display, &CurrentNameDisplay::mouseLeft, this, &CurrentNameArea::RichEdit2MouseLeave);
+    display->installEventFilter(this);
+    createMenu();
 }
 
-bool filled(const QLineEdit *box)
-{
-    return !box->text().isEmpty();
-}
+CurrentNameArea::~CurrentNameArea() = default;
 
-bool filled(const QComboBox *box)
-{
-    return !box->currentText().isEmpty();
-}
-
-} // namespace
-
-void TForm1::connectCurrentName()
+void CurrentNameArea::createMenu()
 {
     CurrentNameDisplay *display = ui->RichEdit2;
-    connect(display, &CurrentNameDisplay::mousePressed, this, &TForm1::RichEdit2MouseDown);
-    connect(display, &QLineEdit::selectionChanged, this, &TForm1::RichEdit2SelectionChange);
-    connect(display, &CurrentNameDisplay::mouseMoved, this, &TForm1::RichEdit2MouseMove);
-    connect(display, &CurrentNameDisplay::mouseLeft, this, &TForm1::RichEdit2MouseLeave);
-
     PopupMenu1 = new QMenu(display);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    auto item = [this](const char *name, const QString &caption, void (TForm1::*handler)()) {
+    auto item = [this](const char *name, const QString &caption, void (CurrentNameArea::*handler)()) {
         QAction *action = PopupMenu1->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, handler);
+        return action;
     };
-    item("CopyC1", QStringLiteral("Copy(&C)"), &TForm1::CopyC1Click);
-    item("SelectAllA1", QStringLiteral("Select All(&A)"), &TForm1::SelectAllA1Click);
-    item("Discopy1", QStringLiteral("Disable automatic copy"), &TForm1::Discopy1Click);
-    connect(PopupMenu1, &QMenu::aboutToShow, this, &TForm1::PopupMenu1Popup);
+    CopyC1 = item("CopyC1", QStringLiteral("Copy(&C)"), &CurrentNameArea::CopyC1Click);
+    SelectAllA1 = item("SelectAllA1", QStringLiteral("Select All(&A)"), &CurrentNameArea::SelectAllA1Click);
+    Discopy1 = item("Discopy1", QStringLiteral("Disable automatic copy"), &CurrentNameArea::Discopy1Click);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, &CurrentNameArea::PopupMenu1Popup);
     connect(display, &QWidget::customContextMenuRequested, this,
             [this, display](const QPoint &pos) { PopupMenu1->popup(display->mapToGlobal(pos)); });
 }
 
-void TForm1::RichEdit2MouseDown()
+void CurrentNameArea::applyLanguage()
+{
+    ui->Label23->setText(GetLangText(38));
+}
+
+CurrentNameSettings CurrentNameArea::settings() const
+{
+    // Without a selection its start is the caret.
+    CurrentNameSettings name;
+    const QLineEdit *display = ui->RichEdit2;
+    name.Text = display->text();
+    name.SelStart = display->hasSelectedText() ? display->selectionStart() : display->cursorPosition();
+    name.SelLength = display->hasSelectedText() ? int(display->selectedText().size()) : 0;
+    name.SelText = display->selectedText();
+    name.InsertCursorPos = editorState().InsertCursorPos;
+    return name;
+}
+
+void CurrentNameArea::showName(const QString &name, const QString &hint)
+{
+    ui->RichEdit2->setText(name);
+    ui->RichEdit2->setToolTip(hint);
+}
+
+void CurrentNameArea::showNameText(const QString &name)
+{
+    ui->RichEdit2->setText(name);
+}
+
+void CurrentNameArea::showSample(const QString &path)
+{
+    showName(ExtractBaseName(path), path);
+}
+
+void CurrentNameArea::clear()
+{
+    ui->RichEdit2->clear();
+}
+
+void CurrentNameArea::collapseSelection()
+{
+    ui->RichEdit2->collapseSelection();
+}
+
+bool CurrentNameArea::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched != ui->RichEdit2 || (type != QEvent::KeyPress && type != QEvent::KeyRelease))
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (!IsEnterKey(key) || key->isAutoRepeat())
+        return false;
+    if (type == QEvent::KeyPress && m_links.Rename)
+        m_links.Rename();
+    return true;
+}
+
+void CurrentNameArea::RichEdit2MouseDown()
 {
     EditorState &e = editorState();
     e.SelectingCurrentName = true;
     // The caret stands at the pressed character: the CURSOR text goes before it.
-    if (operationIs("Addnewnum") && m_insert->RadioButton9->isChecked())
+    const EditorPage *page = m_links.CurrentPage ? m_links.CurrentPage() : nullptr;
+    if (page && page->takesInsertPosition())
         e.InsertCursorPos = ui->RichEdit2->selStart() + 1;
 }
 
-void TForm1::RichEdit2SelectionChange()
+void CurrentNameArea::RichEdit2SelectionChange()
 {
     if (!programOptions().Autocopy || !editorState().SelectingCurrentName || ui->RichEdit2->selLength() == 0)
         return;
+    const EditorPage *page = m_links.CurrentPage ? m_links.CurrentPage() : nullptr;
+    if (!page)
+        return;
     const QString selected = ui->RichEdit2->selectedText();
-    QWidget *box = autoCopyBox();
+    QWidget *box = page->autoCopyBox(editorState().AutoCopyTarget);
     if (auto *edit = qobject_cast<QLineEdit *>(box))
         edit->setText(selected);
     else if (auto *combo = qobject_cast<QComboBox *>(box))
         combo->setEditText(selected); // not an edit of the user's: no delayed refresh is armed
 }
 
-void TForm1::RichEdit2MouseMove()
+void CurrentNameArea::RichEdit2MouseMove()
 {
     RichEdit2SelectionChange();
 }
 
-QWidget *TForm1::autoCopyBox() const
-{
-    const int code = editorState().AutoCopyTarget;
-    if (operationIs("Removpart")) {
-        const Ui::RemovePage &r = *m_remove;
-        if (r.RadioButton6->isChecked())
-            return code == 2 ? r.Edit2 : code == 3 ? r.Edit10 : r.Edit1;
-        if (r.RadioButton7->isChecked())
-            return r.RadioButton13->isChecked() ? (code == 5 ? r.Edit12 : r.Edit11) : nullptr;
-        if (r.RadioButton23->isChecked())
-            return code == 7 ? r.Edit13 : r.Edit15;
-        if (r.RadioButton25->isChecked())
-            return r.RadioButton29->isChecked() ? (code == 10 ? r.Edit16 : r.Edit14) : nullptr;
-        return nullptr;
-    }
-    if (operationIs("Replapart"))
-        return m_replace->RadioButton18->isChecked() ? m_replace->Edit20 : nullptr;
-    if (operationIs("Changnew"))
-        return m_change->RadioButton14->isChecked() ? m_change->ComboBox7 : nullptr;
-    if (operationIs("Addnewnum")) {
-        const Ui::InsertPage &n = *m_insert;
-        if (!n.RadioButton3->isChecked())
-            return nullptr;
-        return n.ComboBox2->currentIndex() == 2 && code == 6 ? n.Edit17 : n.Edit4;
-    }
-    return nullptr;
-}
-
-bool TForm1::leaveRefreshWanted() const
-{
-    if (operationIs("Removpart")) {
-        const Ui::RemovePage &r = *m_remove;
-        if (r.RadioButton6->isChecked())
-            return filled(r.Edit1) || filled(r.Edit2) || filled(r.Edit10);
-        if (r.RadioButton7->isChecked()) {
-            if (r.RadioButton12->isChecked())
-                return true;
-            if (!r.RadioButton13->isChecked())
-                return false;
-            const int from = r.ComboBox13->currentIndex();
-            const int to = r.ComboBox14->currentIndex();
-            if (from == 0)
-                return filled(r.Edit11) && (to == 1 || (to == 0 && filled(r.Edit12)));
-            return from == 1 && to == 0 && filled(r.Edit12);
-        }
-        if (r.RadioButton25->isChecked())
-            return r.RadioButton30->isChecked() || filled(r.Edit14) || filled(r.Edit16);
-        return false;
-    }
-    if (operationIs("Replapart"))
-        return ui->RichEdit2->selLength() > 0 && filled(m_replace->ComboBox8);
-    if (operationIs("Addnewnum")) {
-        const Ui::InsertPage &n = *m_insert;
-        if (n.RadioButton9->isChecked())
-            return n.CheckBox4->isChecked() && filled(n.ComboBox12);
-        return filled(n.ComboBox9) && filled(n.Edit4) &&
-               (n.ComboBox2->currentIndex() != 2 || filled(n.Edit17));
-    }
-    return false;
-}
-
-void TForm1::RichEdit2MouseLeave()
+void CurrentNameArea::RichEdit2MouseLeave()
 {
     EditorState &e = editorState();
     if (!e.SelectingCurrentName)
         return;
     e.SelectingCurrentName = false;
-    if (!realtimeOn())
+    if (!m_links.RealtimeOn || !m_links.RealtimeOn())
         return;
-    if (leaveRefreshWanted())
-        RealtimePreview();
+    const EditorPage *page = m_links.CurrentPage ? m_links.CurrentPage() : nullptr;
+    if (page && page->leaveRefreshWanted(ui->RichEdit2->selLength()))
+        m_links.RealtimePreview();
 }
 
-void TForm1::autoCopyBoxPressed(int code)
-{
-    editorState().AutoCopyTarget = code;
-    collapseNameSelection();
-}
-
-bool TForm1::inputBoxPressed(QObject *watched)
-{
-    const Ui::RemovePage &r = *m_remove;
-    const std::pair<QObject *, void (TForm1::*)()> boxes[] = {
-        {r.Edit1, &TForm1::Edit1MouseDown},           {r.Edit2, &TForm1::Edit2MouseDown},
-        {r.Edit10, &TForm1::Edit10MouseDown},         {r.Edit11, &TForm1::Edit11MouseDown},
-        {r.Edit12, &TForm1::Edit12MouseDown},         {r.Edit13, &TForm1::Edit13MouseDown},
-        {r.Edit15, &TForm1::Edit15MouseDown},         {r.Edit14, &TForm1::Edit14MouseDown},
-        {r.Edit16, &TForm1::Edit16MouseDown},         {m_insert->Edit4, &TForm1::Edit4MouseDown},
-        {m_insert->Edit17, &TForm1::Edit17MouseDown},
-    };
-    for (const auto &[box, handler] : boxes) {
-        if (box == watched) {
-            (this->*handler)();
-            return true;
-        }
-    }
-    return false;
-}
-
-void TForm1::Edit1MouseDown()
-{
-    autoCopyBoxPressed(1);
-}
-
-void TForm1::Edit2MouseDown()
-{
-    autoCopyBoxPressed(2);
-}
-
-void TForm1::Edit10MouseDown()
-{
-    autoCopyBoxPressed(3);
-}
-
-void TForm1::Edit11MouseDown()
-{
-    autoCopyBoxPressed(4);
-}
-
-void TForm1::Edit12MouseDown()
-{
-    autoCopyBoxPressed(5);
-}
-
-void TForm1::Edit13MouseDown()
-{
-    autoCopyBoxPressed(7);
-}
-
-void TForm1::Edit15MouseDown()
-{
-    autoCopyBoxPressed(8);
-}
-
-void TForm1::Edit14MouseDown()
-{
-    autoCopyBoxPressed(9);
-}
-
-void TForm1::Edit16MouseDown()
-{
-    autoCopyBoxPressed(10);
-}
-
-void TForm1::Edit4MouseDown()
-{
-    autoCopyBoxPressed(0);
-    const Ui::InsertPage &n = *m_insert;
-    if (realtimeOn() && filled(n.ComboBox9) && filled(n.Edit4) &&
-        !(n.ComboBox2->currentIndex() == 2 && !filled(n.Edit17))) {
-        RealtimePreview();
-        n.Edit4->setFocus();
-    }
-}
-
-void TForm1::Edit17MouseDown()
-{
-    autoCopyBoxPressed(6);
-    const Ui::InsertPage &n = *m_insert;
-    if (realtimeOn() && n.ComboBox2->currentIndex() == 2 && filled(n.ComboBox9) && filled(n.Edit4) &&
-        filled(n.Edit17)) {
-        RealtimePreview();
-        n.Edit17->setFocus();
-    }
-}
-
-void TForm1::PopupMenu1Popup()
+void CurrentNameArea::PopupMenu1Popup()
 {
     const CurrentNameDisplay *display = ui->RichEdit2;
     const QString selected = display->selectedText();
-    PopupMenu1->findChild<QAction *>(QStringLiteral("CopyC1"))->setEnabled(!selected.isEmpty());
-    PopupMenu1->findChild<QAction *>(QStringLiteral("SelectAllA1"))->setEnabled(selected != display->text());
-    PopupMenu1->findChild<QAction *>(QStringLiteral("Discopy1"))
-        ->setText(GetLangText(programOptions().Autocopy ? 311 : 312));
+    CopyC1->setEnabled(!selected.isEmpty());
+    SelectAllA1->setEnabled(selected != display->text());
+    Discopy1->setText(GetLangText(programOptions().Autocopy ? 311 : 312));
 }
 
-void TForm1::CopyC1Click()
+void CurrentNameArea::CopyC1Click()
 {
     const QString selected = ui->RichEdit2->selectedText();
     if (!selected.isEmpty())
         QGuiApplication::clipboard()->setText(selected);
 }
 
-void TForm1::SelectAllA1Click()
+void CurrentNameArea::SelectAllA1Click()
 {
     ui->RichEdit2->selectAll();
 }
 
-void TForm1::Discopy1Click()
+void CurrentNameArea::Discopy1Click()
 {
-    host().setAutoCopyOption(!programOptions().Autocopy);
+    if (m_links.SetAutoCopyOption)
+        m_links.SetAutoCopyOption(!programOptions().Autocopy);
 }

@@ -7,7 +7,6 @@
 #include "editor_host.h"
 #include "editor_state.h"
 #include "engine_state.h"
-#include "file_manager.h"
 #include "language_table.h"
 #include "main_state.h"
 #include "preview_window.h"
@@ -15,28 +14,11 @@
 #include "save_failure_batch.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QTimer>
-
-namespace {
-
-// Opens the move target folder (stored with a trailing "/") in the file manager.
-void openMoveTarget(const QString &target)
-{
-    if (target.isEmpty())
-        return;
-    QString folder = target;
-    if (folder.size() > 1)
-        folder.chop(1);
-    QDesktopServices::openUrl(localFileUrl(folder));
-}
-
-} // namespace
 
 void TForm1::ReturnToBrowse()
 {
     MainState &s = mainState();
-    EditorState &e = editorState();
     if (s.CurrentOperation == QLatin1String("Browsefile") || m_returning)
         return;
 
@@ -48,7 +30,23 @@ void TForm1::ReturnToBrowse()
     SaveFailureBatch saveFailures;
     const bool afterRun = s.RenameJustDone;
     const QString op = s.CurrentOperation;
+    hideForReturn();
+    if (s.EditorOnlySession && !host().mainWindowMaximized())
+        host().showMainWindowAt(s.SavedMainTop);
+    if (!afterRun)
+        handItemsToList();
+    else
+        reportRun(op);
+    QCoreApplication::processEvents();
+    s.EditItemList.clear();
+    listAfterReturn(afterRun);
+    resetAfterReturn();
+    m_returning = false;
+    endWait();
+}
 
+void TForm1::hideForReturn()
+{
     hide();
     if (m_progress)
         m_progress->close();
@@ -59,46 +57,47 @@ void TForm1::ReturnToBrowse()
         m_preview->ClearRows();
     }
     QCoreApplication::processEvents();
+}
 
-    if (s.EditorOnlySession && !host().mainWindowMaximized())
-        host().showMainWindowAt(s.SavedMainTop);
-
-    if (!afterRun) {
-        // Back without a run: an editor-only session hands its items to the main list.
-        if (s.EditorOnlySession) {
-            if (s.EditFolder.isEmpty()) {
-                s.FilesMode = true;
-                const QStringList items = s.EditItemList;
-                for (const QString &path : items) {
-                    QCoreApplication::processEvents();
-                    host().addListItem(path);
-                }
-            } else {
-                s.FilesMode = false;
-                host().setFolderBoxText(s.EditFolder);
-            }
+void TForm1::handItemsToList()
+{
+    // Back without a run: an editor-only session hands its items to the main list.
+    MainState &s = mainState();
+    if (!s.EditorOnlySession)
+        return;
+    if (s.EditFolder.isEmpty()) {
+        s.FilesMode = true;
+        const QStringList items = s.EditItemList;
+        for (const QString &path : items) {
+            QCoreApplication::processEvents();
+            host().addListItem(path);
         }
     } else {
-        if (!host().displayResultOption())
-            host().clearList();
-        if (op != QLatin1String("Removpart") && op != QLatin1String("Changexten"))
-            AddUsedStringsToHistory();
-        // A save renames nothing; the counts would be those of an earlier pass.
-        if (op != QLatin1String("Savealls") && op != QLatin1String("Savesomes"))
-            host().setStatusText(1, QString::number(engineState().RenamedCount) + u' ' + GetLangText(291) +
-                                        QString::number(engineState().FailedCount) + u' ' + GetLangText(292));
+        s.FilesMode = false;
+        host().setFolderBoxText(s.EditFolder);
     }
+}
 
-    QCoreApplication::processEvents();
-    s.EditItemList.clear();
+void TForm1::reportRun(const QString &op)
+{
+    if (!host().displayResultOption())
+        host().clearList();
+    if (op != QLatin1String("Removpart") && op != QLatin1String("Changexten"))
+        AddUsedStringsToHistory();
+    // A save renames nothing; the counts would be those of an earlier pass.
+    if (op != QLatin1String("Savealls") && op != QLatin1String("Savesomes"))
+        host().setStatusText(1, QString::number(engineState().RenamedCount) + u' ' + GetLangText(291) +
+                                    QString::number(engineState().FailedCount) + u' ' + GetLangText(292));
+}
 
-    const QString moveTarget = ui->Button3->toolTip();
+void TForm1::listAfterReturn(bool afterRun)
+{
+    MainState &s = mainState();
     if (!s.EditFolder.isEmpty()) {
         s.FilesMode = false;
         if (afterRun) {
-            if (ui->CheckBox34->isChecked()) {
-                if (ui->CheckBox35->isChecked())
-                    openMoveTarget(moveTarget);
+            if (ui->MoveRow->moveChosen()) {
+                ui->MoveRow->openTargetIfWanted();
                 s.ReturnedFromRun = true;
             } else {
                 host().putUsedFolderOnTop(s.EditFolder);
@@ -108,24 +107,24 @@ void TForm1::ReturnToBrowse()
         if (s.EditorOnlySession || afterRun)
             host().listFolderAgain();
     } else {
-        if (afterRun && ui->CheckBox34->isChecked() && ui->CheckBox35->isChecked())
-            openMoveTarget(moveTarget);
+        if (afterRun && ui->MoveRow->moveChosen())
+            ui->MoveRow->openTargetIfWanted();
         s.FilesMode = true;
         host().setStatusText(0, QString::number(host().listRowCount()) + u' ' + GetLangText(389));
     }
+}
 
+void TForm1::resetAfterReturn()
+{
     // Back to browsing.
+    MainState &s = mainState();
+    EditorState &e = editorState();
     s.CurrentOperation = QStringLiteral("Browsefile");
-    ui->RichEdit2->clear();
+    ui->NameRow->clear();
     s.ProbeCount = 0;
     e.InsertCursorPos = 0;
     e.SaveNamesIndent = QStringLiteral("  ");
     s.SampleItemPath.clear();
     host().restartHousekeeping();
-    ui->CheckBox34->setChecked(false);
-    ui->CheckBox35->hide();
-    ui->Button3->hide();
-    ui->Button3->setToolTip(QString());
-    m_returning = false;
-    endWait();
+    ui->MoveRow->reset();
 }

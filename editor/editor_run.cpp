@@ -8,7 +8,6 @@
 #include "editor_host.h"
 #include "editor_state.h"
 #include "engine_state.h"
-#include "file_manager.h"
 #include "job_guard.h"
 #include "language_table.h"
 #include "main_state.h"
@@ -23,40 +22,11 @@
 #include "run_driver.h"
 #include "run_results.h"
 #include "save_failure.h"
-#include "sound_player.h"
 #include "undo_job.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QTimer>
-
-namespace {
-
-// Opens the names file in the user's text editor.
-class DesktopFileOpener : public FileOpener
-{
-public:
-    void openFile(const QString &path) override { QDesktopServices::openUrl(localFileUrl(path)); }
-};
-
-// The hourglass for as long as it lives.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
-void playEndingSound()
-{
-    if (programOptions().Endsound)
-        playSoundFile(mainState().ProgramFolder + QStringLiteral("end.wav"));
-}
-
-} // namespace
 
 void TForm1::SpeedButton15Click()
 {
@@ -92,7 +62,7 @@ void TForm1::RunCurrentOperation()
     if (JobRunning())
         return;
     const DriverOutcome out =
-        CheckCurrentOperation(ReadRunSettings(), engineState(), [this] { FindSampleItem(); });
+        CheckCurrentOperation(ReadRunSettings(), engineState(), [this] { ui->GroupBox16->FindSampleItem(); });
     WriteDriverChanges(out.Writes);
     FocusControl(out.Focus);
     switch (out.Action) {
@@ -312,7 +282,7 @@ void TForm1::SaveNamesToTextFile()
 void TForm1::saveNames(const RunSettings &settings)
 {
     MainState &s = mainState();
-    const QString chosen = ExecuteSaveDialog1();
+    const QString chosen = ui->Panel8->ExecuteSaveDialog1();
     if (chosen.isEmpty() || !editorState().OverwriteConfirmed)
         return;
     // A pending journal is the last run's undo file; the listing never touches it.

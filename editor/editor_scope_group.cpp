@@ -1,17 +1,21 @@
 // The editor's scope group: the editing scope with its messages, the more-options panel and
 // its filters, and the hidden date filter with the File Date Definition window.
-#include "editor_window.h"
+#include "editor_scope_group.h"
 
-#include "ui_editor_window.h"
+#include "ui_editor_scope_group.h"
 
 #include "editor_host.h"
+#include "editor_page.h"
 #include "editor_state.h"
 #include "file_date_window.h"
 #include "file_system.h"
 #include "file_texts.h"
 #include "language_table.h"
 #include "main_state.h"
+#include "prompter.h"
 #include "sample_item.h"
+
+#include <QSignalBlocker>
 
 namespace {
 
@@ -29,22 +33,31 @@ void placeRow(QWidget *label, QWidget *combo, QWidget *check, int top)
 
 } // namespace
 
-void TForm1::connectScopeGroup()
+ScopeGroup::ScopeGroup(QWidget *parent) : QGroupBox(parent), ui(std::make_unique<Ui::ScopeGroup>())
 {
-    connect(ui->ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
-    connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    ui->setupUi(this);
+    fitToTexts();
+    // The type filter's list offers examples without completing what is typed; its text
+    // starts empty.
+    ui->ComboBox3->setCompleter(nullptr);
+    ui->ComboBox3->setInsertPolicy(QComboBox::NoInsert);
+    ui->ComboBox3->setCurrentIndex(-1);
+    connect(ui->ComboBox1, &QComboBox::activated, this, &ScopeGroup::ComboBox1Change);
+    connect(ui->Button2, &QPushButton::clicked, this, &ScopeGroup::Button2Click);
     for (QCheckBox *box : {ui->CheckBox29, ui->CheckBox30, ui->CheckBox33})
-        connect(box, &QCheckBox::toggled, this, &TForm1::CheckBox33Click);
-    connect(ui->CheckBox31, &QCheckBox::toggled, this, &TForm1::CheckBox31Click);
-    connect(ui->ComboBox4, &QComboBox::activated, this, &TForm1::ComboBox4Select);
-    connect(ui->ComboBox4, &QComboBox::activated, this, &TForm1::ComboBox4Change);
+        connect(box, &QCheckBox::toggled, this, &ScopeGroup::CheckBox33Click);
+    connect(ui->CheckBox31, &QCheckBox::toggled, this, &ScopeGroup::CheckBox31Click);
+    connect(ui->ComboBox4, &QComboBox::activated, this, &ScopeGroup::ComboBox4Select);
+    connect(ui->ComboBox4, &QComboBox::activated, this, &ScopeGroup::ComboBox4Change);
 }
 
-void TForm1::fitScopeGroup()
+ScopeGroup::~ScopeGroup() = default;
+
+void ScopeGroup::fitToTexts()
 {
     // Widths follow the texts of the current language; the tops stay where the toggle put
     // them.
-    const int width = ui->GroupBox16->width();
+    const int width = this->width();
     auto fit = [](QWidget *w) { w->resize(w->sizeHint().width(), w->height()); };
     fit(ui->Label20);
     ui->Label20->move(8, ui->Label20->y());
@@ -59,17 +72,70 @@ void TForm1::fitScopeGroup()
                                ui->ComboBox1->height());
 }
 
-int TForm1::ScopeBoxIndex() const
+void ScopeGroup::applyLanguage()
+{
+    // The type list's hint is that of the Save page's own type list.
+    applyTexts({{ui->Label20, 362},
+                {ui->Button2, 393, ui->Panel12->isHidden() ? 394 : 395},
+                {ui->Label5, 67},
+                {ui->ComboBox1, 0, 343},
+                {ui->CheckBox33, 386, 397},
+                {ui->CheckBox31, 390},
+                {ui->ComboBox3, 0, 358},
+                {ui->CheckBox29, 383},
+                {ui->CheckBox30, 384}});
+    applyItemTexts(ui->ComboBox1, 68);
+    ui->ComboBox1->setCurrentIndex(mainState().EditScope);
+    fitToTexts();
+}
+
+ScopeSettings ScopeGroup::settings() const
+{
+    ScopeSettings scope;
+    scope.EditScope = std::max(ui->ComboBox1->currentIndex(), 0);
+    scope.IncludeSubfolders = ui->CheckBox33->isChecked();
+    scope.TypeFilter = ui->CheckBox31->isChecked();
+    scope.TypeList = ui->ComboBox3->currentText();
+    scope.IncludeHidden = ui->CheckBox29->isChecked();
+    scope.IncludeSystem = ui->CheckBox30->isChecked();
+    return scope;
+}
+
+void ScopeGroup::quoteCaptions(QuotedCaptions &captions) const
+{
+    captions.ScopeText = ui->ComboBox1->currentText();
+    captions.Subfolders = ui->CheckBox33->text();
+}
+
+int ScopeGroup::ScopeBoxIndex() const
 {
     return ui->ComboBox1->currentIndex();
 }
 
-void TForm1::SetScopeBoxIndex(int index)
+void ScopeGroup::SetScopeBoxIndex(int index)
 {
     ui->ComboBox1->setCurrentIndex(index);
 }
 
-QString TForm1::FindSampleItem() const
+void ScopeGroup::showTypeFilter(bool shown)
+{
+    ui->CheckBox31->setVisible(shown);
+    ui->ComboBox3->setVisible(shown);
+}
+
+void ScopeGroup::writeDriverChanges(const std::optional<QString> &typeList, bool uncheckTypeFilter)
+{
+    if (typeList && ui->ComboBox3->currentText() != *typeList) {
+        const QSignalBlocker quiet(ui->ComboBox3);
+        ui->ComboBox3->setEditText(*typeList);
+    }
+    if (uncheckTypeFilter) {
+        const QSignalBlocker quiet(ui->CheckBox31);
+        ui->CheckBox31->setChecked(false);
+    }
+}
+
+QString ScopeGroup::FindSampleItem() const
 {
     const MainState &s = mainState();
     if (s.EditFolder.isEmpty())
@@ -79,20 +145,18 @@ QString TForm1::FindSampleItem() const
     scope.EditFolder = withTrailingSlash(s.EditFolder);
     scope.CurrentOperation = s.CurrentOperation;
     if (scope.EditScope == 1)
-        scope.Rows = host().listRows();
-    scope.CheckBoxesShown = host().listShowsCheckBoxes();
+        scope.Rows = m_links.Host().listRows();
+    scope.CheckBoxesShown = m_links.Host().listShowsCheckBoxes();
     scope.IncludeSubfolders = ui->CheckBox33->isChecked();
     return ::FindSampleItem(scope);
 }
 
-void TForm1::ComboBox1Change()
+bool ScopeGroup::scopeAccepted()
 {
     MainState &s = mainState();
     QComboBox *box = ui->ComboBox1;
-    const bool extension = s.CurrentOperation == QLatin1String("Changexten");
-
     // Checked files need the list's check boxes.
-    if (!host().listShowsCheckBoxes() && box->currentIndex() == 1) {
+    if (!m_links.Host().listShowsCheckBoxes() && box->currentIndex() == 1) {
         showMessage(GetLangText(322), GetLangText(295), BoxIcon::Information);
         box->setCurrentIndex(0);
     }
@@ -100,20 +164,28 @@ void TForm1::ComboBox1Change()
     if (s.EditorOnlySession && box->currentIndex() == 1) {
         if (showMessage(GetLangText(233), GetLangText(404), BoxIcon::Question, BoxButtons::OkCancel) ==
             BoxAnswer::Ok) {
-            SpeedButton17Click();
-            return;
+            m_links.Back();
+            return false;
         }
         box->setCurrentIndex(0);
     }
     // Folder names have no extension.
-    if (extension && (box->currentIndex() == 2 || box->currentIndex() == 3)) {
+    if (s.CurrentOperation == QLatin1String("Changexten") &&
+        (box->currentIndex() == 2 || box->currentIndex() == 3)) {
         showMessage(GetLangText(212), GetLangText(295), BoxIcon::Information);
         box->setCurrentIndex(0);
         s.EditScope = 0;
-        return;
+        return false;
     }
+    return true;
+}
 
-    s.EditScope = box->currentIndex();
+void ScopeGroup::ComboBox1Change()
+{
+    if (!scopeAccepted())
+        return;
+    MainState &s = mainState();
+    s.EditScope = ui->ComboBox1->currentIndex();
     QString sample = FindSampleItem();
     if (s.EditScope == 3) {
         sample = s.EditFolder;
@@ -121,33 +193,37 @@ void TForm1::ComboBox1Change()
         if (s.EditFolder == QLatin1String("/")) {
             showMessage(GetLangText(178), GetLangText(295), BoxIcon::Information);
             s.EditScope = 0;
-            box->setCurrentIndex(0);
+            ui->ComboBox1->setCurrentIndex(0);
             sample = FindSampleItem();
         }
     }
     ui->CheckBox33->setVisible(s.EditScope != 3);
+    showSampleName(sample);
+    s.SampleItemPath = sample;
+    if (m_links.Host().realtimePreviewOption() && !editorState().PreviewSuppressed)
+        m_links.RealtimePreview();
+}
 
-    // The current name: a folder's last component, or the file name as the page shows it.
+void ScopeGroup::showSampleName(const QString &sample)
+{
+    // A folder's last component, or the file name as the page shows it.
+    const MainState &s = mainState();
     QString shown;
     if (s.EditScope >= 2) {
         QString folder = sample;
         if (folder.size() > 1 && folder.endsWith(u'/'))
             folder.chop(1);
         shown = ExtractFileName(folder);
-    } else if (extension || s.CurrentOperation == QLatin1String("Savealls")) {
+    } else if (s.CurrentOperation == QLatin1String("Changexten") ||
+               s.CurrentOperation == QLatin1String("Savealls")) {
         shown = ExtractFileName(sample);
     } else {
         shown = ExtractBaseName(sample);
     }
-    ui->RichEdit2->setText(shown);
-    ui->RichEdit2->setToolTip(sample);
-    s.SampleItemPath = sample;
-
-    if (realtimeOn() && !editorState().PreviewSuppressed)
-        RealtimePreview();
+    m_links.ShowCurrentName(shown, sample);
 }
 
-void TForm1::Button2Click()
+void ScopeGroup::Button2Click()
 {
     if (!ui->Panel12->isHidden()) {
         ui->Panel12->hide();
@@ -160,37 +236,37 @@ void TForm1::Button2Click()
     }
 }
 
-void TForm1::CheckBox33Click()
+void ScopeGroup::CheckBox33Click()
 {
     if (!editorState().PreviewSuppressed)
-        RealtimePreview();
+        m_links.RealtimePreview();
 }
 
-void TForm1::CheckBox31Click()
+void ScopeGroup::CheckBox31Click()
 {
     const bool suppressed = editorState().PreviewSuppressed;
     if (ui->CheckBox31->isChecked()) {
         if (ui->ComboBox3->currentText().isEmpty()) {
             ui->ComboBox3->setFocus();
         } else if (!suppressed) {
-            RealtimePreview();
+            m_links.RealtimePreview();
             ui->ComboBox3->setFocus();
         }
     } else if (!suppressed) {
-        RealtimePreview();
+        m_links.RealtimePreview();
     }
 }
 
-void TForm1::ComboBox4Select()
+void ScopeGroup::ComboBox4Select()
 {
     ui->CheckBox32->setChecked(true);
 }
 
-void TForm1::ComboBox4Change()
+void ScopeGroup::ComboBox4Change()
 {
     if (ui->ComboBox4->currentIndex() != 4 || !m_fileDate)
         return;
     // "Custom...": the File Date Definition window, centred on the editor.
-    m_fileDate->move(frameGeometry().center() - m_fileDate->rect().center());
+    m_fileDate->move(window()->frameGeometry().center() - m_fileDate->rect().center());
     m_fileDate->exec();
 }

@@ -1,40 +1,34 @@
-// The rename editor window: the editor face with the six operation pages, the scope group
-// and the button bar, and the About face. Its handlers are spread over units named after
-// what they serve (the pages, the scope group, the return to the list, the language, the
-// appearance).
+// The rename editor window: the editor face, composed of its rooms (the six operation pages,
+// the scope group, the current-name area) with the operation buttons, the move-to-folder option
+// and the button bar, and the About face. The window itself switches pages, owns the buttons
+// and keys, runs the operation and returns to the list.
 #pragma once
 
 #include "job_progress.h"
-#include "prompter.h"
 #include "run_pass.h"
 #include "run_settings.h"
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TForm1;
-class RemovePage;
-class ReplacePage;
-class InsertPage;
-class ChangePage;
-class ExtensionPage;
-class SavePage;
-} // namespace Ui
+}
 
 struct DriverControlWrites;
 class EditorHost;
+class EditorHotKeys;
+class EditorPage;
 class HistoryComboRefresh;
 class PreviewListMenu;
 class QComboBox;
 class QEventLoop;
-class QLineEdit;
-class QMenu;
-class QRadioButton;
-class QShortcut;
 class QTimer;
+class ScopeGroup;
 class TForm3;
 class JournalPairs;
 class TForm5;
@@ -62,9 +56,9 @@ public:
     // (not when a run merely hides it); in an editor-only session it is shown modelessly.
     void ShowModalEditor();
     void ShowModeless();
-    // The scope box, set by the launcher without running its handler.
-    int ScopeBoxIndex() const;
-    void SetScopeBoxIndex(int index);
+    // The scope group: the launcher sets its box (without running its handler) and asks it
+    // for the sample item.
+    ScopeGroup &Scope() const;
     // The face shown: the editor pages or the About panel.
     void ShowEditorFace();
     void ShowAboutFace();
@@ -85,11 +79,8 @@ public:
     void ReturnToBrowse();
     // The About face's Back button.
     void ck();
-    // The About face's Close and Homepage buttons and its two pictures.
+    // The About face's Close button.
     void SpeedButton22Click();
-    void SpeedButton1Click();
-    void Image1Click();
-    void Image2Click();
 
     // The pictures of the icon set in use (the design pictures stay without one), and F1:
     // the help page of the current operation while the editor face is shown.
@@ -144,123 +135,11 @@ public:
     void RealtimePreview();
     void ClearPreviewList();
 
-    // The current-name display: the mouse selection, the automatic copy into the input box of
-    // the current page and mode, the refresh when the mouse leaves it, and its context menu.
-    void RichEdit2MouseDown();
-    void RichEdit2SelectionChange();
-    void RichEdit2MouseMove();
-    void RichEdit2MouseLeave();
-    // A mouse press in an input box makes it the target of the automatic copy.
-    void Edit1MouseDown();
-    void Edit2MouseDown();
-    void Edit10MouseDown();
-    void Edit11MouseDown();
-    void Edit12MouseDown();
-    void Edit13MouseDown();
-    void Edit15MouseDown();
-    void Edit14MouseDown();
-    void Edit16MouseDown();
-    void Edit4MouseDown();
-    void Edit17MouseDown();
-    void PopupMenu1Popup();
-    void CopyC1Click();
-    void SelectAllA1Click();
-    void Discopy1Click();
-    QMenu *PopupMenu1 = nullptr;
-
-    // The input history in the six history combos, their delayed refresh, and the Special
-    // buttons that put a chosen special string into them.
+    // The input history in the six history combos of the pages, and their delayed refresh.
     void LoadHistoryLists();
     void AddUsedStringsToHistory();
-    void InsertSpecialString(QComboBox *combo);
-    void Button8Click();
     void Timer4Timer();
     void RefreshAfterComboEdit();
-    void ComboBox7Change();
-    void ComboBox8Change();
-    void ComboBox9Change();
-    void ComboBox10Change();
-    void ComboBox11Change();
-    void ComboBox12Change();
-    void ComboBox7Click();
-
-    // Move-to-folder option.
-    bool ChooseMoveTarget();
-    void CheckBox34Click();
-    void Button3Click();
-
-    // Scope group and more options.
-    void ComboBox1Change();
-    // The sample item of the current scope (EditScope) in the edited folder, from the main
-    // list's rows and the "Include subfolder" box; "" after its message when there is none.
-    QString FindSampleItem() const;
-    void Button2Click();
-    void CheckBox33Click();
-    void CheckBox31Click();
-    void ComboBox4Select();
-    void ComboBox4Change();
-
-    // Remove page.
-    void RadioButton6Click();
-    void RadioButton12Click();
-    void RadioButton10Click();
-    void RadioButton30Click();
-    void RadioButton27Click();
-    void Button1Click();
-    void Edit1Change();
-    void Edit2Change();
-    void Edit10Change();
-    void CheckBox21Click();
-    void ComboBox13Change();
-    void ComboBox14Change();
-    void CheckBetweenStrings();
-    void CheckBox5Click();
-    void Edit11Change();
-    void Edit12Change();
-    void CheckBox22Click();
-    void CheckBox26Click();
-    void CheckBox20Click();
-    void Edit15Change();
-    void Edit13Change();
-    void Edit14Change();
-    void Edit16Change();
-
-    // Replace page.
-    void RadioButton18Click();
-    void RadioButton20Click();
-    void CheckBox7Click();
-    void Edit20Change();
-
-    // Insert page.
-    void RadioButton9Click();
-    void CheckBox2Click();
-    void CheckBox3Click();
-    void CheckBox4Click();
-    void RadioButton33Click();
-    void ComboBox2Change();
-
-    // Change page.
-    void RadioButton14Click();
-    void RadioButton16Click();
-    void CheckBox16Click();
-
-    // Extension page.
-    void RadioButton24Click();
-    void RadioButton31Click();
-    void CheckBox1Click();
-    void Edit18Change();
-    void Edit19Change();
-
-    // Save page and its save dialog.
-    void RadioButton8Click();
-    void RadioButton1Click();
-    void CheckBox12Click();
-    // The close check of the save dialog: asks before an existing file is replaced; false
-    // keeps the dialog open.
-    bool SaveDialog1CanClose(const QString &fileName);
-    // Shows the save dialog until a name passes the close check; "" when cancelled.
-    QString ExecuteSaveDialog1();
-    SaveFileRequest SaveDialog1;
 
     QTimer *Timer2 = nullptr;
     QTimer *Timer3 = nullptr;
@@ -273,41 +152,37 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     EditorHost &host() const;
-    // The design pictures, the About face's pictures and handlers, and F1.
+    // The rooms: their designs and links, and the page of the current operation (null for
+    // none).
+    void setUpRooms();
+    std::array<EditorPage *, 6> pages() const;
+    EditorPage *currentPage() const;
+    std::optional<bool> chooseSpecialString(QComboBox *combo);
+    // The design pictures, the About face's links, and F1.
     void setUpAppearance();
-    void applyAboutTexts();
+    void createTimers();
     void connectFrame();
-    void connectScopeGroup();
-    void connectRemovePage();
-    void connectReplacePage();
-    void connectInsertPage();
-    void connectChangePage();
-    void connectExtensionPage();
-    void connectSavePage();
-    // Places the scope group's controls after their texts changed.
-    void fitScopeGroup();
+    // The page set-up: the target and the current name, the pages' places, the page of the
+    // operation with its buttons.
+    void showFilesTarget();
+    void showFolderTarget();
+    void placePages(int top);
+    void showOperationPage(const QString &operation);
     void switchOperation(const QString &word);
     void placeWindows();
-    void collapseNameSelection();
-    void connectCurrentName();
-    void connectHistoryCombos();
-    // The automatic copy: the box that receives a selection on the current page and mode
-    // (null where nothing is copied), and whether leaving the display refreshes the preview.
-    QWidget *autoCopyBox() const;
-    bool leaveRefreshWanted() const;
-    // A press in an input box: its code becomes the copy target, the display's selection goes.
-    void autoCopyBoxPressed(int code);
-    // Runs the mouse-down handler of an input box; false for other objects.
-    bool inputBoxPressed(QObject *watched);
-    void stringBoxChanged(QLineEdit *box);
-    void showSample(const QString &path);
     bool realtimeOn() const;
-    bool extensionChangeRefreshes();
     void endWait();
+
+    // The return to the list: the windows away, the session's items or the run's counts, the
+    // listing again, and the reset.
+    void hideForReturn();
+    void handItemsToList();
+    void reportRun(const QString &operation);
+    void listAfterReturn(bool afterRun);
+    void resetAfterReturn();
 
     // The run.
     PassItems collectPassItems(const RunSettings &settings) const;
@@ -332,33 +207,15 @@ private:
     std::unique_ptr<HistoryComboRefresh> m_comboRefresh;
 
     std::unique_ptr<Ui::TForm1> ui;
-    std::unique_ptr<Ui::RemovePage> m_remove;
-    std::unique_ptr<Ui::ReplacePage> m_replace;
-    std::unique_ptr<Ui::InsertPage> m_insert;
-    std::unique_ptr<Ui::ChangePage> m_change;
-    std::unique_ptr<Ui::ExtensionPage> m_extension;
-    std::unique_ptr<Ui::SavePage> m_save;
     std::unique_ptr<EditorHost> m_host;
     TForm6 *m_preview = nullptr;
     TForm5 *m_progress = nullptr;
-    TForm13 *m_fileDate = nullptr;
     TForm11 *m_renameError = nullptr;
     TForm3 *m_chooser = nullptr;
     PreviewListMenu *m_previewMenu = nullptr;
-    QShortcut *m_hotKeys[3] = {};
     QEventLoop *m_wait = nullptr;
     bool m_returning = false;
     bool m_backClosing = false;
-    // The editor and the Preview window are to be placed again by their frames once the
-    // editor is shown.
-    bool m_placeByFrames = false;
-    // The extension box that saw the press of the Enter key now held down; its release acts.
-    const QObject *m_enterPressedIn = nullptr;
-    // The move target folder that this editor session created (its Trash rule).
-    QString m_createdMoveTarget;
+    // Last, so that the shortcuts' filter goes first.
+    std::unique_ptr<EditorHotKeys> m_hotKeys;
 };
-
-// Gives a radio button or check box a bold or a plain caption.
-void setBoldCaption(QWidget *button, bool bold);
-// Bold caption for the checked radio of a group, plain for the others.
-void boldCheckedRadio(std::initializer_list<QRadioButton *> group);

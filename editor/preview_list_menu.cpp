@@ -11,7 +11,7 @@
 
 QString PreviewRowFileName(const QString &caption)
 {
-    return caption.mid(caption.lastIndexOf(u'/') + 1);
+    return ExtractFileName(caption);
 }
 
 PreviewListMenu::PreviewListMenu(TForm6 *preview, QWidget *owner) : QMenu(owner), m_preview(preview)

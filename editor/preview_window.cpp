@@ -12,10 +12,13 @@
 #include "save_failure.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -175,6 +178,32 @@ void TForm6::PlaceBesideEditor(QWidget *editor, bool again)
     setGeometry(place.preview.marginsRemoved(ownFrame));
 }
 
+void TForm6::FollowEditor(QWidget *editor, bool beside)
+{
+    EditorState &e = editorState();
+    if (beside) {
+        if (e.CenterEditorWindows) {
+            PlaceBesideEditor(editor);
+            m_placeAgainBeside = editor->windowHandle() ? editor : nullptr;
+            if (m_placeAgainBeside)
+                editor->windowHandle()->installEventFilter(this);
+            e.CenterEditorWindows = false;
+        }
+        e.PreviewBesideEditor = true;
+        show();
+        return;
+    }
+    m_placeAgainBeside = nullptr;
+    if (e.PreviewBesideEditor) {
+        const QScreen *primary = QGuiApplication::primaryScreen();
+        const QSize screen = primary ? primary->geometry().size() : QSize(1280, 800);
+        editor->move((screen.width() - editor->width()) / 2, (screen.height() - editor->height()) / 2);
+        move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+        e.PreviewBesideEditor = false;
+    }
+    e.CenterEditorWindows = true;
+}
+
 void TForm6::CenterOnScreen()
 {
     if (windowState() & kSizedStates)
@@ -210,6 +239,12 @@ bool TForm6::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->Panel1 && event->type() == QEvent::Resize)
         FormResize();
+    if (event->type() == QEvent::Expose && m_placeAgainBeside &&
+        watched == m_placeAgainBeside->windowHandle() && m_placeAgainBeside->windowHandle()->isExposed()) {
+        QWidget *editor = m_placeAgainBeside;
+        m_placeAgainBeside = nullptr;
+        PlaceBesideEditor(editor, true);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -4,6 +4,7 @@
 
 #include "preview_links.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -59,6 +60,11 @@ public:
     void PlaceBesideEditor(QWidget *editor, bool again = false);
     // Centred on the screen by itself (normal state), its size kept.
     void CenterOnScreen();
+    // The editor's page set-up places the two windows. Beside it (realtime preview): placed
+    // once per showing of the editor, by the frames as far as they are known now and again
+    // once the editor is on the screen and its frame is known, and shown. Else, when they
+    // stood side by side, each is centred on the screen by itself.
+    void FollowEditor(QWidget *editor, bool beside);
     // The width to store: the normal width also while the window is maximised.
     int NormalWidth() const;
 
@@ -103,4 +109,6 @@ private:
     // Shown since its width was last stored: a window closed without having been on screen
     // (the editor's return after a run that never showed it) has no width of the user's.
     bool m_shownSinceStored = false;
+    // The editor this window is to be placed beside again once it is on the screen.
+    QPointer<QWidget> m_placeAgainBeside;
 };

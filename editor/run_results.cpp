@@ -1,13 +1,40 @@
-// The editor's pass results and the undo's view of the main list.
+// The editor's pass results, the undo's view of the main list, and the hourglass, ending sound
+// and names file of a run.
 #include "run_results.h"
 
 #include "editor_host.h"
+#include "file_manager.h"
+#include "main_state.h"
+#include "options.h"
 #include "preview_window.h"
 #include "rename_error_window.h"
+#include "sound_player.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 
 #include <algorithm>
+
+void DesktopFileOpener::openFile(const QString &path)
+{
+    QDesktopServices::openUrl(localFileUrl(path));
+}
+
+WaitCursor::WaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+void playEndingSound()
+{
+    if (programOptions().Endsound)
+        playSoundFile(mainState().ProgramFolder + QStringLiteral("end.wav"));
+}
 
 EditorPassResults::EditorPassResults(EditorHost &host, TForm6 *preview, TForm11 *errors)
     : m_host(host), m_preview(preview), m_errors(errors)

@@ -1,7 +1,9 @@
 // Where the editor sends what a pass and an undo produce: the Preview window's rows, the main
-// list's rows (through the editor's host), and the Rename Error window.
+// list's rows (through the editor's host), and the Rename Error window; and what a run shows
+// around it: the hourglass, the ending sound and the names file opened.
 #pragma once
 
+#include "names_listing.h"
 #include "pass_results.h"
 #include "undo_job.h"
 
@@ -13,6 +15,26 @@
 class EditorHost;
 class TForm6;
 class TForm11;
+
+// Opens the names file in the user's text editor.
+class DesktopFileOpener : public FileOpener
+{
+public:
+    void openFile(const QString &path) override;
+};
+
+// The hourglass for as long as it lives.
+class WaitCursor
+{
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+// The ending sound, unless the option "Play the ending sound" is off.
+void playEndingSound();
 
 class EditorPassResults : public PassResultSink
 {

@@ -51,8 +51,7 @@ InputCaretTracker *InputCaretTracker::of(QComboBox *combo)
 {
     if (!combo || !combo->lineEdit())
         return nullptr;
-    return combo->lineEdit()->findChild<InputCaretTracker *>(QStringLiteral("InputCaretTracker"),
-                                                             Qt::FindDirectChildrenOnly);
+    return combo->lineEdit()->findChild<InputCaretTracker *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 CaretRange InputCaretTracker::current() const

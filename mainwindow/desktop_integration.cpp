@@ -2,6 +2,7 @@
 // program's folders in the registry store, and the desktop shortcut.
 #include "desktop_integration.h"
 
+#include "file_texts.h"
 #include "language_table.h"
 #include "main_state.h"
 #include "prompter.h"
@@ -160,7 +161,7 @@ bool writeProgramValues(RegistryStore &registry)
 
 QString ShellHelperPath()
 {
-    return QFileInfo(mainState().ProgramFile).absolutePath() + u'/' + shell::kHelperName;
+    return ExtractFilePath(mainState().ProgramFile) + shell::kHelperName;
 }
 
 bool RegisterShellExtension(const QString &helper)

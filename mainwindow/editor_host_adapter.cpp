@@ -1,6 +1,8 @@
 // The main window as the rename editor sees it.
 #include "editor_host_adapter.h"
 
+#include "ui_main_window.h"
+
 #include "file_list_model.h"
 #include "main_window.h"
 #include "options.h"
@@ -77,42 +79,43 @@ void MainWindowEditorHost::restartHousekeeping()
     m_main->ResumeHousekeeping();
 }
 
-QString MainWindowEditorHost::buttonName(Button which)
+const QToolButton *MainWindowEditorHost::toolbarButton(Button which) const
 {
+    const Ui::TForm4 &ui = *m_main->ui;
     switch (which) {
     case Button::Remove:
-        return QStringLiteral("SpeedButton1");
+        return ui.SpeedButton1;
     case Button::Replace:
-        return QStringLiteral("SpeedButton2");
+        return ui.SpeedButton2;
     case Button::Insert:
-        return QStringLiteral("SpeedButton6");
+        return ui.SpeedButton6;
     case Button::Change:
-        return QStringLiteral("SpeedButton7");
+        return ui.SpeedButton7;
     case Button::Extension:
-        return QStringLiteral("SpeedButton8");
+        return ui.SpeedButton8;
     case Button::Save:
-        return QStringLiteral("SpeedButton9");
+        return ui.SpeedButton9;
     case Button::About:
-        return QStringLiteral("SpeedButton5");
+        return ui.SpeedButton5;
     case Button::Exit:
-        return QStringLiteral("SpeedButton11");
+        return ui.SpeedButton11;
     }
-    return QStringLiteral("SpeedButton9");
+    return ui.SpeedButton9;
 }
 
 QString MainWindowEditorHost::buttonCaption(Button which) const
 {
-    return m_main->ButtonText(buttonName(which));
+    return toolbarButton(which)->text();
 }
 
 QString MainWindowEditorHost::buttonHint(Button which) const
 {
-    return m_main->ButtonHint(buttonName(which));
+    return toolbarButton(which)->toolTip();
 }
 
 QIcon MainWindowEditorHost::buttonIcon(Button which) const
 {
-    return m_main->ButtonIcon(buttonName(which));
+    return toolbarButton(which)->icon();
 }
 
 void MainWindowEditorHost::loadButtonGlyph(QToolButton *button, const QString &name)

@@ -38,8 +38,8 @@ public:
     void setAutoCopyOption(bool on) override;
 
 private:
-    // The name of the main window's button.
-    static QString buttonName(Button which);
+    // The main window's button.
+    const QToolButton *toolbarButton(Button which) const;
 
     TForm4 *m_main;
 };

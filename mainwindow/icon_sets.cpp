@@ -10,15 +10,6 @@
 #include <QPixmap>
 #include <QToolButton>
 
-const ToolbarGlyph kToolbarGlyphs[17] = {
-    {"Remove", "SpeedButton1"},      {"Replace", "SpeedButton2"},   {"Insert", "SpeedButton6"},
-    {"Change", "SpeedButton7"},      {"Extension", "SpeedButton8"}, {"Save", "SpeedButton9"},
-    {"Undo", "SpeedButton10"},       {"Exit", "SpeedButton11"},     {"Folder", "SpeedButton3"},
-    {"Files", "SpeedButton4"},       {"Delete", "SpeedButton14"},   {"Tools", "SpeedButton30"},
-    {"About", "SpeedButton5"},       {"FAQ", "SpeedButton13"},      {"FolderUp", "SpeedButton15"},
-    {"FolderBack", "SpeedButton16"}, {"Access", "SpeedButton17"},
-};
-
 namespace {
 
 // Bitmaps that hold a normal and a disabled picture side by side.
@@ -33,7 +24,7 @@ bool hasTwoImages(const QString &name)
 bool ChooseIconSet()
 {
     MainState &s = mainState();
-    s.IconSetName = SettingsIni().readString(OptionSection(), QStringLiteral("Icon"), QString());
+    s.IconSetName = SettingsIni().readString(OptionSection(), IconOptionKey(), QString());
     if (s.IconSetName.isEmpty())
         return false;
     s.IconSetFolder = s.ProgramFolder + QStringLiteral("Icons/") + s.IconSetName + u'/';

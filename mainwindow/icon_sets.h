@@ -11,14 +11,6 @@ class QToolButton;
 // use; pictures loaded earlier in this run then stay until the next start.
 bool ChooseIconSet();
 
-// A toolbar button and the name of its picture file in an icon set.
-struct ToolbarGlyph
-{
-    const char *file;
-    const char *button;
-};
-extern const ToolbarGlyph kToolbarGlyphs[17];
-
 // Puts the picture IconSetFolder + name + ".bmp" on the button. A missing file or one that is
 // no picture leaves the button's picture; the pictures of Undo, Delete and FolderBack hold
 // the normal and the disabled picture side by side.

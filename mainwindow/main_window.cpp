@@ -65,7 +65,7 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
         const MainState &st = mainState();
         return st.FilesMode ? row.caption : st.ShownFolder + row.caption;
     });
-    PrepareMainWindowControls(this);
+    PrepareMainWindowControls(*ui);
     for (QObject *watched : std::initializer_list<QObject *>{ui->ComboBox1, ui->ComboBox1->lineEdit(),
                                                              ui->ComboBox1->view(), ui->SpeedButton17})
         watched->installEventFilter(this);
@@ -86,7 +86,7 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
                                               *m_folderBox, *m_list);
     m_menus = CreateListMenus(this);
     m_openDialog = FilesDialogDesign();
-    SetBuiltInPictures(this);
+    SetBuiltInPictures(*ui, style());
     // The design placement: Left 299, Top 172, client area 729 x 537.
     move(299, 172);
     resize(729, 537);
@@ -454,7 +454,7 @@ void TForm4::LoadLanguage()
 {
     if (!LoadLanguageLines())
         ui->StatusBar1->setPanelText(0, mainState().LanguageName + QStringLiteral(" Language file is lost!"));
-    ApplyMainWindowTexts(this, m_menus, &m_list->model(), m_openDialog);
+    ApplyMainWindowTexts(*ui, this, m_menus, &m_list->model(), m_openDialog);
     if (!mainState().EditorOnlySession)
         Timer5->start();
 }
@@ -463,9 +463,28 @@ void TForm4::LoadIconSet()
 {
     if (!ChooseIconSet())
         return;
-    for (const ToolbarGlyph &glyph : kToolbarGlyphs)
-        LoadButtonGlyph(findChild<QToolButton *>(QString::fromLatin1(glyph.button)),
-                        QString::fromLatin1(glyph.file));
+    // Each toolbar button and the name of its picture file in an icon set.
+    using U = Ui::TForm4;
+    const std::pair<QToolButton * U::*, const char *> glyphs[] = {
+        {&U::SpeedButton1, "Remove"},      {&U::SpeedButton2, "Replace"},   {&U::SpeedButton6, "Insert"},
+        {&U::SpeedButton7, "Change"},      {&U::SpeedButton8, "Extension"}, {&U::SpeedButton9, "Save"},
+        {&U::SpeedButton10, "Undo"},       {&U::SpeedButton11, "Exit"},     {&U::SpeedButton3, "Folder"},
+        {&U::SpeedButton4, "Files"},       {&U::SpeedButton14, "Delete"},   {&U::SpeedButton30, "Tools"},
+        {&U::SpeedButton5, "About"},       {&U::SpeedButton13, "FAQ"},      {&U::SpeedButton15, "FolderUp"},
+        {&U::SpeedButton16, "FolderBack"}, {&U::SpeedButton17, "Access"},
+    };
+    for (const auto &[button, file] : glyphs)
+        LoadButtonGlyph((*ui).*button, QString::fromLatin1(file));
+}
+
+QIcon TForm4::ExitButtonIcon() const
+{
+    return ui->SpeedButton11->icon();
+}
+
+QIcon TForm4::OptionsButtonIcon() const
+{
+    return ui->SpeedButton30->icon();
 }
 
 void TForm4::LoadOptions()

@@ -37,7 +37,7 @@ public:
     void Timer4Timer() { m_navigator->listTimerTick(); }
     void Timer5Timer();
     void FormShow();
-    void FormResize() { PlaceListOverlays(this); }
+    void FormResize() { PlaceListOverlays(*ui); }
     void FormClose();
     void CheckBox1Click();
     void SpeedButton11Click() { close(); }
@@ -222,10 +222,9 @@ public:
     void ResumeHousekeeping() { Timer2->start(); }
     void ClearFolderHistory() { m_folderBox->clearHistory(); }
     const OpenFilesRequest &FilesDialog() const { return m_openDialog; }
-    // A toolbar button's caption, hint and picture, by the button's name.
-    QString ButtonText(const QString &name) const { return toolButton(name)->text(); }
-    QString ButtonHint(const QString &name) const { return toolButton(name)->toolTip(); }
-    QIcon ButtonIcon(const QString &name) const { return toolButton(name)->icon(); }
+    // The pictures of the Exit and Options buttons, which the Preview window shows.
+    QIcon ExitButtonIcon() const;
+    QIcon OptionsButtonIcon() const;
     // True while the window stands for a visible main window, also when an editor-only
     // session keeps it hidden.
     bool IsShownOrParked() const { return isVisible() || m_parked; }
@@ -257,7 +256,6 @@ private:
         if (!WaitForListing([this, handler] { (this->*handler)(); }))
             work();
     }
-    QToolButton *toolButton(const QString &name) const { return findChild<QToolButton *>(name); }
     void chooseStartPath();
     void launch(const QString &word);
     // A folder listing runs or waits for its timer: commands that work on the list wait.

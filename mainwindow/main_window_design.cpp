@@ -1,6 +1,8 @@
 // The main window's menus, Files dialog, built-in pictures and language labels.
 #include "main_window_design.h"
 
+#include "ui_main_window.h"
+
 #include "file_list_model.h"
 #include "file_list_view.h"
 #include "language_table.h"
@@ -32,23 +34,21 @@ QAction *item(QMenu *menu, const char *name, const QString &caption)
 
 } // namespace
 
-void PrepareMainWindowControls(QWidget *window)
+void PrepareMainWindowControls(Ui::TForm4 &ui)
 {
-    auto *list = window->findChild<FileListView *>(QStringLiteral("ListView1"));
+    FileListView *list = ui.ListView1;
     const QFontMetrics metrics = list->fontMetrics();
     const int widths[] = {
         412, std::max(120, metrics.horizontalAdvance(QStringLiteral("0000/00/00 00:00:00")) + 12),
         std::max(65, metrics.horizontalAdvance(QStringLiteral("1023.9 KB")) + 12), 45};
     for (int c = 0; c < 4; ++c)
         list->setColumnWidth(c, widths[c]);
-    window->findChild<StatusBar *>(QStringLiteral("StatusBar1"))->setPanelWidths({190, 50});
-    auto *folderBox = window->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
-    folderBox->setCompleter(nullptr);
-    folderBox->lineEdit()->setAcceptDrops(false);
-    window->findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1"))
-        ->setPlainText(BuiltInTextLines().join(u'\n'));
-    window->findChild<QWidget *>(QStringLiteral("CheckBox2"))->raise();
-    window->findChild<QWidget *>(QStringLiteral("Panel20"))->raise();
+    ui.StatusBar1->setPanelWidths({190, 50});
+    ui.ComboBox1->setCompleter(nullptr);
+    ui.ComboBox1->lineEdit()->setAcceptDrops(false);
+    ui.RichEdit1->setPlainText(BuiltInTextLines().join(u'\n'));
+    ui.CheckBox2->raise();
+    ui.Panel20->raise();
 }
 
 QTimer *CreateTimer(QObject *window, const char *name, int interval)
@@ -59,15 +59,14 @@ QTimer *CreateTimer(QObject *window, const char *name, int interval)
     return timer;
 }
 
-void PlaceListOverlays(QWidget *window)
+void PlaceListOverlays(Ui::TForm4 &ui)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->geometry().size() : QSize(1280, 800);
     const double left = 7.0 * (size.height() * 1280.0) / (size.width() * 800.0);
-    auto *list = window->findChild<QWidget *>(QStringLiteral("ListView1"));
-    auto *panel = window->findChild<QWidget *>(QStringLiteral("Panel2"));
-    auto *empty = window->findChild<QWidget *>(QStringLiteral("Panel20"));
-    window->findChild<QWidget *>(QStringLiteral("CheckBox2"))->move(int(std::nearbyint(left)), list->y() + 5);
+    const QWidget *panel = ui.Panel2;
+    QWidget *empty = ui.Panel20;
+    ui.CheckBox2->move(int(std::nearbyint(left)), ui.ListView1->y() + 5);
     empty->move((panel->width() - empty->width()) / 2, (panel->height() - empty->height()) / 2);
 }
 
@@ -209,32 +208,30 @@ OpenFilesRequest FilesDialogDesign()
     return dialog;
 }
 
-void SetBuiltInPictures(QWidget *window)
+void SetBuiltInPictures(Ui::TForm4 &ui, const QStyle *style)
 {
-    QStyle *st = window->style();
-    const std::pair<const char *, QStyle::StandardPixmap> pictures[] = {
-        {"SpeedButton3", QStyle::SP_DirOpenIcon},
-        {"SpeedButton4", QStyle::SP_FileIcon},
-        {"SpeedButton1", QStyle::SP_DialogDiscardButton},
-        {"SpeedButton2", QStyle::SP_BrowserReload},
-        {"SpeedButton6", QStyle::SP_FileDialogNewFolder},
-        {"SpeedButton7", QStyle::SP_FileDialogDetailedView},
-        {"SpeedButton8", QStyle::SP_FileDialogContentsView},
-        {"SpeedButton9", QStyle::SP_DialogSaveButton},
-        {"SpeedButton10", QStyle::SP_ArrowBack},
-        {"SpeedButton14", QStyle::SP_DialogCancelButton},
-        {"SpeedButton30", QStyle::SP_FileDialogListView},
-        {"SpeedButton13", QStyle::SP_DialogHelpButton},
-        {"SpeedButton5", QStyle::SP_MessageBoxInformation},
-        {"SpeedButton11", QStyle::SP_DialogCloseButton},
-        {"SpeedButton15", QStyle::SP_FileDialogToParent},
-        {"SpeedButton16", QStyle::SP_ArrowLeft},
-        {"SpeedButton17", QStyle::SP_DirHomeIcon},
+    using U = Ui::TForm4;
+    const std::pair<QToolButton * U::*, QStyle::StandardPixmap> pictures[] = {
+        {&U::SpeedButton3, QStyle::SP_DirOpenIcon},
+        {&U::SpeedButton4, QStyle::SP_FileIcon},
+        {&U::SpeedButton1, QStyle::SP_DialogDiscardButton},
+        {&U::SpeedButton2, QStyle::SP_BrowserReload},
+        {&U::SpeedButton6, QStyle::SP_FileDialogNewFolder},
+        {&U::SpeedButton7, QStyle::SP_FileDialogDetailedView},
+        {&U::SpeedButton8, QStyle::SP_FileDialogContentsView},
+        {&U::SpeedButton9, QStyle::SP_DialogSaveButton},
+        {&U::SpeedButton10, QStyle::SP_ArrowBack},
+        {&U::SpeedButton14, QStyle::SP_DialogCancelButton},
+        {&U::SpeedButton30, QStyle::SP_FileDialogListView},
+        {&U::SpeedButton13, QStyle::SP_DialogHelpButton},
+        {&U::SpeedButton5, QStyle::SP_MessageBoxInformation},
+        {&U::SpeedButton11, QStyle::SP_DialogCloseButton},
+        {&U::SpeedButton15, QStyle::SP_FileDialogToParent},
+        {&U::SpeedButton16, QStyle::SP_ArrowLeft},
+        {&U::SpeedButton17, QStyle::SP_DirHomeIcon},
     };
-    for (const auto &[name, pixmap] : pictures) {
-        if (auto *button = window->findChild<QToolButton *>(QString::fromLatin1(name)))
-            button->setIcon(st->standardIcon(pixmap));
-    }
+    for (const auto &[button, pixmap] : pictures)
+        (ui.*button)->setIcon(style->standardIcon(pixmap));
 }
 
 // Every captioned button of the window as wide as its caption needs, and never narrower than
@@ -254,40 +251,31 @@ static void fitButtonsToCaptions(QWidget *window)
     }
 }
 
-void ApplyMainWindowTexts(QWidget *window, const ListMenus &m, FileListModel *model,
+void ApplyMainWindowTexts(Ui::TForm4 &ui, QWidget *window, const ListMenus &m, FileListModel *model,
                           OpenFilesRequest &filesDialog)
 {
     auto t = [](int n) { return GetLangText(n); };
     auto spaces = [](int n) { return QString(n, u' '); };
 
-    // Captions ("text") and hints ("toolTip") of the window's controls, by their names.
-    const struct
-    {
-        const char *control;
-        const char *property;
-        int number;
-    } labels[] = {
-        {"SpeedButton1", "text", 0},       {"SpeedButton2", "text", 1},
-        {"SpeedButton6", "text", 2},       {"SpeedButton7", "text", 3},
-        {"SpeedButton8", "text", 4},       {"SpeedButton9", "text", 5},
-        {"SpeedButton10", "text", 6},      {"SpeedButton11", "text", 7},
-        {"SpeedButton3", "text", 9},       {"SpeedButton4", "text", 10},
-        {"SpeedButton14", "text", 11},     {"SpeedButton30", "text", 12},
-        {"SpeedButton5", "text", 14},      {"Panel20", "text", 91},
-        {"CheckBox1", "text", 325},        {"SpeedButton1", "toolTip", 256},
-        {"SpeedButton2", "toolTip", 257},  {"SpeedButton6", "toolTip", 258},
-        {"SpeedButton7", "toolTip", 259},  {"SpeedButton8", "toolTip", 260},
-        {"SpeedButton9", "toolTip", 261},  {"SpeedButton10", "toolTip", 262},
-        {"SpeedButton3", "toolTip", 329},  {"SpeedButton4", "toolTip", 330},
-        {"SpeedButton14", "toolTip", 331}, {"SpeedButton30", "toolTip", 332},
-        {"SpeedButton11", "toolTip", 335}, {"SpeedButton15", "toolTip", 366},
-        {"SpeedButton16", "toolTip", 405}, {"SpeedButton17", "text", 391},
-        {"SpeedButton17", "toolTip", 367}, {"CheckBox2", "toolTip", 392},
+    // The toolbar buttons' captions and hints (-1 where a button keeps its design's).
+    using U = Ui::TForm4;
+    const std::tuple<QToolButton * U::*, int, int> buttons[] = {
+        {&U::SpeedButton1, 0, 256},    {&U::SpeedButton2, 1, 257},   {&U::SpeedButton6, 2, 258},
+        {&U::SpeedButton7, 3, 259},    {&U::SpeedButton8, 4, 260},   {&U::SpeedButton9, 5, 261},
+        {&U::SpeedButton10, 6, 262},   {&U::SpeedButton11, 7, 335},  {&U::SpeedButton3, 9, 329},
+        {&U::SpeedButton4, 10, 330},   {&U::SpeedButton14, 11, 331}, {&U::SpeedButton30, 12, 332},
+        {&U::SpeedButton5, 14, -1},    {&U::SpeedButton15, -1, 366}, {&U::SpeedButton16, -1, 405},
+        {&U::SpeedButton17, 391, 367},
     };
-    for (const auto &label : labels) {
-        if (QWidget *control = window->findChild<QWidget *>(QString::fromLatin1(label.control)))
-            control->setProperty(label.property, t(label.number));
+    for (const auto &[button, caption, hint] : buttons) {
+        if (caption >= 0)
+            (ui.*button)->setText(t(caption));
+        if (hint >= 0)
+            (ui.*button)->setToolTip(t(hint));
     }
+    ui.Panel20->setText(t(91));
+    ui.CheckBox1->setText(t(325));
+    ui.CheckBox2->setToolTip(t(392));
 
     m.Edit17->setText(t(204) + spaces(20) + QStringLiteral("F2"));
     m.Remove1->setText(t(373) + spaces(23) + QStringLiteral("Del"));

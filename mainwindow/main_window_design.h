@@ -5,10 +5,14 @@
 
 #include "prompter.h"
 
+namespace Ui {
+class TForm4;
+}
 class FileListModel;
 class QAction;
 class QMenu;
 class QObject;
+class QStyle;
 class QTimer;
 class QWidget;
 
@@ -40,14 +44,14 @@ struct ListMenus
 // where the font needs more room), the status bar's panels, the folder box (no completion,
 // drops go to the window), the hidden copy of the built-in language table, and the small
 // controls lying over the list.
-void PrepareMainWindowControls(QWidget *window);
+void PrepareMainWindowControls(Ui::TForm4 &ui);
 
 // A timer of the window with its designed name and interval, not running.
 QTimer *CreateTimer(QObject *window, const char *name, int interval);
 
 // Keeps the check-all box over the left end of the list's header and the empty-folder panel
 // in the middle of the list (the folder box fills its panel by layout).
-void PlaceListOverlays(QWidget *window);
+void PlaceListOverlays(Ui::TForm4 &ui);
 
 // The window's caption: the plain name for the empty files list, else what the list holds.
 QString MainWindowCaption(bool filesMode, int rows);
@@ -66,10 +70,10 @@ void ShowCheckItems(const ListMenus &menus, bool checkBoxes);
 OpenFilesRequest FilesDialogDesign();
 
 // The standard pictures of the toolbar buttons, until an icon set replaces them.
-void SetBuiltInPictures(QWidget *window);
+void SetBuiltInPictures(Ui::TForm4 &ui, const QStyle *style);
 
 // Every label of the main window, its menus, the list's column captions and the Files
 // dialog's title from the language table; the captioned buttons then take the width their
 // captions need.
-void ApplyMainWindowTexts(QWidget *window, const ListMenus &menus, FileListModel *model,
+void ApplyMainWindowTexts(Ui::TForm4 &ui, QWidget *window, const ListMenus &menus, FileListModel *model,
                           OpenFilesRequest &filesDialog);

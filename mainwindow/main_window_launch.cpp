@@ -4,6 +4,7 @@
 
 #include "ui_main_window.h"
 
+#include "editor_scope_group.h"
 #include "editor_window.h"
 #include "file_list_model.h"
 #include "job_guard.h"
@@ -64,7 +65,7 @@ void TForm4::OpenEditor()
     in.FilesMode = s.FilesMode;
     in.ShownFolder = s.ShownFolder;
     in.CheckBoxesShown = m_list->model().checkBoxesShown();
-    in.ScopeBoxIndex = editor->ScopeBoxIndex();
+    in.ScopeBoxIndex = editor->Scope().ScopeBoxIndex();
     const FileListModel &model = m_list->model();
     in.Rows.reserve(size_t(model.count()));
     for (int i = 0; i < model.count(); ++i)
@@ -94,11 +95,11 @@ void TForm4::OpenEditor()
         return;
     }
     if (plan.ScopeChanged) {
-        editor->SetScopeBoxIndex(plan.ScopeBoxIndex);
+        editor->Scope().SetScopeBoxIndex(plan.ScopeBoxIndex);
         s.EditScope = plan.ScopeBoxIndex;
     }
     if (!s.FilesMode && s.SampleItemPath.isEmpty())
-        s.SampleItemPath = editor->FindSampleItem(); // may say that the scope holds nothing
+        s.SampleItemPath = editor->Scope().FindSampleItem(); // may say that the scope holds nothing
     s.EditorOnlySession = false;
     s.ProbeCount = 0;
     editor->ShowEditorFace();

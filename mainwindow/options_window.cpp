@@ -6,27 +6,21 @@
 #include "desktop_integration.h"
 #include "dialog_keys.h"
 #include "editor_state.h"
-#include "editor_window.h"
 #include "file_system.h"
-#include "folder_add_window.h"
 #include "ini_file.h"
 #include "input_history.h"
 #include "language_files.h"
 #include "language_table.h"
 #include "main_state.h"
-#include "new_name_list_window.h"
-#include "preview_window.h"
-#include "program_windows.h"
 #include "prompter.h"
-#include "quickstart_window.h"
 #include "save_failure.h"
-#include "string_symbols_window.h"
 #include "text_file.h"
 
 #include <QCollator>
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QListWidgetItem>
 #include <QPointer>
 #include <QShortcut>
 
@@ -37,23 +31,28 @@ QString t(int number)
     return GetLangText(number);
 }
 
-const QString kOption = QStringLiteral("Option");
-
-// The check box and the up-down of each option, by the control's name.
-const std::pair<bool ProgramOptions::*, const char *> kOptionBoxes[] = {
-    {&ProgramOptions::Options1, "CheckBox1"},        {&ProgramOptions::Options2, "CheckBox2"},
-    {&ProgramOptions::Options3, "CheckBox3"},        {&ProgramOptions::Autocopy, "CheckBox4"},
-    {&ProgramOptions::Capevery, "CheckBox5"},        {&ProgramOptions::Confirm, "CheckBox6"},
-    {&ProgramOptions::Contextmenu, "CheckBox7"},     {&ProgramOptions::Endsound, "CheckBox8"},
-    {&ProgramOptions::PreviewMax, "CheckBox9"},      {&ProgramOptions::Checkbox, "CheckBox10"},
-    {&ProgramOptions::Showguide, "CheckBox11"},      {&ProgramOptions::Showhiddenfile, "CheckBox13"},
-    {&ProgramOptions::Showsysfile, "CheckBox14"},    {&ProgramOptions::AutoPreview, "CheckBox15"},
-    {&ProgramOptions::Autoloadfolder, "CheckBox16"},
+// The check box and the up-down of each option.
+const std::pair<bool ProgramOptions::*, QCheckBox * Ui::TForm7::*> kOptionBoxes[] = {
+    {&ProgramOptions::Options1, &Ui::TForm7::CheckBox1},
+    {&ProgramOptions::Options2, &Ui::TForm7::CheckBox2},
+    {&ProgramOptions::Options3, &Ui::TForm7::CheckBox3},
+    {&ProgramOptions::Autocopy, &Ui::TForm7::CheckBox4},
+    {&ProgramOptions::Capevery, &Ui::TForm7::CheckBox5},
+    {&ProgramOptions::Confirm, &Ui::TForm7::CheckBox6},
+    {&ProgramOptions::Contextmenu, &Ui::TForm7::CheckBox7},
+    {&ProgramOptions::Endsound, &Ui::TForm7::CheckBox8},
+    {&ProgramOptions::PreviewMax, &Ui::TForm7::CheckBox9},
+    {&ProgramOptions::Checkbox, &Ui::TForm7::CheckBox10},
+    {&ProgramOptions::Showguide, &Ui::TForm7::CheckBox11},
+    {&ProgramOptions::Showhiddenfile, &Ui::TForm7::CheckBox13},
+    {&ProgramOptions::Showsysfile, &Ui::TForm7::CheckBox14},
+    {&ProgramOptions::AutoPreview, &Ui::TForm7::CheckBox15},
+    {&ProgramOptions::Autoloadfolder, &Ui::TForm7::CheckBox16},
 };
-const std::pair<int ProgramOptions::*, const char *> kOptionUpDowns[] = {
-    {&ProgramOptions::Prenum, "UpDown1"},
-    {&ProgramOptions::Listnum, "UpDown2"},
-    {&ProgramOptions::Foldernum, "UpDown3"},
+const std::pair<int ProgramOptions::*, UpDown * Ui::TForm7::*> kOptionUpDowns[] = {
+    {&ProgramOptions::Prenum, &Ui::TForm7::UpDown1},
+    {&ProgramOptions::Listnum, &Ui::TForm7::UpDown2},
+    {&ProgramOptions::Foldernum, &Ui::TForm7::UpDown3},
 };
 
 } // namespace
@@ -91,14 +90,14 @@ TForm7::TForm7(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TForm
                                    });
 
     // The options object follows the controls: first their design states, then every change.
-    for (const auto &[option, name] : kOptionBoxes) {
-        QCheckBox *box = optionBox(option);
+    for (const auto &[option, member] : kOptionBoxes) {
+        QCheckBox *box = (*ui).*member;
         programOptions().*option = box->isChecked();
         connect(box, &QCheckBox::toggled, this,
                 [option = option](bool on) { programOptions().*option = on; });
     }
-    for (const auto &[option, name] : kOptionUpDowns)
-        programOptions().*option = optionUpDown(option)->position();
+    for (const auto &[option, upDown] : kOptionUpDowns)
+        programOptions().*option = ((*ui).*upDown)->position();
 
     connect(ui->Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TForm7::Button2Click);
@@ -125,18 +124,18 @@ TForm7::~TForm7() = default;
 
 QCheckBox *TForm7::optionBox(bool ProgramOptions::*option) const
 {
-    for (const auto &[member, name] : kOptionBoxes) {
+    for (const auto &[member, box] : kOptionBoxes) {
         if (member == option)
-            return findChild<QCheckBox *>(QString::fromLatin1(name));
+            return (*ui).*box;
     }
     return nullptr;
 }
 
 UpDown *TForm7::optionUpDown(int ProgramOptions::*option) const
 {
-    for (const auto &[member, name] : kOptionUpDowns) {
+    for (const auto &[member, upDown] : kOptionUpDowns) {
         if (member == option)
-            return findChild<UpDown *>(QString::fromLatin1(name));
+            return (*ui).*upDown;
     }
     return nullptr;
 }
@@ -149,10 +148,10 @@ void TForm7::SetOption(bool ProgramOptions::*option, bool on)
 void TForm7::setControls(const ProgramOptions &values)
 {
     // In key order, so the interlock leaves the values as given.
-    for (const auto &[option, name] : kOptionBoxes)
-        optionBox(option)->setChecked(values.*option);
-    for (const auto &[option, name] : kOptionUpDowns)
-        optionUpDown(option)->setPosition(values.*option);
+    for (const auto &[option, box] : kOptionBoxes)
+        ((*ui).*box)->setChecked(values.*option);
+    for (const auto &[option, upDown] : kOptionUpDowns)
+        ((*ui).*upDown)->setPosition(values.*option);
 }
 
 void TForm7::LoadOptionControls(const IniFile &ini)
@@ -336,93 +335,51 @@ void TForm7::Button1Click()
 
 void TForm7::ApplyOptions()
 {
-    MainState &s = mainState();
     IniFile &ini = SettingsIni();
     const ProgramOptions &o = programOptions();
-    auto write = [&](const char *key, auto value) {
-        if constexpr (std::is_same_v<decltype(value), bool>)
-            ini.writeBool(kOption, QString::fromLatin1(key), value);
-        else
-            ini.writeInteger(kOption, QString::fromLatin1(key), value);
-    };
-    write("Options1", o.Options1);
-    write("Options2", o.Options2);
-    write("Options3", o.Options3);
-    write("Autocopy", o.Autocopy);
-    write("Capevery", o.Capevery);
-    write("Confirm", o.Confirm);
-    write("Prenum", o.Prenum);
-    write("Listnum", o.Listnum);
-    write("Foldernum", o.Foldernum);
-    write("Contextmenu", o.Contextmenu);
-
+    const bool realtimePreviewChanged = StoredBoolOption(ini, &ProgramOptions::AutoPreview) != o.AutoPreview;
+    WriteOptionKeys(ini, o);
     emit checkBoxOptionApplied();
-
-    write("Endsound", o.Endsound);
-    write("PreviewMax", o.PreviewMax);
-    write("Checkbox", o.Checkbox);
-    write("Showguide", o.Showguide);
-    write("Showhiddenfile", o.Showhiddenfile);
-    write("Showsysfile", o.Showsysfile);
-    if (ini.readBool(kOption, QStringLiteral("AutoPreview"), true) != o.AutoPreview)
-        editorState().CenterEditorWindows = true;
-    write("AutoPreview", o.AutoPreview);
-    write("Autoloadfolder", o.Autoloadfolder);
-
+    if (realtimePreviewChanged)
+        emit realtimePreviewToggled();
     emit guideOptionApplied();
-
     ApplyExplorerIntegration(o.Contextmenu);
-
-    const int iconRow = ui->ListView2->currentRow();
-    if (iconRow >= 0 && ui->ListView2->currentItem() && ui->ListView2->currentItem()->isSelected()) {
-        const QString caption = ui->ListView2->item(iconRow)->text();
-        const bool builtInStays = s.IconSetName.isEmpty() && iconRow == 0;
-        if (!builtInStays && (iconRow == 0 || caption != s.IconSetName)) {
-            if (iconRow == 0) {
-                ini.deleteKey(kOption, QStringLiteral("Icon"));
-                showMessage(t(364), t(299), BoxIcon::Information);
-            } else {
-                ini.writeString(kOption, QStringLiteral("Icon"), caption);
-                emit iconSetChosen();
-                // The editor first: the Preview window takes its Rename picture.
-                if (TForm1 *editor = forms().Form1)
-                    editor->ApplyIconSet();
-                if (TForm6 *preview = forms().Form6) {
-                    preview->ApplyIconSet();
-                    editorState().PreviewIconsApplied = true;
-                }
-            }
-        }
-    }
-
+    applyIconSetChoice(ini);
     QCoreApplication::processEvents();
+    applyLanguageChoice(ini);
+}
 
-    QListWidgetItem *language = ui->ListView1->currentItem();
-    if (language && language->isSelected() && language->text() != s.LanguageName) {
-        s.LanguageName = language->text();
-        ini.writeString(kOption, QStringLiteral("Language"), s.LanguageName);
-        emit languageChosen();
-        ApplyOptionsTexts();
-        OptionsLanguageApplied = false;
-        editorState().EditorLanguageApplied = false;
-        if (TForm3 *chooser = forms().Form3)
-            chooser->ChooserLanguageApplied = false;
-        TForm6 *preview = forms().Form6;
-        if (preview && !preview->isHidden())
-            preview->ApplyLanguage();
-        else
-            editorState().PreviewLanguageApplied = false;
-        TForm9 *folderAdd = forms().Form9;
-        if (folderAdd && folderAdd->isVisible())
-            folderAdd->ApplyLanguage();
-        else
-            s.Form9TextsApplied = false;
-        TForm12 *guide = forms().Form12;
-        if (guide && guide->isVisible())
-            guide->ApplyGuideTexts();
-        else if (guide)
-            guide->GuideTextsApplied = false;
+void TForm7::applyIconSetChoice(IniFile &ini)
+{
+    const MainState &s = mainState();
+    const int iconRow = ui->ListView2->currentRow();
+    if (iconRow < 0 || !ui->ListView2->currentItem() || !ui->ListView2->currentItem()->isSelected())
+        return;
+    const QString caption = ui->ListView2->item(iconRow)->text();
+    const bool builtInStays = s.IconSetName.isEmpty() && iconRow == 0;
+    if (builtInStays || (iconRow != 0 && caption == s.IconSetName))
+        return;
+    if (iconRow == 0) {
+        // The buttons keep their pictures until the next start.
+        ini.deleteKey(OptionSection(), IconOptionKey());
+        showMessage(t(364), t(299), BoxIcon::Information);
+    } else {
+        ini.writeString(OptionSection(), IconOptionKey(), caption);
+        emit iconSetChosen();
     }
+}
+
+void TForm7::applyLanguageChoice(IniFile &ini)
+{
+    MainState &s = mainState();
+    QListWidgetItem *language = ui->ListView1->currentItem();
+    if (!language || !language->isSelected() || language->text() == s.LanguageName)
+        return;
+    s.LanguageName = language->text();
+    ini.writeString(OptionSection(), LanguageOptionKey(), s.LanguageName);
+    emit languageChosen();
+    ApplyOptionsTexts();
+    OptionsLanguageApplied = false;
 }
 
 void TForm7::Button2Click()
@@ -444,11 +401,7 @@ void TForm7::Button6Click()
 
 void TForm7::Button5Click()
 {
-    TForm8 *list = forms().Form8;
-    if (!list)
-        return;
-    list->LoadHistoryFile();
-    list->exec();
+    emit newNameListRequested();
 }
 
 void TForm7::Button4Click()
@@ -458,8 +411,7 @@ void TForm7::Button4Click()
         return;
     inputHistory().deleteFile();
     inputHistory().clearLists();
-    if (forms().Form8)
-        forms().Form8->ClearList();
+    emit newNameListCleared();
 }
 
 void TForm7::Button8Click()

@@ -62,20 +62,27 @@ public:
     void SetOption(bool ProgramOptions::*option, bool on);
 
 signals:
-    // What the main window does for this window (the program's start wires them): rest its
-    // housekeeping while this window is open, fill the controls again from the settings file,
-    // list its folder again after OK, apply the check-box and guide options, load the chosen
-    // icon set and language, open help, empty the folder box's history.
+    // What this window announces; where the program's windows are created, those that follow
+    // a change connect to it. Shown and closed (the main window rests its housekeeping
+    // meanwhile); a close without OK (the controls are filled again from the settings file);
+    // OK (the main window lists its folder again).
     void shown();
     void closed();
     void revertRequested();
     void confirmed();
+    // At OK, in this order: the check-box option and the guide option applied to the main
+    // window, the realtime preview switched, another icon set or another language chosen.
     void checkBoxOptionApplied();
+    void realtimePreviewToggled();
     void guideOptionApplied();
     void iconSetChosen();
     void languageChosen();
-    void helpRequested();
+    // The History page: the New name list to edit, the new-name history emptied, the used
+    // folders' history emptied; and the help page.
+    void newNameListRequested();
+    void newNameListCleared();
     void folderHistoryCleared();
+    void helpRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -88,6 +95,9 @@ private:
     // Sets every option control to the values (the desktop shortcut box stays as it is).
     void setControls(const ProgramOptions &values);
     void numberFieldChanged(QLineEdit *edit, int maximum, bool zeroBecomesOne, QString &lastText);
+    // The parts of OK that follow a choice in the icon-set and language lists.
+    void applyIconSetChoice(IniFile &ini);
+    void applyLanguageChoice(IniFile &ini);
 
     std::unique_ptr<Ui::TForm7> ui;
     QString m_lastEdit1;

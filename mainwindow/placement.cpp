@@ -100,7 +100,7 @@ StartPlacement ReadStartPlacement(const IniFile &ini, int screenHeight, int desi
                                   const QList<QRect> &screens)
 {
     StartPlacement p;
-    p.language = ini.readString(OptionSection(), QStringLiteral("Language"), QString());
+    p.language = ini.readString(OptionSection(), LanguageOptionKey(), QString());
     if (ini.readBool(kForm, QStringLiteral("Maximize"), false)) {
         p.maximized = true;
     } else {

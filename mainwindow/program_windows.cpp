@@ -2,6 +2,7 @@
 #include "program_windows.h"
 
 #include "editor_host_adapter.h"
+#include "editor_state.h"
 #include "editor_window.h"
 #include "file_date_window.h"
 #include "filename_conflict_window.h"
@@ -29,8 +30,8 @@ void wirePreviewWindow(ProgramWindows &w)
     PreviewLinks links = preview->Links();
     links.RealtimePreviewOption = [] { return programOptions().AutoPreview; };
     links.MaximizeOption = [] { return programOptions().PreviewMax; };
-    links.ExitGlyph = [main = w.Form4] { return main->ButtonIcon(QStringLiteral("SpeedButton11")); };
-    links.OptionsGlyph = [main = w.Form4] { return main->ButtonIcon(QStringLiteral("SpeedButton30")); };
+    links.ExitGlyph = [main = w.Form4] { return main->ExitButtonIcon(); };
+    links.OptionsGlyph = [main = w.Form4] { return main->OptionsButtonIcon(); };
     preview->SetLinks(std::move(links));
     QObject::connect(preview, &TForm6::settingsRequested, w.Form7,
                      [options = w.Form7] { options->ShowModalOnPage(1); });
@@ -58,16 +59,62 @@ static void connectProgramWindows(ProgramWindows &w)
     QObject::connect(options, &TForm7::checkBoxOptionApplied, main,
                      [main] { main->ApplyCheckBoxOption(true); });
     QObject::connect(options, &TForm7::guideOptionApplied, main, &TForm4::ApplyGuideOption);
-    QObject::connect(options, &TForm7::iconSetChosen, main, &TForm4::LoadIconSet);
-    QObject::connect(options, &TForm7::languageChosen, main, &TForm4::LoadLanguage);
     QObject::connect(options, &TForm7::helpRequested, main, &TForm4::SpeedButton13Click);
     QObject::connect(options, &TForm7::folderHistoryCleared, main, &TForm4::ClearFolderHistory);
+    QObject::connect(options, &TForm7::newNameListRequested, w.Form8, [list = w.Form8] {
+        list->LoadHistoryFile();
+        list->exec();
+    });
+    QObject::connect(options, &TForm7::newNameListCleared, w.Form8, &TForm8::ClearList);
     QObject::connect(w.Form12, &TForm12::showGuideToggled, options,
                      [options](bool on) { options->SetOption(&ProgramOptions::Showguide, on); });
     w.Form12->ListArea = [main] { return main->ListArea(); };
     // Its first show centres the guide over the list; until then it stands near the list's
     // corner.
     w.Form12->move(main->ListPanelCorner() + QPoint(130, 70));
+}
+
+// The windows that follow a change confirmed in the Options window, each in the order given.
+static void connectOptionFollowers(ProgramWindows &w)
+{
+    TForm7 *options = w.Form7;
+    TForm6 *preview = w.Form6;
+    // The editor and the Preview window are placed anew the next time the editor opens.
+    QObject::connect(options, &TForm7::realtimePreviewToggled, w.Form1,
+                     [] { editorState().CenterEditorWindows = true; });
+    // The icon set: the main window loads it, the editor takes it, then the Preview window,
+    // whose Rename button takes the editor's picture.
+    QObject::connect(options, &TForm7::iconSetChosen, w.Form4, &TForm4::LoadIconSet);
+    QObject::connect(options, &TForm7::iconSetChosen, w.Form1, &TForm1::ApplyIconSet);
+    QObject::connect(options, &TForm7::iconSetChosen, preview, [preview] {
+        preview->ApplyIconSet();
+        editorState().PreviewIconsApplied = true;
+    });
+    // The language: the main window loads it; the windows on screen take its texts at once,
+    // the others when they next show.
+    QObject::connect(options, &TForm7::languageChosen, w.Form4, &TForm4::LoadLanguage);
+    QObject::connect(options, &TForm7::languageChosen, w.Form1,
+                     [] { editorState().EditorLanguageApplied = false; });
+    QObject::connect(options, &TForm7::languageChosen, w.Form3,
+                     [chooser = w.Form3] { chooser->ChooserLanguageApplied = false; });
+    QObject::connect(options, &TForm7::languageChosen, preview, [preview] {
+        if (!preview->isHidden())
+            preview->ApplyLanguage();
+        else
+            editorState().PreviewLanguageApplied = false;
+    });
+    QObject::connect(options, &TForm7::languageChosen, w.Form9, [folderAdd = w.Form9] {
+        if (folderAdd->isVisible())
+            folderAdd->ApplyLanguage();
+        else
+            mainState().Form9TextsApplied = false;
+    });
+    QObject::connect(options, &TForm7::languageChosen, w.Form12, [guide = w.Form12] {
+        if (guide->isVisible())
+            guide->ApplyGuideTexts();
+        else
+            guide->GuideTextsApplied = false;
+    });
 }
 
 void createProgramWindows(const QStringList &arguments)
@@ -101,6 +148,7 @@ void createProgramWindows(const QStringList &arguments)
     QObject::connect(w.Form3, &TForm3::HelpRequested, w.Form4, &TForm4::SpeedButton13Click);
     wirePreviewWindow(w);
     connectProgramWindows(w);
+    connectOptionFollowers(w);
 }
 
 void destroyProgramWindows()

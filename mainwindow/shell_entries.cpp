@@ -1,6 +1,7 @@
 // The file managers' context-menu entries and the desktop shortcut's text.
 #include "shell_entries.h"
 
+#include "file_texts.h"
 #include "shell_command.h"
 
 #include <QDir>
@@ -245,8 +246,7 @@ bool WriteShellEntries(const QString &dataHome, const QList<ShellEntry> &entries
         return false;
     for (const ShellEntry &entry : entries) {
         const QString file = dataHome + entry.path;
-        if (!QDir().mkpath(QFileInfo(file).absolutePath()) ||
-            !ReplaceFile(file, entry.contents, entry.executable)) {
+        if (!QDir().mkpath(ExtractFilePath(file)) || !ReplaceFile(file, entry.contents, entry.executable)) {
             failed = file;
             return false;
         }
@@ -292,9 +292,7 @@ QByteArray DesktopShortcutText(const QString &program)
 
 bool ReplaceFile(const QString &path, const QByteArray &contents, bool executable)
 {
-    const QFileInfo info(path);
-    QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                        QStringLiteral(".XXXXXX"));
+    QTemporaryFile temp(ExtractFilePath(path) + u'.' + ExtractFileName(path) + QStringLiteral(".XXXXXX"));
     if (!temp.open())
         return false;
     if (temp.write(contents) != contents.size() || !temp.flush() || ::fsync(temp.handle()) != 0)

@@ -4,6 +4,7 @@
 #include "run_fixture.h"
 
 #include "current_name_display.h"
+#include "editor_current_name.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -387,7 +388,7 @@ TEST_F(CurrentNameTest, TheSelectionSurvivesAFocusChangeAndARunReadsIt)
 TEST_F(CurrentNameTest, TheContextMenu)
 {
     reopen("Removpart");
-    QMenu *menu = editor->PopupMenu1;
+    QMenu *menu = editor->findChild<CurrentNameArea *>()->PopupMenu1;
     auto action = [menu](const char *name) { return menu->findChild<QAction *>(QString::fromLatin1(name)); };
     const struct
     {
@@ -408,7 +409,7 @@ TEST_F(CurrentNameTest, TheContextMenu)
         display()->setText(QString::fromLatin1(r.text));
         display()->setSelection(r.start, r.length);
         setOption(&ProgramOptions::Autocopy, r.autoCopy);
-        editor->PopupMenu1Popup();
+        editor->findChild<CurrentNameArea *>()->PopupMenu1Popup();
         EXPECT_EQ(action("CopyC1")->isEnabled(), r.copy);
         EXPECT_EQ(action("SelectAllA1")->isEnabled(), r.selectAll);
         EXPECT_EQ(action("Discopy1")->text(), GetLangText(r.caption));

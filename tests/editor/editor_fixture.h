@@ -1,11 +1,14 @@
-// Test base for the rename editor: the program's windows, and the editor opened the way the
-// launcher opens it.
+// Test base for the rename editor: the program's windows, or the editor alone beside a
+// stand-in of the main window, and the editor opened the way the launcher opens it.
 #pragma once
 
 #include "program_fixture.h"
 
+#include "editor_host.h"
+#include "editor_scope_group.h"
 #include "editor_state.h"
 #include "editor_window.h"
+#include "file_date_window.h"
 #include "main_state.h"
 #include "options_window.h"
 #include "preview_window.h"
@@ -20,6 +23,43 @@
 #include <functional>
 #include <vector>
 
+// The main window as the editor sees it: a list of rows, its status texts and folder box text;
+// the options of the options object.
+class StandInHost : public EditorHost
+{
+public:
+    QString statusText(int panel) const override { return status[panel]; }
+    void setStatusText(int panel, const QString &text) override { status[panel] = text; }
+    int listRowCount() const override { return int(rows.size()); }
+    bool listShowsCheckBoxes() const override { return checkBoxes; }
+    std::vector<SampleRow> listRows() const override { return rows; }
+    void clearList() override { rows.clear(); }
+    void addListItem(const QString &path) override { rows.push_back({path, false}); }
+    void setRowCaption(int row, const QString &caption) override { rows.at(size_t(row)).caption = caption; }
+    void setFolderBoxText(const QString &folder) override { folderBox = folder; }
+    void putUsedFolderOnTop(const QString &) override {}
+    void listFolderAgain() override {}
+    void stopHousekeeping() override {}
+    void restartHousekeeping() override {}
+    QString buttonCaption(Button) const override { return QString(); }
+    QString buttonHint(Button) const override { return QString(); }
+    QIcon buttonIcon(Button) const override { return QIcon(); }
+    void loadButtonGlyph(QToolButton *, const QString &) override {}
+    void openWebPage(const QString &) override {}
+    bool mainWindowMaximized() const override { return false; }
+    void showMainWindowAt(int) override {}
+    void closeMainWindow() override {}
+    void loadOptions() override {}
+    bool realtimePreviewOption() const override { return programOptions().AutoPreview; }
+    bool displayResultOption() const override { return programOptions().Options3; }
+    void setAutoCopyOption(bool on) override { programOptions().Autocopy = on; }
+
+    std::vector<SampleRow> rows;
+    bool checkBoxes = true;
+    QString status[2];
+    QString folderBox;
+};
+
 class EditorTest : public ProgramTest
 {
 protected:
@@ -30,6 +70,22 @@ protected:
             writeSettings(QStringLiteral("[Option]\r\nLanguage=") + language + QStringLiteral("\r\n"));
         start();
         editor = forms().Form1;
+        preview = forms().Form6;
+        refreshes = std::make_unique<QSignalSpy>(editor, &TForm1::realtimePreviewRequested);
+    }
+    // The editor alone, without the main window: its Preview and File Date windows beside it.
+    void startEditorAlone()
+    {
+        mainState().DataFolder = mainState().ProgramFolder = programFolder();
+        OpenSettingsIni();
+        alone = std::make_unique<TForm1>();
+        editor = alone.get();
+        preview = new TForm6(editor);
+        editor->SetHost(std::unique_ptr<EditorHost>(host = new StandInHost));
+        editor->SetCompanionWindows(preview, nullptr, new TForm13(editor));
+        PreviewLinks links = preview->Links();
+        links.RealtimePreviewOption = [] { return programOptions().AutoPreview; };
+        preview->SetLinks(std::move(links));
         refreshes = std::make_unique<QSignalSpy>(editor, &TForm1::realtimePreviewRequested);
     }
 
@@ -73,7 +129,6 @@ protected:
     // way.
     void countRefreshesOnly() const
     {
-        TForm6 *preview = forms().Form6;
         PreviewLinks links = preview->Links();
         links.RunPreviewPass = [editor = editor] { emit editor->realtimePreviewRequested(); };
         preview->SetLinks(std::move(links));
@@ -90,10 +145,13 @@ protected:
     // Sets an input box's text as typing does (its change handler runs).
     void type(const char *name, const QString &text) const { edit(name)->setText(text); }
     bool bold(const char *name) const { return w(name)->font().bold(); }
-    // The Options window's "Realtime preview".
+    // The Options window's "Realtime preview" (the option itself for the editor alone).
     void setRealtimePreview(bool on) const
     {
-        forms().Form7->findChild<QAbstractButton *>(QStringLiteral("CheckBox15"))->setChecked(on);
+        if (!forms().Form7)
+            programOptions().AutoPreview = on;
+        else
+            forms().Form7->findChild<QAbstractButton *>(QStringLiteral("CheckBox15"))->setChecked(on);
     }
 
     // One step of a page's table: an action, then the controls that must be shown and
@@ -130,5 +188,8 @@ protected:
     }
 
     TForm1 *editor = nullptr;
+    TForm6 *preview = nullptr;
+    StandInHost *host = nullptr; // of the editor alone
     std::unique_ptr<QSignalSpy> refreshes;
+    std::unique_ptr<TForm1> alone;
 };

@@ -104,7 +104,7 @@ TEST_F(EditorLayout, EveryPageFitsTheWindowInEveryLanguage)
                 prompter->folders.push_back(target);
                 button("CheckBox34")->setChecked(true);
             }
-            editor->Button2Click(); // more options
+            button("Button2")->click(); // more options
             EXPECT_EQ(layoutFaults(editor), QStringList());
             // Each mode of the page, one after the other.
             for (const char *mode :
@@ -125,7 +125,7 @@ TEST_F(EditorLayout, EveryPageFitsTheWindowInEveryLanguage)
             if (!shots.isEmpty())
                 editor->grab().save(shots +
                                     QStringLiteral("/%1-%2.png").arg(tag, QString::fromLatin1(p.operation)));
-            editor->Button2Click();
+            button("Button2")->click();
             editor->SpeedButton17Click();
         }
 

@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        startProgram();
+        startEditorAlone();
         countRefreshesOnly();
         folder = makeFolder(QStringLiteral("photos"));
         sample = makeFile(folder + QStringLiteral("a.jpg"));
@@ -523,7 +523,7 @@ TEST_F(EditorPages, ProgrammaticChangesRunTheirHandlersAsSpecified)
     combo("ComboBox9")->setEditText(QStringLiteral("b"));
     EXPECT_EQ(takeRefreshes(), 0);
     // A scope set by the launcher runs no scope handler: no box, no change of scope.
-    editor->SetScopeBoxIndex(1);
+    editor->Scope().SetScopeBoxIndex(1);
     EXPECT_EQ(mainState().EditScope, 0);
     EXPECT_TRUE(prompter->boxes.isEmpty());
 }

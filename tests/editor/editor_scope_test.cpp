@@ -2,8 +2,8 @@
 // scopes, and the save dialog's close check.
 #include "editor_fixture.h"
 
+#include "editor_save_page.h"
 #include "language_table.h"
-#include "main_window.h"
 
 #include <QFile>
 
@@ -13,15 +13,10 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        startProgram();
+        startEditorAlone();
         folder = makeFolder(QStringLiteral("photos"));
         sample = makeFile(folder + QStringLiteral("a.jpg"));
         makeFolder(QStringLiteral("photos/sub")); // folder names: the scope holds one
-    }
-    void checkBoxesInList(bool shown)
-    {
-        forms().Form7->findChild<QAbstractButton *>(QStringLiteral("CheckBox10"))->setChecked(shown);
-        main->ApplyCheckBoxOption(false);
     }
 
     QString folder;
@@ -30,95 +25,34 @@ protected:
 
 TEST_F(EditorScope, ScopeChoicesAndTheirMessages)
 {
+    // A box answered is the editor-only session's question (text 233, caption 404, OK and
+    // Cancel); the others are Information boxes with caption 295.
     const struct
     {
         const char *what;
         const char *operation;
         const char *editFolder; // "" = the test folder
-        bool checkBoxes;
-        bool editorOnly;
+        bool checkBoxes, editorOnly;
         int index;
         std::vector<BoxAnswer> answers;
         int messageText; // 0 = no box
-        int caption;
-        BoxButtons buttons;
         int scope;       // scope afterwards
         bool returned;   // went back to the list
         bool subfolders; // "Include subfolder" shown
     } rows[] = {
-        {"checked files without check boxes",
-         "Removpart",
-         "",
-         false,
-         false,
-         1,
-         {},
-         322,
-         295,
-         BoxButtons::Ok,
-         0,
-         false,
-         true},
-        {"checked files", "Removpart", "", true, false, 1, {}, 0, 0, BoxButtons::Ok, 1, false, true},
-        {"editor-only, check them now",
-         "Removpart",
-         "",
-         true,
-         true,
-         1,
-         {BoxAnswer::Ok},
-         233,
-         404,
-         BoxButtons::OkCancel,
-         0,
-         true,
-         true},
-        {"editor-only, stay",
-         "Removpart",
-         "",
-         true,
-         true,
-         1,
-         {BoxAnswer::Cancel},
-         233,
-         404,
-         BoxButtons::OkCancel,
-         0,
-         false,
-         true},
-        {"folders on the Extension page",
-         "Changexten",
-         "",
-         true,
-         false,
-         2,
-         {},
-         212,
-         295,
-         BoxButtons::Ok,
-         0,
-         false,
-         true},
-        {"this folder on the Extension page",
-         "Changexten",
-         "",
-         true,
-         false,
-         3,
-         {},
-         212,
-         295,
-         BoxButtons::Ok,
-         0,
-         false,
-         true},
-        {"this folder", "Removpart", "", true, false, 3, {}, 0, 0, BoxButtons::Ok, 3, false, false},
-        {"the root folder", "Removpart", "/", true, false, 3, {}, 178, 295, BoxButtons::Ok, 0, false, true},
-        {"folders", "Replapart", "", true, false, 2, {}, 0, 0, BoxButtons::Ok, 2, false, true},
+        {"checked files without check boxes", "Removpart", "", false, false, 1, {}, 322, 0, false, true},
+        {"checked files", "Removpart", "", true, false, 1, {}, 0, 1, false, true},
+        {"editor-only, check them now", "Removpart", "", true, true, 1, {BoxAnswer::Ok}, 233, 0, true, true},
+        {"editor-only, stay", "Removpart", "", true, true, 1, {BoxAnswer::Cancel}, 233, 0, false, true},
+        {"folders on the Extension page", "Changexten", "", true, false, 2, {}, 212, 0, false, true},
+        {"this folder on the Extension page", "Changexten", "", true, false, 3, {}, 212, 0, false, true},
+        {"this folder", "Removpart", "", true, false, 3, {}, 0, 3, false, false},
+        {"the root folder", "Removpart", "/", true, false, 3, {}, 178, 0, false, true},
+        {"folders", "Replapart", "", true, false, 2, {}, 0, 2, false, true},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
-        checkBoxesInList(r.checkBoxes);
+        host->checkBoxes = r.checkBoxes;
         mainState().EditorOnlySession = r.editorOnly;
         const QString edited = *r.editFolder ? QString::fromLatin1(r.editFolder) : folder;
         open(QString::fromLatin1(r.operation), edited, sample);
@@ -131,9 +65,11 @@ TEST_F(EditorScope, ScopeChoicesAndTheirMessages)
             EXPECT_TRUE(prompter->boxes.isEmpty()) << prompter->texts().join(u'|').toStdString();
         } else {
             ASSERT_EQ(prompter->boxes.size(), 1);
-            const BoxIcon icon = r.buttons == BoxButtons::Ok ? BoxIcon::Information : BoxIcon::Question;
-            EXPECT_TRUE(boxIs(prompter->boxes.at(0), GetLangText(r.messageText), GetLangText(r.caption), icon,
-                              r.buttons));
+            const bool question = !r.answers.empty();
+            EXPECT_TRUE(boxIs(prompter->boxes.at(0), GetLangText(r.messageText),
+                              GetLangText(question ? 404 : 295),
+                              question ? BoxIcon::Question : BoxIcon::Information,
+                              question ? BoxButtons::OkCancel : BoxButtons::Ok));
         }
         EXPECT_EQ(mainState().EditScope, r.scope);
         EXPECT_EQ(mainState().CurrentOperation == QLatin1String("Browsefile"), r.returned);
@@ -143,7 +79,7 @@ TEST_F(EditorScope, ScopeChoicesAndTheirMessages)
             editor->SpeedButton17Click();
         }
         mainState().EditorOnlySession = false;
-        editor->SetScopeBoxIndex(0);
+        editor->Scope().SetScopeBoxIndex(0);
         mainState().EditScope = 0;
     }
 }
@@ -196,7 +132,7 @@ TEST_F(EditorScope, SaveDialogAsksBeforeReplacingAFile)
         SCOPED_TRACE(r.chosen.toStdString());
         prompter->boxes.clear();
         prompter->answers.assign(r.answers.begin(), r.answers.end());
-        EXPECT_EQ(editor->SaveDialog1CanClose(r.chosen), r.closes);
+        EXPECT_EQ(editor->findChild<SavePage *>()->SaveDialog1CanClose(r.chosen), r.closes);
         EXPECT_EQ(editorState().OverwriteConfirmed, r.closes);
         ASSERT_EQ(prompter->boxes.size(), r.asked ? 1 : 0);
         if (r.asked) {
@@ -209,10 +145,10 @@ TEST_F(EditorScope, SaveDialogAsksBeforeReplacingAFile)
     prompter->boxes.clear();
     prompter->saveResults = {existing, folder + QStringLiteral("other.txt")};
     prompter->answers = {BoxAnswer::Cancel};
-    EXPECT_EQ(editor->ExecuteSaveDialog1(), folder + QStringLiteral("other.txt"));
+    EXPECT_EQ(editor->findChild<SavePage *>()->ExecuteSaveDialog1(), folder + QStringLiteral("other.txt"));
     ASSERT_EQ(prompter->saveRequests.size(), 2);
     EXPECT_EQ(prompter->saveRequests.at(0).title, GetLangText(413));
     EXPECT_EQ(prompter->saveRequests.at(0).defaultSuffix, QStringLiteral("txt"));
     EXPECT_EQ(prompter->saveRequests.at(1).fileName, existing);
-    EXPECT_EQ(editor->ExecuteSaveDialog1(), QString());
+    EXPECT_EQ(editor->findChild<SavePage *>()->ExecuteSaveDialog1(), QString());
 }

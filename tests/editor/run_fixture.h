@@ -58,7 +58,7 @@ protected:
         list(folder);
         const QStringList names = entries(folder);
         open(operation, folder, names.isEmpty() ? QString() : folder + names.first(), {}, scope);
-        if (scope != editor->ScopeBoxIndex())
+        if (scope != editor->Scope().ScopeBoxIndex())
             pick("ComboBox1", scope);
     }
     // Chosen files in the list, and the editor on them.

@@ -3,6 +3,7 @@
 // page; the Undo button.
 #include "program_fixture.h"
 
+#include "editor_scope_group.h"
 #include "editor_window.h"
 #include "file_list_model.h"
 #include "file_system.h"
@@ -149,7 +150,7 @@ protected:
             }
             s.currentName = editor->findChild<QLineEdit *>(QStringLiteral("RichEdit2"))->text();
             s.target = editor->findChild<QLabel *>(QStringLiteral("Label1"))->text();
-            s.scopeBox = editor->ScopeBoxIndex();
+            s.scopeBox = editor->Scope().ScopeBoxIndex();
             seen = s;
             editor->SpeedButton17Click();
         });

@@ -1,15 +1,18 @@
-// The move-to-folder option: the check box, the Folder button and the target folder they
-// choose (held in the Folder button's hint, ending in "/"). The run moves the renamed items
-// there; the return to the list opens it.
-#include "editor_window.h"
+// The move-to-folder option's handlers: the target folder chosen by its rules, the option's
+// part of the settings snapshot, and the opening of the target after a run.
+#include "editor_move_option.h"
 
-#include "ui_editor_window.h"
+#include "ui_editor_move_option.h"
 
+#include "file_manager.h"
 #include "file_system.h"
+#include "file_texts.h"
 #include "language_table.h"
 #include "main_state.h"
 #include "prompter.h"
 #include "trash.h"
+
+#include <QDesktopServices>
 
 namespace {
 
@@ -37,7 +40,54 @@ bool holdsNothing(const QString &folder)
 
 } // namespace
 
-bool TForm1::ChooseMoveTarget()
+MoveOption::MoveOption(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::MoveOption>())
+{
+    ui->setupUi(this);
+    connect(ui->CheckBox34, &QCheckBox::toggled, this, &MoveOption::CheckBox34Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &MoveOption::Button3Click);
+}
+
+MoveOption::~MoveOption() = default;
+
+MoveSettings MoveOption::settings() const
+{
+    MoveSettings move;
+    move.MoveToFolder = ui->CheckBox34->isChecked();
+    move.TargetFolder = ui->Button3->toolTip();
+    move.TargetMadeForRun = !m_createdMoveTarget.isEmpty() && m_createdMoveTarget == move.TargetFolder;
+    return move;
+}
+
+void MoveOption::showCheckBox(bool shown)
+{
+    ui->CheckBox34->setVisible(shown);
+}
+
+bool MoveOption::moveChosen() const
+{
+    return ui->CheckBox34->isChecked();
+}
+
+void MoveOption::openTargetIfWanted() const
+{
+    // The target is stored with a trailing "/".
+    QString folder = ui->Button3->toolTip();
+    if (!ui->CheckBox35->isChecked() || folder.isEmpty())
+        return;
+    if (folder.size() > 1)
+        folder.chop(1);
+    QDesktopServices::openUrl(localFileUrl(folder));
+}
+
+void MoveOption::reset()
+{
+    ui->CheckBox34->setChecked(false);
+    ui->CheckBox35->hide();
+    ui->Button3->hide();
+    ui->Button3->setToolTip(QString());
+}
+
+bool MoveOption::ChooseMoveTarget()
 {
     const MainState &s = mainState();
     QString chosen = prompter().browseForFolder(QStringLiteral("Select a folder to move renamed files"));
@@ -52,7 +102,7 @@ bool TForm1::ChooseMoveTarget()
         // A folder of the edited folder's name inside the chosen one.
         QString name = s.EditFolder;
         name.chop(1);
-        name = name.mid(name.lastIndexOf(u'/') + 1);
+        name = ExtractFileName(name);
         target = chosen + name + u'/';
         // Items moved into the edited folder's own tree would be met again by the walk.
         if (resolvedFolder(chosen).append(name).append(u'/').startsWith(resolvedFolder(s.EditFolder))) {
@@ -83,7 +133,7 @@ bool TForm1::ChooseMoveTarget()
     return true;
 }
 
-void TForm1::CheckBox34Click()
+void MoveOption::CheckBox34Click()
 {
     if (ui->CheckBox34->isChecked()) {
         if (ChooseMoveTarget()) {
@@ -101,7 +151,7 @@ void TForm1::CheckBox34Click()
     m_createdMoveTarget.clear();
 }
 
-void TForm1::Button3Click()
+void MoveOption::Button3Click()
 {
     ChooseMoveTarget();
 }
