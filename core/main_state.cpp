@@ -1,8 +1,6 @@
 // The main window module's state instance.
 #include "main_state.h"
 
-#include <QDateTime>
-
 static std::unique_ptr<MainState> &instance()
 {
     static std::unique_ptr<MainState> state = std::make_unique<MainState>();
@@ -17,7 +15,6 @@ MainState &mainState()
 void resetMainState()
 {
     instance() = std::make_unique<MainState>();
-    instance()->RandomSeed = int(QDateTime::currentSecsSinceEpoch());
 }
 
 QString SettingsFileName()

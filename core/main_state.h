@@ -20,7 +20,6 @@ struct MainState
     QString RegistryKeyPath = QStringLiteral("\\Software\\Torvane");
     QString CurrentOperation = QStringLiteral("Browsefile");
     QString LanguageName;
-    int RandomSeed = 0;
     QString ProgramFolder;
     QString DataFolder;
     QString SampleItemPath;

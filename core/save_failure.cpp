@@ -5,9 +5,15 @@
 #include "main_state.h"
 #include "prompter.h"
 
+void ShowSaveFailure(Prompter &boxes, const QString &fileName)
+{
+    showMessage(boxes, QStringLiteral("Could not save the file: ") + fileName, GetLangText(296),
+                BoxIcon::Error);
+}
+
 void ShowSaveFailure(const QString &fileName)
 {
-    showMessage(QStringLiteral("Could not save the file: ") + fileName, GetLangText(296), BoxIcon::Error);
+    ShowSaveFailure(prompter(), fileName);
 }
 
 SettingsSaveScope::SettingsSaveScope() : m_batch(std::make_unique<IniBatch>(SettingsIni())) {}

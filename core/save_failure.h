@@ -7,10 +7,13 @@
 #include <memory>
 
 class IniBatch;
+class Prompter;
 
 // The Error box "Could not save the file: " followed by the file's path. The program goes
 // on; the file keeps what it held before.
 void ShowSaveFailure(const QString &fileName);
+// The same on the given prompter.
+void ShowSaveFailure(Prompter &boxes, const QString &fileName);
 
 // The settings writes of one action (Options OK, closing the main window), from its
 // construction on, are saved together: one read and one save of the settings file under

@@ -7,6 +7,7 @@
 #include "history_combo_refresh.h"
 #include "input_history.h"
 #include "name_text.h"
+#include "run_driver.h"
 #include "special_string_splice.h"
 
 #include <QLineEdit>
@@ -58,6 +59,11 @@ void ChangePage::applyLanguage()
                 {c.RadioButton17, 44},
                 {c.RadioButton22, 47},
                 {c.CheckBox19, 46}});
+}
+
+QWidget *ChangePage::checkedInput(DriverInput input) const
+{
+    return pickInput(input, {{DriverInput::ComboBox7, ui->ComboBox7}});
 }
 
 void ChangePage::focusFirstInput()

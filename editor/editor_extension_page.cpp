@@ -8,6 +8,7 @@
 #include "editor_state.h"
 #include "job_guard.h"
 #include "name_text.h"
+#include "run_driver.h"
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -52,6 +53,11 @@ void ExtensionPage::applyLanguage()
                 {x.GroupBox14, 73},
                 {x.RadioButton31, 43},
                 {x.RadioButton32, 44}});
+}
+
+QWidget *ExtensionPage::checkedInput(DriverInput input) const
+{
+    return pickInput(input, {{DriverInput::Edit19, ui->Edit19}});
 }
 
 void ExtensionPage::focusFirstInput()

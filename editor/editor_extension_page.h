@@ -21,6 +21,7 @@ public:
 
     void setUp(PageLinks links) override;
     void applyLanguage() override;
+    QWidget *checkedInput(DriverInput input) const override;
     void focusFirstInput() override;
 
     ExtensionSettings settings() const;

@@ -8,6 +8,7 @@
 #include "editor_state.h"
 #include "history_combo_refresh.h"
 #include "input_history.h"
+#include "run_driver.h"
 #include "special_string_splice.h"
 
 namespace {
@@ -122,6 +123,16 @@ void InsertPage::applyLanguage()
     n.ComboBox2->setCurrentIndex(0);
     n.Label14->setVisible(false);
     n.Edit17->setVisible(false);
+}
+
+QWidget *InsertPage::checkedInput(DriverInput input) const
+{
+    return pickInput(input, {{DriverInput::Edit4, ui->Edit4},
+                             {DriverInput::Edit17, ui->Edit17},
+                             {DriverInput::ComboBox9, ui->ComboBox9},
+                             {DriverInput::ComboBox10, ui->ComboBox10},
+                             {DriverInput::ComboBox11, ui->ComboBox11},
+                             {DriverInput::ComboBox12, ui->ComboBox12}});
 }
 
 void InsertPage::focusFirstInput()

@@ -5,6 +5,7 @@
 #include "dialog_keys.h"
 #include "editor_state.h"
 #include "language_table.h"
+#include "run_driver.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -160,4 +161,13 @@ void applyItemTexts(QComboBox *box, int first)
 {
     for (int i = 0; i < box->count(); ++i)
         box->setItemText(i, GetLangText(first + i));
+}
+
+QWidget *pickInput(DriverInput input, std::initializer_list<std::pair<DriverInput, QWidget *>> rows)
+{
+    for (const auto &[name, widget] : rows) {
+        if (name == input)
+            return widget;
+    }
+    return nullptr;
 }

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <optional>
 
+enum class DriverInput;
 class HistoryComboRefresh;
 class QComboBox;
 class QRadioButton;
@@ -56,6 +57,8 @@ public:
     // Whether the mouse leaving the display after a selection refreshes the preview; the
     // display's selection length is given.
     virtual bool leaveRefreshWanted(int /*selectionLength*/) const { return false; }
+    // The page's input a failed run check names for the focus; null where the page has none.
+    virtual QWidget *checkedInput(DriverInput /*input*/) const { return nullptr; }
     // A mouse press in the display fixes the insert position of the CURSOR text.
     virtual bool takesInsertPosition() const { return false; }
 
@@ -92,6 +95,9 @@ private:
 // page), and the operation's help page ("How to use.htm" for a word of no page).
 EditorHost::Button OperationButton(const QString &operation);
 QString OperationHelpPage(const QString &operation);
+
+// The widget paired with the input in rows; null where none is.
+QWidget *pickInput(DriverInput input, std::initializer_list<std::pair<DriverInput, QWidget *>> rows);
 
 // Gives a radio button or check box a bold or a plain caption.
 void setBoldCaption(QWidget *button, bool bold);

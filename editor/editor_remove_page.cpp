@@ -6,6 +6,7 @@
 #include "ui_editor_remove_page.h"
 
 #include "editor_state.h"
+#include "run_driver.h"
 
 namespace {
 
@@ -90,6 +91,16 @@ void RemovePage::applyLanguage()
          {r.CheckBox20, 97},    {r.GroupBox12, 81},      {r.RadioButton30, 82},   {r.Label33, 84},
          {r.RadioButton27, 85}, {r.RadioButton28, 86},   {r.RadioButton29, 83},   {r.Label34, 88},
          {r.Label36, 89},       {r.CheckBox28, 87, 350}});
+}
+
+QWidget *RemovePage::checkedInput(DriverInput input) const
+{
+    return pickInput(input, {{DriverInput::Edit1, ui->Edit1},
+                             {DriverInput::Edit11, ui->Edit11},
+                             {DriverInput::Edit12, ui->Edit12},
+                             {DriverInput::Edit13, ui->Edit13},
+                             {DriverInput::Edit14, ui->Edit14},
+                             {DriverInput::Edit15, ui->Edit15}});
 }
 
 void RemovePage::focusFirstInput()

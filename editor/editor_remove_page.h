@@ -21,6 +21,7 @@ public:
 
     void setUp(PageLinks links) override;
     void applyLanguage() override;
+    QWidget *checkedInput(DriverInput input) const override;
     void focusFirstInput() override;
     QWidget *autoCopyBox(int target) const override;
     bool leaveRefreshWanted(int selectionLength) const override;

@@ -8,6 +8,7 @@
 #include "editor_state.h"
 #include "history_combo_refresh.h"
 #include "input_history.h"
+#include "run_driver.h"
 #include "special_string_splice.h"
 
 ReplacePage::ReplacePage(QWidget *parent) : EditorPage(parent), ui(std::make_unique<Ui::ReplacePage>()) {}
@@ -60,6 +61,11 @@ void ReplacePage::applyLanguage()
                 {p.RadioButton21, 86},
                 {p.Label3, 111},
                 {p.Button4, 121, 347}});
+}
+
+QWidget *ReplacePage::checkedInput(DriverInput input) const
+{
+    return pickInput(input, {{DriverInput::Edit20, ui->Edit20}, {DriverInput::ComboBox8, ui->ComboBox8}});
 }
 
 void ReplacePage::focusFirstInput()

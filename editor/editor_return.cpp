@@ -9,6 +9,7 @@
 #include "engine_state.h"
 #include "language_table.h"
 #include "main_state.h"
+#include "preview_listings.h"
 #include "preview_window.h"
 #include "progress_window.h"
 #include "save_failure_batch.h"
@@ -127,4 +128,5 @@ void TForm1::resetAfterReturn()
     s.SampleItemPath.clear();
     host().restartHousekeeping();
     ui->MoveRow->reset();
+    m_listings->forget();
 }

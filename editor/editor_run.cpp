@@ -13,6 +13,7 @@
 #include "main_state.h"
 #include "names_listing.h"
 #include "options.h"
+#include "preview_listings.h"
 #include "preview_triggers.h"
 #include "preview_window.h"
 #include "progress_window.h"
@@ -61,8 +62,11 @@ void TForm1::RunCurrentOperation()
 {
     if (JobRunning())
         return;
-    const DriverOutcome out =
-        CheckCurrentOperation(ReadRunSettings(), engineState(), [this] { ui->GroupBox16->FindSampleItem(); });
+    const RunSettings controls = ReadRunSettings();
+    // The scope the checks read stays the program's scope after them.
+    mainState().EditScope = controls.Scope.EditScope;
+    const DriverOutcome out = CheckCurrentOperation(controls, engineState(), prompter(),
+                                                    [this] { ui->GroupBox16->FindSampleItem(); });
     WriteDriverChanges(out.Writes);
     FocusControl(out.Focus);
     switch (out.Action) {
@@ -144,7 +148,8 @@ void TForm1::StartRun(const RunSettings &settings)
 void TForm1::runRenamePass(JobProgress &progress)
 {
     EditorPassResults results(host(), m_preview, m_renameError);
-    RunRenamePass(m_job.Settings, m_job.Items, engineState(), progress, renameJournal(), results);
+    RunRenamePass(m_job.Settings, m_job.Items, engineState(), {prompter(), *m_listings}, progress,
+                  renameJournal(), results);
 }
 
 void TForm1::runPreviewPass(const RunSettings &settings)
@@ -159,7 +164,7 @@ void TForm1::runPreviewPass(const RunSettings &settings)
     const PassItems items = collectPassItems(settings);
     EditorPassResults results(host(), m_preview, m_renameError);
     QuietJobProgress quiet;
-    RunPreviewPass(settings, items, st, quiet, results);
+    RunPreviewPass(settings, items, st, {prompter(), *m_listings}, quiet, results);
     m_preview->ApplyWindowState();
     if (realtimeOn() && m_preview->isHidden())
         m_preview->show();

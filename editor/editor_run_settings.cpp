@@ -58,10 +58,12 @@ void TForm1::WriteDriverChanges(const DriverControlWrites &writes)
     editorState().SkipExtensionChange = false;
 }
 
-void TForm1::FocusControl(const QString &name)
+void TForm1::FocusControl(DriverInput input)
 {
-    if (name.isEmpty())
+    if (input == DriverInput::None)
         return;
-    if (QWidget *control = ui->Panel11->findChild<QWidget *>(name))
-        control->setFocus();
+    for (const EditorPage *page : pages()) {
+        if (QWidget *control = page->checkedInput(input))
+            control->setFocus();
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "editor_state.h"
 #include "language_table.h"
+#include "run_driver.h"
 
 #include <QFileInfo>
 #include <QSignalBlocker>
@@ -50,6 +51,11 @@ void SavePage::applyLanguage()
                 {v.CheckBox10, 62},        {v.CheckBox11, 64},   {v.CheckBox13, 65},
                 {v.CheckBox12, 66, 357},   {v.Edit3, 0, 358}});
     SaveDialog1.title = GetLangText(413);
+}
+
+QWidget *SavePage::checkedInput(DriverInput input) const
+{
+    return pickInput(input, {{DriverInput::Edit3, ui->Edit3}});
 }
 
 SaveNamesSettings SavePage::settings() const

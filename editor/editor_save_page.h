@@ -22,6 +22,7 @@ public:
 
     void setUp(PageLinks links) override;
     void applyLanguage() override;
+    QWidget *checkedInput(DriverInput input) const override;
 
     // The page's part of the snapshot; the option "Don't open file after save" is the caller's.
     SaveNamesSettings settings() const;

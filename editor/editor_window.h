@@ -20,11 +20,13 @@ class TForm1;
 }
 
 struct DriverControlWrites;
+enum class DriverInput;
 class EditorHost;
 class EditorHotKeys;
 class EditorPage;
 class HistoryComboRefresh;
 class PreviewListMenu;
+class PreviewListings;
 class QComboBox;
 class QEventLoop;
 class QTimer;
@@ -107,7 +109,7 @@ public:
     // The control changes of the run driver, written without starting a preview.
     void WriteDriverChanges(const DriverControlWrites &writes);
     // Gives the focus to the editor's control of that name.
-    void FocusControl(const QString &name);
+    void FocusControl(DriverInput input);
     // A preview pass (PreviewOnly) into the Preview window, or a rename pass: directly with
     // the hourglass, or when large under the Progress window with the editor hidden; then
     // the end of the run.
@@ -204,6 +206,8 @@ private:
         std::function<void(JobProgress &)> Listing;
     };
     PendingJob m_job;
+    // The preview passes' folder listings, kept while the editor shows.
+    std::unique_ptr<PreviewListings> m_listings;
     std::unique_ptr<HistoryComboRefresh> m_comboRefresh;
 
     std::unique_ptr<Ui::TForm1> ui;

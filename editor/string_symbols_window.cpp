@@ -63,8 +63,8 @@ QStringList DateFormatTexts(const QDate &date)
     // Month and day are padded to two digits through the shared pad width, as a file date is.
     engineState().NumberPadWidth = 2;
     const QString y = QString::number(date.year());
-    const QString m = ZeroPadNumber(date.month());
-    const QString d = ZeroPadNumber(date.day());
+    const QString m = ZeroPadNumber(date.month(), 2);
+    const QString d = ZeroPadNumber(date.day(), 2);
     QStringList texts;
     for (const auto &[a, b, c] : {std::tuple{y, m, d}, std::tuple{m, d, y}, std::tuple{d, m, y}}) {
         texts.append(a + b + c);

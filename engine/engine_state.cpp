@@ -4,16 +4,28 @@
 #include "special_strings.h"
 
 #include <algorithm>
+#include <ctime>
+
+namespace {
+
+EngineState startState()
+{
+    EngineState state;
+    state.RandomSeed = int(std::time(nullptr));
+    return state;
+}
+
+} // namespace
 
 EngineState &engineState()
 {
-    static EngineState state;
+    static EngineState state = startState();
     return state;
 }
 
 void resetEngineState()
 {
-    engineState() = EngineState();
+    engineState() = startState();
 }
 
 void ResetSequenceCounters(EngineState &state, const SpecialStringSettings &settings)

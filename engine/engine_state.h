@@ -13,6 +13,9 @@ struct EngineState
     int NumberPadWidth = 0;
     // The current ordered letter, a character code 'A'..'Z' or 'a'..'z'.
     int SequenceLetter = 'a';
+    // The seed of the random strings; from the clock at the program's start, raised by each
+    // random string.
+    int RandomSeed = 0;
 
     // The job the Progress window runs: 1 and 2 undo, 4 rename pass, 5 names listing; 0 none.
     int JobCode = 0;
@@ -30,7 +33,7 @@ struct EngineState
 
 // The one instance.
 EngineState &engineState();
-// A fresh state (the program's start values), for tests.
+// A fresh state (the program's start values, the random seed from the clock), for tests.
 void resetEngineState();
 
 // The counters at a run's start and at the start of every batch: the number goes back to

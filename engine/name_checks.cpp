@@ -7,15 +7,15 @@
 #include "special_strings.h"
 #include "system_text.h"
 
-static void inform(const QString &text)
+static void inform(Prompter &boxes, const QString &text)
 {
-    showMessage(text, GetLangText(295), BoxIcon::Information);
+    showMessage(boxes, text, GetLangText(295), BoxIcon::Information);
 }
 
 // The box for a character that may not go into a name.
-static void informForbiddenCharacter()
+static void informForbiddenCharacter(Prompter &boxes)
 {
-    inform(GetLangText(126) + QStringLiteral(" \\ / : * ? \" < > |"));
+    inform(boxes, GetLangText(126) + QStringLiteral(" \\ / : * ? \" < > |"));
 }
 
 // The C0 controls U+0001 to U+001F (line breaks among them) and DEL: a name holding one rings
@@ -25,7 +25,7 @@ static bool isControlCharacter(QChar c)
     return c.unicode() < 0x20 || c.unicode() == 0x7F;
 }
 
-bool CheckRandomLength(const QString &text, const SpecialStringSettings &settings)
+bool CheckRandomLength(const QString &text, const SpecialStringSettings &settings, Prompter &boxes)
 {
     if (!settings.UseSymbols)
         return true;
@@ -48,20 +48,20 @@ bool CheckRandomLength(const QString &text, const SpecialStringSettings &setting
         int count = 0;
         const bool isInteger = parseInteger(num, count);
         if (!isInteger && num.size() < 3) {
-            inform(GetLangText(236) + u'(' + num + QStringLiteral(") ") + GetLangText(237));
+            inform(boxes, GetLangText(236) + u'(' + num + QStringLiteral(") ") + GetLangText(237));
             return false;
         }
         if (isInteger && count > 100) {
-            inform(num + u' ' + GetLangText(235));
+            inform(boxes, num + u' ' + GetLangText(235));
             return false;
         }
         from = close + 1;
     }
 }
 
-bool CheckNameText(const QString &text, const SpecialStringSettings &settings)
+bool CheckNameText(const QString &text, const SpecialStringSettings &settings, Prompter &boxes)
 {
-    if (!CheckRandomLength(text, settings))
+    if (!CheckRandomLength(text, settings, boxes))
         return false;
     for (QChar c : text) {
         switch (c.unicode()) {
@@ -74,11 +74,11 @@ bool CheckNameText(const QString &text, const SpecialStringSettings &settings)
         case u'<':
         case u'>':
         case u'|':
-            informForbiddenCharacter();
+            informForbiddenCharacter(boxes);
             return false;
         default:
             if (isControlCharacter(c) || isMarkCharacter(c)) {
-                informForbiddenCharacter();
+                informForbiddenCharacter(boxes);
                 return false;
             }
         }
@@ -128,21 +128,23 @@ bool IsReservedFileName(const QString &name)
     return false;
 }
 
-bool CheckNewFileName(const QString &name)
+bool CheckNewFileName(const QString &name, Prompter &boxes)
 {
     if (IsReservedFileName(name)) {
-        inform(GetLangText(238) + QStringLiteral(": '") + name + QStringLiteral("' ") + GetLangText(127));
+        inform(boxes,
+               GetLangText(238) + QStringLiteral(": '") + name + QStringLiteral("' ") + GetLangText(127));
         return false;
     }
     // Linux limits a name to 255 bytes.
     qsizetype bytes = 0;
     const bool allowed = scanNewName(name, bytes);
     if (name.size() >= 256 || bytes > 255) {
-        inform(GetLangText(238) + QStringLiteral(": '") + name + QStringLiteral("' ") + GetLangText(128));
+        inform(boxes,
+               GetLangText(238) + QStringLiteral(": '") + name + QStringLiteral("' ") + GetLangText(128));
         return false;
     }
     if (!allowed) {
-        informForbiddenCharacter();
+        informForbiddenCharacter(boxes);
         return false;
     }
     return true;

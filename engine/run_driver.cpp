@@ -4,7 +4,6 @@
 
 #include "engine_state.h"
 #include "language_table.h"
-#include "main_state.h"
 #include "name_checks.h"
 #include "name_text.h"
 #include "prompter.h"
@@ -24,7 +23,7 @@ QString quoted(const QString &s)
 class Driver
 {
 public:
-    Driver(const RunSettings &controls, EngineState &state) : m_state(state)
+    Driver(const RunSettings &controls, EngineState &state, Prompter &boxes) : m_state(state), m_boxes(boxes)
     {
         m_out.Settings = controls;
         m_preview = state.PreviewOnly;
@@ -36,21 +35,22 @@ public:
 private:
     RunSettings &s() { return m_out.Settings; }
 
-    // An Information box for a failed check; the focus goes to the named input.
-    void refuse(const QString &message, const QString &focus = {})
+    // An Information box for a failed check; the focus goes to the input named.
+    void refuse(const QString &message, DriverInput focus = DriverInput::None)
     {
-        showMessage(message, text(295), BoxIcon::Information);
-        if (!focus.isEmpty())
+        showMessage(m_boxes, message, text(295), BoxIcon::Information);
+        if (focus != DriverInput::None)
             m_out.Focus = focus;
         m_stop = true;
     }
     // An OK/Cancel box; its answer becomes the call's answer.
     bool ask(const QString &message)
     {
-        m_answerOk =
-            showMessage(message, text(299), BoxIcon::Question, BoxButtons::OkCancel) == BoxAnswer::Ok;
+        m_answerOk = showMessage(m_boxes, message, text(299), BoxIcon::Question, BoxButtons::OkCancel) ==
+                     BoxAnswer::Ok;
         return m_answerOk;
     }
+    bool nameTextAllowed(const QString &t) { return CheckNameText(t, s().SpecialStrings, m_boxes); }
     // The confirmation, asked only for a rename pass with the option on and no check failed.
     void confirm(const QString &sentence)
     {
@@ -66,13 +66,22 @@ private:
 
     void prepare(const std::function<void()> &findSampleItem);
     void removePage();
+    void removeStrings(const RemoveSettings &r);
+    void removeAnything(const RemoveSettings &r);
+    void removeBetween(const RemoveSettings &r);
+    void removeSymbols(const RemoveSettings &r);
+    void removeKeep(const RemoveSettings &r);
     void replacePage();
     void insertPage();
+    void insertAtPlaces(const InsertSettings &n);
+    QString placesSentence(const InsertSettings &n);
+    void insertAtString(const InsertSettings &n);
     void changePage();
     void extensionPage();
     void savePage();
 
     EngineState &m_state;
+    Prompter &m_boxes;
     DriverOutcome m_out;
     QString m_tail;
     bool m_preview = false;
@@ -111,7 +120,6 @@ void Driver::prepare(const std::function<void()> &findSampleItem)
         m_out.Writes.ComboBox3 = typeList;
     s().Scope.TypeList = typeList;
 
-    mainState().EditScope = s().Scope.EditScope;
     m_state.SequenceNumber = 0;
     if (typeList.isEmpty() && s().Scope.TypeFilter) {
         s().Scope.TypeFilter = false;
@@ -128,103 +136,115 @@ void Driver::prepare(const std::function<void()> &findSampleItem)
 void Driver::removePage()
 {
     const RemoveSettings &r = s().Remove;
-    const CurrentNameSettings &display = s().CurrentName;
     switch (r.RemoveMode) {
-    case RemoveSettings::Mode::Strings: {
-        QStringList list;
-        for (const QString &one : {r.String1, r.String2, r.String3}) {
-            if (!one.isEmpty())
-                list << one;
-        }
-        if (list.isEmpty()) {
-            refuse(text(139), QStringLiteral("Edit1"));
-            break;
-        }
-        const QString caseTag = u'(' + (r.CaseSensitive ? lowerAscii(text(106)) : text(241)) + u')';
-        confirm(text(137) + u' ' +
-                quoted(list.join(QStringLiteral("' ") + text(313) + QStringLiteral(" '"))) + caseTag +
-                QStringLiteral(", ") + m_tail);
+    case RemoveSettings::Mode::Strings:
+        removeStrings(r);
         break;
-    }
     case RemoveSettings::Mode::Anything:
-        switch (r.Anything) {
-        case RemoveSettings::AnythingMode::MousePart:
-            if (display.SelLength <= 0) {
-                refuse(text(141));
-                break;
-            }
-            confirm(text(140) + u'(' + text(r.MouseFromEnd ? 86 : 85) + QStringLiteral(") - ") +
-                    quoted(display.SelText) + u' ' + m_tail);
-            break;
-        case RemoveSettings::AnythingMode::Between: {
-            const bool fromHead = r.BetweenStart == 1;
-            const bool toEnd = r.BetweenEnd == 1;
-            const bool accepted = (r.BetweenStart == 0 && r.BetweenEnd == 0 && !r.BetweenFirst.isEmpty() &&
-                                   !r.BetweenSecond.isEmpty()) ||
-                                  (fromHead && !r.BetweenSecond.isEmpty()) ||
-                                  (toEnd && !r.BetweenFirst.isEmpty());
-            if (!accepted) {
-                QString focus;
-                if (fromHead)
-                    focus = QStringLiteral("Edit12");
-                else if (toEnd || r.BetweenFirst.isEmpty())
-                    focus = QStringLiteral("Edit11");
-                else
-                    focus = QStringLiteral("Edit12");
-                refuse(text(142), focus);
-                break;
-            }
-            const QuotedCaptions &c = s().Captions;
-            if (fromHead)
-                confirm(text(137) + u' ' + c.BetweenStart + u' ' + c.BetweenEnd + u' ' +
-                        quoted(r.BetweenSecond) + u' ' + m_tail);
-            else if (toEnd)
-                confirm(text(137) + u' ' + c.BetweenStart + QStringLiteral("  ") + quoted(r.BetweenFirst) +
-                        u' ' + c.BetweenEnd + u' ' + m_tail);
-            else
-                confirm(text(137) + u' ' + text(314) + u' ' + quoted(r.BetweenFirst) + u' ' + text(313) +
-                        u' ' + quoted(r.BetweenSecond) + u' ' + m_tail);
-            break;
-        }
-        case RemoveSettings::AnythingMode::AllNumbers:
-            confirm(s().Captions.AllNumbers + QStringLiteral(", ") + m_tail);
-            break;
-        }
+        removeAnything(r);
         break;
     case RemoveSettings::Mode::CleanSymbols:
-        if ((r.AlsoEraseString && r.EraseString.isEmpty()) ||
-            (r.KeepOtherSymbols && r.OtherSymbols.isEmpty())) {
-            refuse(text(143) + u' ' + text(r.AlsoEraseString ? 316 : 317),
-                   r.KeepOtherSymbols && r.OtherSymbols.isEmpty() ? QStringLiteral("Edit15")
-                                                                  : QStringLiteral("Edit13"));
-            break;
-        }
-        confirm(text(315) + QStringLiteral(", ") + text(240) + u'?');
+        removeSymbols(r);
         break;
     case RemoveSettings::Mode::Keep:
-        if (r.Keep == RemoveSettings::KeepMode::MousePart) {
-            if (display.SelLength <= 0) {
-                refuse(text(145));
-                break;
-            }
-            confirm(text(144) + u'(' + text(r.KeepFromEnd ? 86 : 85) + QStringLiteral(") - ") +
-                    quoted(display.SelText) + u' ' + m_tail);
-            break;
-        }
-        if (r.KeepString1.isEmpty() && r.KeepString2.isEmpty()) {
-            refuse(text(142), QStringLiteral("Edit14"));
-            break;
-        }
-        {
-            const QString kept =
-                !r.KeepString1.isEmpty() && !r.KeepString2.isEmpty()
-                    ? r.KeepString1 + QStringLiteral("' ") + text(313) + QStringLiteral(" '") + r.KeepString2
-                    : r.KeepString1 + r.KeepString2;
-            confirm(text(146) + u' ' + quoted(kept) + u' ' + m_tail);
-        }
+        removeKeep(r);
         break;
     }
     handOver();
+}
+
+void Driver::removeStrings(const RemoveSettings &r)
+{
+    QStringList list;
+    for (const QString &one : {r.String1, r.String2, r.String3}) {
+        if (!one.isEmpty())
+            list << one;
+    }
+    if (list.isEmpty()) {
+        refuse(text(139), DriverInput::Edit1);
+        return;
+    }
+    const QString caseTag = u'(' + (r.CaseSensitive ? lowerAscii(text(106)) : text(241)) + u')';
+    confirm(text(137) + u' ' + quoted(list.join(QStringLiteral("' ") + text(313) + QStringLiteral(" '"))) +
+            caseTag + QStringLiteral(", ") + m_tail);
+}
+
+void Driver::removeAnything(const RemoveSettings &r)
+{
+    const CurrentNameSettings &display = s().CurrentName;
+    switch (r.Anything) {
+    case RemoveSettings::AnythingMode::MousePart:
+        if (display.SelLength <= 0) {
+            refuse(text(141));
+            return;
+        }
+        confirm(text(140) + u'(' + text(r.MouseFromEnd ? 86 : 85) + QStringLiteral(") - ") +
+                quoted(display.SelText) + u' ' + m_tail);
+        return;
+    case RemoveSettings::AnythingMode::Between:
+        removeBetween(r);
+        return;
+    case RemoveSettings::AnythingMode::AllNumbers:
+        confirm(s().Captions.AllNumbers + QStringLiteral(", ") + m_tail);
+        return;
+    }
+}
+
+void Driver::removeBetween(const RemoveSettings &r)
+{
+    const bool fromHead = r.BetweenStart == 1;
+    const bool toEnd = r.BetweenEnd == 1;
+    const bool accepted = (r.BetweenStart == 0 && r.BetweenEnd == 0 && !r.BetweenFirst.isEmpty() &&
+                           !r.BetweenSecond.isEmpty()) ||
+                          (fromHead && !r.BetweenSecond.isEmpty()) || (toEnd && !r.BetweenFirst.isEmpty());
+    if (!accepted) {
+        const bool first = !fromHead && (toEnd || r.BetweenFirst.isEmpty());
+        refuse(text(142), first ? DriverInput::Edit11 : DriverInput::Edit12);
+        return;
+    }
+    const QuotedCaptions &c = s().Captions;
+    if (fromHead)
+        confirm(text(137) + u' ' + c.BetweenStart + u' ' + c.BetweenEnd + u' ' + quoted(r.BetweenSecond) +
+                u' ' + m_tail);
+    else if (toEnd)
+        confirm(text(137) + u' ' + c.BetweenStart + QStringLiteral("  ") + quoted(r.BetweenFirst) + u' ' +
+                c.BetweenEnd + u' ' + m_tail);
+    else
+        confirm(text(137) + u' ' + text(314) + u' ' + quoted(r.BetweenFirst) + u' ' + text(313) + u' ' +
+                quoted(r.BetweenSecond) + u' ' + m_tail);
+}
+
+void Driver::removeSymbols(const RemoveSettings &r)
+{
+    if ((r.AlsoEraseString && r.EraseString.isEmpty()) || (r.KeepOtherSymbols && r.OtherSymbols.isEmpty())) {
+        refuse(text(143) + u' ' + text(r.AlsoEraseString ? 316 : 317),
+               r.KeepOtherSymbols && r.OtherSymbols.isEmpty() ? DriverInput::Edit15 : DriverInput::Edit13);
+        return;
+    }
+    confirm(text(315) + QStringLiteral(", ") + text(240) + u'?');
+}
+
+void Driver::removeKeep(const RemoveSettings &r)
+{
+    const CurrentNameSettings &display = s().CurrentName;
+    if (r.Keep == RemoveSettings::KeepMode::MousePart) {
+        if (display.SelLength <= 0) {
+            refuse(text(145));
+            return;
+        }
+        confirm(text(144) + u'(' + text(r.KeepFromEnd ? 86 : 85) + QStringLiteral(") - ") +
+                quoted(display.SelText) + u' ' + m_tail);
+        return;
+    }
+    if (r.KeepString1.isEmpty() && r.KeepString2.isEmpty()) {
+        refuse(text(142), DriverInput::Edit14);
+        return;
+    }
+    const QString kept =
+        !r.KeepString1.isEmpty() && !r.KeepString2.isEmpty()
+            ? r.KeepString1 + QStringLiteral("' ") + text(313) + QStringLiteral(" '") + r.KeepString2
+            : r.KeepString1 + r.KeepString2;
+    confirm(text(146) + u' ' + quoted(kept) + u' ' + m_tail);
 }
 
 void Driver::replacePage()
@@ -233,7 +253,7 @@ void Driver::replacePage()
     const CurrentNameSettings &display = s().CurrentName;
     if (!r.ByMouse) {
         if (r.OldString.isEmpty()) {
-            refuse(text(149), QStringLiteral("Edit20"));
+            refuse(text(149), DriverInput::Edit20);
             return;
         }
         if (r.NewString.isEmpty()) {
@@ -242,11 +262,11 @@ void Driver::replacePage()
                                                     : text(147) + u' ' + quoted(r.OldString) + u'(' +
                                                           text(241) + QStringLiteral("), ") + m_tail;
             if (!ask(warning)) {
-                m_out.Focus = QStringLiteral("ComboBox8");
+                m_out.Focus = DriverInput::ComboBox8;
                 return;
             }
         }
-        if (!CheckNameText(r.NewString, s().SpecialStrings))
+        if (!nameTextAllowed(r.NewString))
             m_stop = true;
         if (!r.NewString.isEmpty()) {
             const QString caseTag = u'(' + text(r.CaseSensitive ? 106 : 241) + QStringLiteral(") ");
@@ -263,14 +283,14 @@ void Driver::replacePage()
     }
     if (r.NewString.isEmpty()) {
         if (!ask(text(147) + u' ' + quoted(display.SelText) + QStringLiteral(", ") + text(240) + u'?')) {
-            m_out.Focus = QStringLiteral("ComboBox8");
+            m_out.Focus = DriverInput::ComboBox8;
             return;
         }
         handOver();
         return;
     }
     // The new part becomes part of every name, so it is checked as in the other modes.
-    if (!CheckNameText(r.NewString, s().SpecialStrings)) {
+    if (!nameTextAllowed(r.NewString)) {
         m_stop = true;
         return;
     }
@@ -280,83 +300,93 @@ void Driver::replacePage()
 
 void Driver::insertPage()
 {
-    const InsertSettings &n = s().Insert;
-    const SpecialStringSettings &special = s().SpecialStrings;
-    QString sentence;
-    if (!n.ToString) {
-        if (n.AtCursor && s().CurrentName.InsertCursorPos == 0) {
-            refuse(text(153));
-            return;
-        }
-        if (!n.AtHead && !n.AtEnd && !n.AtCursor) {
-            refuse(text(154));
-            return;
-        }
-        const struct
-        {
-            bool on;
-            const QString &boxText;
-            int message;
-            const char *combo;
-        } boxes[] = {{n.AtHead, n.HeadText, 155, "ComboBox10"},
-                     {n.AtEnd, n.EndText, 156, "ComboBox11"},
-                     {n.AtCursor, n.CursorText, 157, "ComboBox12"}};
-        for (const auto &box : boxes) {
-            if (box.on && box.boxText.isEmpty())
-                refuse(text(box.message), QLatin1String(box.combo));
-        }
-        if (m_stop)
-            return;
-        bool namesOk = true;
-        for (const auto &box : boxes) {
-            if (box.on && !CheckNameText(box.boxText, special))
-                namesOk = false;
-        }
-        if (!namesOk) {
-            m_stop = true;
-            return;
-        }
-        if (!m_preview && m_confirmOption) {
-            sentence = text(244);
-            if (n.AtHead)
-                sentence +=
-                    QStringLiteral(" ") + quoted(n.HeadText) + u' ' + text(158) + QStringLiteral(",\n");
-            if (n.AtEnd)
-                sentence +=
-                    QStringLiteral(" ") + quoted(n.EndText) + u' ' + text(159) + QStringLiteral(",\n");
-            if (n.AtCursor) {
-                const QString &display = s().CurrentName.Text;
-                const qsizetype p = s().CurrentName.InsertCursorPos;
-                const qsizetype length = display.size();
-                sentence += u' ' + quoted(n.CursorText) + u' ';
-                if ((p == 1 && !n.CursorFromEnd) || (p == length + 1 && n.CursorFromEnd))
-                    sentence += text(p == 1 ? 158 : 159) + QStringLiteral(",\n");
-                else if (!n.CursorFromEnd)
-                    sentence += text(243) + u' ' + text(160) + QStringLiteral(" '") +
-                                substring(display, 1, p - 1) + QStringLiteral("'\n");
-                else
-                    sentence += text(243) + u' ' + text(161) + QStringLiteral(" '") +
-                                substring(display, p, length) + QStringLiteral("'\n");
-            }
-            confirm(sentence + m_tail);
-        }
-        handOver();
+    if (s().Insert.ToString)
+        insertAtString(s().Insert);
+    else
+        insertAtPlaces(s().Insert);
+}
+
+// Insert at the head, the end and the cursor: each ticked place needs its text.
+void Driver::insertAtPlaces(const InsertSettings &n)
+{
+    if (n.AtCursor && s().CurrentName.InsertCursorPos == 0) {
+        refuse(text(153));
         return;
     }
+    if (!n.AtHead && !n.AtEnd && !n.AtCursor) {
+        refuse(text(154));
+        return;
+    }
+    const struct
+    {
+        bool on;
+        const QString &boxText;
+        int message;
+        DriverInput combo;
+    } boxes[] = {{n.AtHead, n.HeadText, 155, DriverInput::ComboBox10},
+                 {n.AtEnd, n.EndText, 156, DriverInput::ComboBox11},
+                 {n.AtCursor, n.CursorText, 157, DriverInput::ComboBox12}};
+    for (const auto &box : boxes) {
+        if (box.on && box.boxText.isEmpty())
+            refuse(text(box.message), box.combo);
+    }
+    if (m_stop)
+        return;
+    bool namesOk = true;
+    for (const auto &box : boxes) {
+        if (box.on && !nameTextAllowed(box.boxText))
+            namesOk = false;
+    }
+    if (!namesOk) {
+        m_stop = true;
+        return;
+    }
+    if (!m_preview && m_confirmOption)
+        confirm(placesSentence(n) + m_tail);
+    handOver();
+}
 
+// The confirmation's lines for the ticked places, the cursor's told by the text beside it.
+QString Driver::placesSentence(const InsertSettings &n)
+{
+    QString sentence = text(244);
+    if (n.AtHead)
+        sentence += QStringLiteral(" ") + quoted(n.HeadText) + u' ' + text(158) + QStringLiteral(",\n");
+    if (n.AtEnd)
+        sentence += QStringLiteral(" ") + quoted(n.EndText) + u' ' + text(159) + QStringLiteral(",\n");
+    if (!n.AtCursor)
+        return sentence;
+    const QString &display = s().CurrentName.Text;
+    const qsizetype p = s().CurrentName.InsertCursorPos;
+    const qsizetype length = display.size();
+    sentence += u' ' + quoted(n.CursorText) + u' ';
+    if ((p == 1 && !n.CursorFromEnd) || (p == length + 1 && n.CursorFromEnd))
+        sentence += text(p == 1 ? 158 : 159) + QStringLiteral(",\n");
+    else if (!n.CursorFromEnd)
+        sentence += text(243) + u' ' + text(160) + QStringLiteral(" '") + substring(display, 1, p - 1) +
+                    QStringLiteral("'\n");
+    else
+        sentence += text(243) + u' ' + text(161) + QStringLiteral(" '") + substring(display, p, length) +
+                    QStringLiteral("'\n");
+    return sentence;
+}
+
+// Insert before, after or between existing strings.
+void Driver::insertAtString(const InsertSettings &n)
+{
     if (n.Existing.isEmpty()) {
-        refuse(text(164), QStringLiteral("Edit4"));
+        refuse(text(164), DriverInput::Edit4);
         return;
     }
     if (n.Position == InsertSettings::Where::Between && n.Second.isEmpty()) {
-        refuse(text(162), QStringLiteral("Edit17"));
+        refuse(text(162), DriverInput::Edit17);
         return;
     }
     if (n.Text.isEmpty()) {
-        refuse(text(163), QStringLiteral("ComboBox9"));
+        refuse(text(163), DriverInput::ComboBox9);
         return;
     }
-    if (!CheckNameText(n.Text, special)) {
+    if (!nameTextAllowed(n.Text)) {
         m_stop = true;
         return;
     }
@@ -371,10 +401,10 @@ void Driver::changePage()
     const ChangeSettings &c = s().Change;
     if (!c.ConvertCase) {
         if (c.NewName.isEmpty()) {
-            refuse(text(166), QStringLiteral("ComboBox7"));
+            refuse(text(166), DriverInput::ComboBox7);
             return;
         }
-        if (!CheckNameText(c.NewName, s().SpecialStrings)) {
+        if (!nameTextAllowed(c.NewName)) {
             m_stop = true;
             return;
         }
@@ -426,11 +456,11 @@ void Driver::extensionPage()
     x.NewExtension = newExtension;
     if (newExtension.isEmpty()) {
         if (!ask(text(169) + QStringLiteral(",\n") + m_tail)) {
-            m_out.Focus = QStringLiteral("Edit19");
+            m_out.Focus = DriverInput::Edit19;
             return;
         }
     } else {
-        if (!CheckNameText(newExtension, s().SpecialStrings)) {
+        if (!nameTextAllowed(newExtension)) {
             m_stop = true;
             return;
         }
@@ -440,7 +470,7 @@ void Driver::extensionPage()
                            : text(170) + u' ' + quoted(x.OldExtension) + QStringLiteral(" to ") +
                                  quoted(newExtension) + QStringLiteral(",\n") + m_tail;
             if (!ask(sentence))
-                m_out.Focus = QStringLiteral("Edit19");
+                m_out.Focus = DriverInput::Edit19;
         }
     }
     if (!mayRun())
@@ -469,7 +499,7 @@ void Driver::savePage()
         return;
     }
     if (p.Other && p.OtherTypes.isEmpty()) {
-        refuse(text(173), QStringLiteral("Edit3"));
+        refuse(text(173), DriverInput::Edit3);
         return;
     }
     m_out.Action = DriverAction::SaveNames;
@@ -491,8 +521,8 @@ QString ConfirmationTail(const RunSettings &settings, bool preview)
     return tail + u'?';
 }
 
-DriverOutcome CheckCurrentOperation(const RunSettings &controls, EngineState &state,
+DriverOutcome CheckCurrentOperation(const RunSettings &controls, EngineState &state, Prompter &boxes,
                                     const std::function<void()> &findSampleItem)
 {
-    return Driver(controls, state).run(findSampleItem);
+    return Driver(controls, state, boxes).run(findSampleItem);
 }

@@ -12,6 +12,29 @@
 #include <optional>
 
 struct EngineState;
+class Prompter;
+
+// The editor inputs a failed check gives the keyboard focus to, by their names in the editor.
+enum class DriverInput {
+    None,
+    Edit1,
+    Edit3,
+    Edit4,
+    Edit11,
+    Edit12,
+    Edit13,
+    Edit14,
+    Edit15,
+    Edit17,
+    Edit19,
+    Edit20,
+    ComboBox7,
+    ComboBox8,
+    ComboBox9,
+    ComboBox10,
+    ComboBox11,
+    ComboBox12,
+};
 
 // The control texts and boxes the checks change. The editor writes each value that is set
 // into its control (without starting a preview for the change), whether or not the pass runs.
@@ -34,8 +57,8 @@ enum class DriverAction {
 struct DriverOutcome
 {
     DriverAction Action = DriverAction::None;
-    // The objectName of the editor input that gets the keyboard focus ("" leaves it).
-    QString Focus;
+    // The editor input that gets the keyboard focus (None leaves it).
+    DriverInput Focus = DriverInput::None;
     // The snapshot as the pass must see it: texts trimmed, the type filter off when its list is
     // empty, the extensions with their dots.
     RunSettings Settings;
@@ -43,13 +66,13 @@ struct DriverOutcome
 };
 
 // The checks of the page named by controls.CurrentOperation, on a snapshot taken from the
-// controls as they stand. Information boxes and OK/Cancel warnings go through the prompter;
-// the confirmation is asked only when controls.Options.ConfirmRename is set and the pass is
-// not a preview (state.PreviewOnly). Resets state.SequenceNumber, RenamedCount and
-// FailedCount, clears state.PreviewOnly on the Save page and sets the module's EditScope.
-// In folder mode with ProbeCount 0, findSampleItem runs for its messages (the scope holds no
-// item) before the page is checked; the run goes on whatever it found.
-DriverOutcome CheckCurrentOperation(const RunSettings &controls, EngineState &state,
+// controls as they stand. Information boxes and OK/Cancel warnings go through boxes; the
+// confirmation is asked only when controls.Options.ConfirmRename is set and the pass is not
+// a preview (state.PreviewOnly). Resets state.SequenceNumber, RenamedCount and FailedCount,
+// and clears state.PreviewOnly on the Save page. In folder mode with ProbeCount 0,
+// findSampleItem runs for its messages (the scope holds no item) before the page is checked;
+// the run goes on whatever it found.
+DriverOutcome CheckCurrentOperation(const RunSettings &controls, EngineState &state, Prompter &boxes,
                                     const std::function<void()> &findSampleItem = {});
 
 // The confirmation tail that most sentences end with, for the snapshot and the pass kind:

@@ -11,6 +11,7 @@
 #include "name_text.h"
 #include "names_listing.h"
 #include "pass_results.h"
+#include "preview_listings.h"
 #include "progress_feed.h"
 #include "safe_rename.h"
 
@@ -86,123 +87,6 @@ struct PassItem
     QString Name{};
 };
 
-// One entry of a folder as a walk takes it, by its own name (links are not followed).
-struct WalkEntry
-{
-    QString Name;
-    bool IsFolder = false;
-    bool IsHidden = false;
-    bool IsSystem = false;
-};
-
-// A folder's entries in name order; Readable is false when the folder cannot be searched.
-struct FolderEntries
-{
-    bool Readable = false;
-    std::vector<WalkEntry> Entries;
-};
-
-// What identifies the state of a folder's entry list: a new, removed or renamed entry gives
-// the folder a new change time.
-struct FolderStamp
-{
-    dev_t Device = 0;
-    ino_t Inode = 0;
-    struct timespec Modified = {};
-    struct timespec Changed = {};
-
-    bool operator==(const FolderStamp &o) const
-    {
-        return Device == o.Device && Inode == o.Inode && Modified.tv_sec == o.Modified.tv_sec &&
-               Modified.tv_nsec == o.Modified.tv_nsec && Changed.tv_sec == o.Changed.tv_sec &&
-               Changed.tv_nsec == o.Changed.tv_nsec;
-    }
-};
-
-bool folderStamp(const QString &folder, FolderStamp &stamp)
-{
-    struct stat st;
-    const QByteArray systemName = systemPath(folder);
-    if (systemName.isEmpty() || stat(systemName.constData(), &st) != 0)
-        return false;
-    stamp.Device = st.st_dev;
-    stamp.Inode = st.st_ino;
-    stamp.Modified = st.st_mtim;
-    stamp.Changed = st.st_ctim;
-    return true;
-}
-
-std::shared_ptr<const FolderEntries> readFolderEntries(const QString &folder)
-{
-    auto read = std::make_shared<FolderEntries>();
-    FolderReader reader;
-    if (!reader.openKindsOnly(folder))
-        return read;
-    read->Readable = true;
-    read->Entries.reserve(size_t(reader.count()));
-    EntryInfo entry;
-    while (reader.next(entry))
-        read->Entries.push_back({std::move(entry.name), entry.isFolder, entry.isHidden, entry.isSystem});
-    return read;
-}
-
-// The folder listings of the last preview pass. Realtime preview runs a pass at nearly every
-// keystroke; a folder whose entries did not change since is not read and ordered again. A
-// listing is kept only when the folder's times are older than the clock's coarseness when it
-// was read, so that a change right after the reading cannot carry the same times.
-class PreviewListings
-{
-public:
-    std::shared_ptr<const FolderEntries> entries(const QString &folder)
-    {
-        FolderStamp stamp;
-        const bool stamped = folderStamp(folder, stamp);
-        if (stamped) {
-            const auto kept = m_last.find(folder);
-            if (kept != m_last.end() && kept->second.Stamp == stamp) {
-                m_current.insert(*kept);
-                return kept->second.Entries;
-            }
-        }
-        struct timespec now;
-        clock_gettime(CLOCK_REALTIME, &now);
-        std::shared_ptr<const FolderEntries> read = readFolderEntries(folder);
-        FolderStamp after;
-        // Kept when nothing changed during the reading and the times are settled.
-        const auto settled = [&](const struct timespec &t) { return t.tv_sec + 2 < now.tv_sec; };
-        if (stamped && read->Readable && folderStamp(folder, after) && after == stamp &&
-            settled(stamp.Modified) && settled(stamp.Changed))
-            m_current[folder] = {stamp, read};
-        return read;
-    }
-    // A pass begins: the listings it does not take again are dropped at its end.
-    void beginPass() { m_current.clear(); }
-    void endPass()
-    {
-        m_last.swap(m_current);
-        m_current.clear();
-    }
-    void forget()
-    {
-        m_last.clear();
-        m_current.clear();
-    }
-
-private:
-    struct Kept
-    {
-        FolderStamp Stamp;
-        std::shared_ptr<const FolderEntries> Entries;
-    };
-    std::map<QString, Kept> m_last, m_current;
-};
-
-PreviewListings &previewListings()
-{
-    static PreviewListings listings;
-    return listings;
-}
-
 // An item of a batch: its name and the folder it is in ("" when the name is a full path), the
 // full path made only when the item's turn comes.
 struct BatchEntry
@@ -214,10 +98,10 @@ struct BatchEntry
 class Pass
 {
 public:
-    Pass(const RunSettings &settings, const PassItems &items, EngineState &state, JobProgress &progress,
-         JournalRecorder *journal, PassResultSink &results)
-        : s(settings), m_items(items), m_state(state), m_progress(progress), m_journal(journal),
-          m_results(results), m_feed(progress, &results), m_preview(journal == nullptr),
+    Pass(const RunSettings &settings, const PassItems &items, EngineState &state, const PassContext &context,
+         JobProgress &progress, JournalRecorder *journal, PassResultSink &results)
+        : s(settings), m_items(items), m_state(state), m_context(context), m_progress(progress),
+          m_journal(journal), m_results(results), m_feed(progress, &results), m_preview(journal == nullptr),
           m_filesMode(settings.EditFolder.isEmpty()), m_typeList(lowerAscii(settings.Scope.TypeList + u',')),
           m_moveTarget(settings.Move.MoveToFolder && !settings.Move.TargetFolder.isEmpty()
                            ? withTrailingSlash(settings.Move.TargetFolder)
@@ -229,9 +113,9 @@ public:
     {
         m_state.CancelRequested = false;
         if (m_preview)
-            previewListings().beginPass();
+            m_context.Listings.beginPass();
         else
-            previewListings().forget(); // the renames change the folders
+            m_context.Listings.forget(); // the renames change the folders
         ResetSequenceCounters(m_state, s.SpecialStrings);
         if (s.EditorOnlySession) {
             walkFolder(s.EditFolder);
@@ -242,7 +126,7 @@ public:
         }
         m_feed.flush();
         if (m_preview)
-            previewListings().endPass();
+            m_context.Listings.endPass();
     }
 
 private:
@@ -330,6 +214,7 @@ private:
     const RunSettings &s;
     const PassItems &m_items;
     EngineState &m_state;
+    const PassContext &m_context;
     JobProgress &m_progress;
     JournalRecorder *m_journal;
     PassResultSink &m_results;
@@ -417,7 +302,7 @@ void Pass::walkFolder(const QString &folder)
         const QString base = withTrailingSlash(folder);
         // A preview may take the listing of the last one; a rename reads the folder as it is.
         const std::shared_ptr<const FolderEntries> listing =
-            m_preview ? previewListings().entries(base) : readFolderEntries(base);
+            m_preview ? m_context.Listings.entries(base) : readFolderEntries(base);
         if (listing->Readable)
             walkListing(base, listing->Entries);
         return;
@@ -590,7 +475,7 @@ void Pass::renameOneItem(const PassItem &item, const NewName &target, int listIn
     const bool freeNameTaken = m_preview || IsReservedFileName(n.newName);
     if (freeNameTaken)
         takeFreeName(n);
-    if (!CheckNewFileName(n.newName)) {
+    if (!CheckNewFileName(n.newName, m_context.Boxes)) {
         reAdd(n.oldPath);
         ++m_state.FailedCount;
         return;
@@ -646,7 +531,7 @@ void Pass::renameItem(Naming &n, bool freeNameTaken, int listIndex)
         renamed = renameTo(n);
         if (!renamed && !freeNameTaken && occupied(n.newPath(), n.oldPath)) {
             takeFreeName(n);
-            if (!CheckNewFileName(n.newName)) {
+            if (!CheckNewFileName(n.newName, m_context.Boxes)) {
                 reAdd(n.oldPath);
                 ++m_state.FailedCount;
                 return;
@@ -688,21 +573,22 @@ bool IsLargeRun(const RunSettings &settings, qsizetype editItemCount)
 }
 
 void RunRenamePass(const RunSettings &settings, const PassItems &items, EngineState &state,
-                   JobProgress &progress, JournalRecorder &journal, PassResultSink &results)
+                   const PassContext &context, JobProgress &progress, JournalRecorder &journal,
+                   PassResultSink &results)
 {
     state.RenamedCount = 0;
     state.FailedCount = 0;
-    Pass(settings, items, state, progress, &journal, results).run();
+    Pass(settings, items, state, context, progress, &journal, results).run();
     state.CancelRequested = false;
 }
 
 void RunPreviewPass(const RunSettings &settings, const PassItems &items, EngineState &state,
-                    JobProgress &progress, PassResultSink &results)
+                    const PassContext &context, JobProgress &progress, PassResultSink &results)
 {
     state.PreviewRowCount = 0;
     state.RenamedCount = 0;
     state.FailedCount = 0;
-    Pass(settings, items, state, progress, nullptr, results).run();
+    Pass(settings, items, state, context, progress, nullptr, results).run();
     if (state.PreviewRowCount == 0)
         results.previewNote(GetLangText(174));
     else if (state.CancelRequested)

@@ -16,6 +16,17 @@ struct EngineState;
 class JobProgress;
 class JournalRecorder;
 class PassResultSink;
+class PreviewListings;
+class Prompter;
+
+// What whoever runs the passes hands each one beside the snapshot: the boxes its name checks
+// show, and the folder listings kept from one preview pass to the next (a rename pass forgets
+// them, its renames change the folders).
+struct PassContext
+{
+    Prompter &Boxes;
+    PreviewListings &Listings;
+};
 
 // One row of the main list.
 struct PassRow
@@ -50,7 +61,8 @@ bool IsLargeRun(const RunSettings &settings, qsizetype editItemCount);
 // at the next item once state.CancelRequested is set; the flag is clear when it returns.
 // The caller tells "nothing renamed" by state.RenamedCount.
 void RunRenamePass(const RunSettings &settings, const PassItems &items, EngineState &state,
-                   JobProgress &progress, JournalRecorder &journal, PassResultSink &results);
+                   const PassContext &context, JobProgress &progress, JournalRecorder &journal,
+                   PassResultSink &results);
 
 // A preview pass over the same scope: nothing on disk changes; each item gives one preview
 // row (state.PreviewRowCount counts them) up to settings.Options.PreviewLimit, after which the
@@ -58,7 +70,7 @@ void RunRenamePass(const RunSettings &settings, const PassItems &items, EngineSt
 // filename will be edited". Clashes are resolved as the rename pass would, against the disk
 // and the pass's own new names.
 void RunPreviewPass(const RunSettings &settings, const PassItems &items, EngineState &state,
-                    JobProgress &progress, PassResultSink &results);
+                    const PassContext &context, JobProgress &progress, PassResultSink &results);
 
 // The More options filter for one path of the main list: the type list (files only, not for
 // the Extension operation) and, once any of the three boxes is on, the hidden and system

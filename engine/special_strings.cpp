@@ -6,7 +6,6 @@
 #include "engine_state.h"
 #include "file_system.h"
 #include "file_texts.h"
-#include "main_state.h"
 #include "name_text.h"
 
 #include <climits>
@@ -27,11 +26,6 @@ QString ZeroPadNumber(int n, int width)
     if (digits.size() < width)
         digits.prepend(QString(width - digits.size(), u'0'));
     return n < 0 ? u'-' + digits : digits;
-}
-
-QString ZeroPadNumber(int n)
-{
-    return ZeroPadNumber(n, engineState().NumberPadWidth);
 }
 
 bool parseInteger(const QString &text, int &value)
@@ -104,11 +98,6 @@ QString RandomString(int n, const SpecialStringSettings &settings, int &seed)
         }
     }
     return result;
-}
-
-QString RandomString(int n, const SpecialStringSettings &settings)
-{
-    return RandomString(n, settings, mainState().RandomSeed);
 }
 
 namespace {
@@ -206,7 +195,7 @@ QString ExpandSpecialStrings(const QString &text, const QString &itemPath,
         const QString num = t.mid(start, close - start);
         int count = 0;
         const QString replacement = num.size() < 3 && parseInteger(num, count)
-                                        ? RandomString(count, settings)
+                                        ? RandomString(count, settings, state.RandomSeed)
                                         : MarkPercent + num + MarkPercent;
         const QString pair = u'%' + num + u'%';
         t.replace(t.indexOf(pair), pair.size(), replacement);

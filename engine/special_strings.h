@@ -27,8 +27,6 @@ int CountDigits(int n);
 // The decimal text of n with "0" put in front until it has `width` digits; longer numbers
 // are not cut.
 QString ZeroPadNumber(int n, int width);
-// The same with the engine state's NumberPadWidth.
-QString ZeroPadNumber(int n);
 
 // An optional sign followed by one or more digits, no blanks. A value beyond the int range
 // is clamped to it.
@@ -38,8 +36,6 @@ bool parseInteger(const QString &text, int &value);
 // allowed. seed is raised by 1 and the generator is seeded with it, so each call gives a new
 // string and a fixed seed gives a fixed sequence.
 QString RandomString(int n, const SpecialStringSettings &settings, int &seed);
-// The same on the program's RandomSeed.
-QString RandomString(int n, const SpecialStringSettings &settings);
 
 // The size text of "##": "500Bytes", "1.5KB", "2MB", "1.25GB", in the locale's decimal form.
 QString SpecialSizeText(qint64 bytes, const QLocale &locale);
@@ -47,7 +43,7 @@ QString SpecialSizeText(qint64 bytes, const QLocale &locale);
 QString FolderNameOfItem(const QString &itemPath);
 
 // The text with its special strings replaced for the item at itemPath (its full path before
-// the rename). Advances the counters in state and the program's RandomSeed. With the
+// the rename). Advances the counters in state and its RandomSeed. With the
 // settings' UseSymbols off the text comes back unchanged.
 QString ExpandSpecialStrings(const QString &text, const QString &itemPath,
                              const SpecialStringSettings &settings, EngineState &state);

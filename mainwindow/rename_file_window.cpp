@@ -112,7 +112,7 @@ void TForm2::Button1Click()
     }
     const SpecialStringSettings settings =
         m_nameCheckSettings ? m_nameCheckSettings() : SpecialStringSettings();
-    if (!CheckNameText(name + ext, settings)) {
+    if (!CheckNameText(name + ext, settings, prompter())) {
         ui->Edit1->setFocus();
         return;
     }

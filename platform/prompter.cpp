@@ -41,8 +41,8 @@ std::unique_ptr<Prompter> setPrompter(std::unique_ptr<Prompter> replacement)
     return previous;
 }
 
-BoxAnswer showMessage(const QString &text, const QString &caption, BoxIcon icon, BoxButtons buttons,
-                      BoxAnswer defaultButton)
+BoxAnswer showMessage(Prompter &boxes, const QString &text, const QString &caption, BoxIcon icon,
+                      BoxButtons buttons, BoxAnswer defaultButton)
 {
     MessageBoxRequest r;
     r.text = text;
@@ -50,5 +50,11 @@ BoxAnswer showMessage(const QString &text, const QString &caption, BoxIcon icon,
     r.icon = icon;
     r.buttons = buttons;
     r.defaultButton = defaultButton;
-    return prompter().messageBox(r);
+    return boxes.messageBox(r);
+}
+
+BoxAnswer showMessage(const QString &text, const QString &caption, BoxIcon icon, BoxButtons buttons,
+                      BoxAnswer defaultButton)
+{
+    return showMessage(prompter(), text, caption, icon, buttons, defaultButton);
 }

@@ -70,6 +70,8 @@ Prompter &prompter();
 // Installs a prompter; returns the previous one.
 std::unique_ptr<Prompter> setPrompter(std::unique_ptr<Prompter> replacement);
 
-// Shorthands for the box styles the program uses.
+// Shorthands for the box styles the program uses, on the given prompter or the one in use.
+BoxAnswer showMessage(Prompter &boxes, const QString &text, const QString &caption, BoxIcon icon,
+                      BoxButtons buttons = BoxButtons::Ok, BoxAnswer defaultButton = BoxAnswer::Ok);
 BoxAnswer showMessage(const QString &text, const QString &caption, BoxIcon icon,
                       BoxButtons buttons = BoxButtons::Ok, BoxAnswer defaultButton = BoxAnswer::Ok);

@@ -72,29 +72,31 @@ TEST_F(NameChecks, RandomLength)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.text);
-        expectCheck(
-            CheckRandomLength(QString::fromUtf8(row.text), row.useSymbols ? SpecialStringSettings() : off),
-            row.ok, row.box);
+        expectCheck(CheckRandomLength(QString::fromUtf8(row.text),
+                                      row.useSymbols ? SpecialStringSettings() : off, *prompter),
+                    row.ok, row.box);
     }
 }
 
 TEST_F(NameChecks, NameText)
 {
-    expectCheck(CheckNameText(QStringLiteral("photo_$$$ (%6%) {a} ## @@ %% ünï ☺"), {}), true, {});
+    expectCheck(CheckNameText(QStringLiteral("photo_$$$ (%6%) {a} ## @@ %% ünï ☺"), {}, *prompter), true, {});
     // Each character a name part may not hold, the engine's marks and the controls among them.
     const QString refused = QStringLiteral("\\/:*?\"<>|\r\n\t\x01\x1f\x7f") + QChar(u'\0') + QChar(0xFDD0) +
                             QChar(0xFDD2) + QChar(0xFDEF);
     for (QChar c : refused) {
         SCOPED_TRACE(int(c.unicode()));
-        expectCheck(CheckNameText(QStringLiteral("a") + c + QStringLiteral("b"), {}), false, forbidden);
+        expectCheck(CheckNameText(QStringLiteral("a") + c + QStringLiteral("b"), {}, *prompter), false,
+                    forbidden);
     }
     // The count check comes first and shows only its own box.
-    expectCheck(CheckNameText(QStringLiteral("%ab%?"), {}), false, notInteger.arg(QStringLiteral("ab")));
+    expectCheck(CheckNameText(QStringLiteral("%ab%?"), {}, *prompter), false,
+                notInteger.arg(QStringLiteral("ab")));
     // With the special strings off, only the characters are checked.
     SpecialStringSettings off;
     off.UseSymbols = false;
-    expectCheck(CheckNameText(QStringLiteral("%ab%"), off), true, {});
-    expectCheck(CheckNameText(QStringLiteral("%ab%|"), off), false, forbidden);
+    expectCheck(CheckNameText(QStringLiteral("%ab%"), off, *prompter), true, {});
+    expectCheck(CheckNameText(QStringLiteral("%ab%|"), off, *prompter), false, forbidden);
 }
 
 TEST_F(NameChecks, NewFileName)
@@ -107,7 +109,8 @@ TEST_F(NameChecks, NewFileName)
         QStringLiteral("The new filename:: '%1' cannot be used because the filename (plus path) "
                        "is too long (Windows supports up to 255 characters), please shorten it.");
     for (const char *word : {"con", "aux", "com1", "lpt1", "prn", "nul"})
-        expectCheck(CheckNewFileName(QLatin1String(word)), false, reserved.arg(QLatin1String(word)));
+        expectCheck(CheckNewFileName(QLatin1String(word), *prompter), false,
+                    reserved.arg(QLatin1String(word)));
     const QString chars256 = QString(256, u'a');
     const QString bytes258 = QString(86, QChar(0x20ac)); // 86 characters of three bytes each
     const QString bytes254 = QString(127, QChar(0xE9)), escapes2 = QString(2, QChar(0xDCFF));
@@ -136,6 +139,6 @@ TEST_F(NameChecks, NewFileName)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name.left(40).toStdString());
-        expectCheck(CheckNewFileName(row.name), row.ok, row.box);
+        expectCheck(CheckNewFileName(row.name, *prompter), row.ok, row.box);
     }
 }

@@ -5,6 +5,7 @@
 #include "engine_state.h"
 #include "journal_test_util.h"
 #include "pass_results.h"
+#include "preview_listings.h"
 #include "rename_journal.h"
 #include "run_pass.h"
 #include "safe_rename.h"
@@ -416,7 +417,8 @@ TEST(RenameJournal, APassKilledAtAnyMomentIsUndoneWhole)
                 EngineState state;
                 RecordingProgress progress;
                 NullPassSink results;
-                RunRenamePass(s, {}, state, progress, journal, results);
+                PreviewListings listings;
+                RunRenamePass(s, {}, state, {prompter(), listings}, progress, journal, results);
                 _exit(3); // never reached: the pass makes more renames than the kill waits for
             }
             int status = 0;

@@ -38,7 +38,7 @@ struct Row
     Setter set;
     std::vector<Box> boxes;
     DriverAction action = DriverAction::StartRun;
-    QString focus = {};
+    DriverInput focus = DriverInput::None;
     std::vector<BoxAnswer> answers = {}; // none: every box gets its default (OK)
     bool preview = false;
     bool confirm = true; // the Options window's confirmation box
@@ -66,7 +66,7 @@ protected:
         EngineState &state = engineState();
         state = EngineState();
         state.PreviewOnly = preview;
-        return CheckCurrentOperation(settings, state);
+        return CheckCurrentOperation(settings, state, *prompter);
     }
 
     // Runs every row on a files-mode snapshot of the page word given.
@@ -142,7 +142,7 @@ TEST_F(RunDriver, Preparation)
     state.RenamedCount = 4;
     state.FailedCount = 2;
     int probes = 0;
-    DriverOutcome out = CheckCurrentOperation(settings, state, [&] { ++probes; });
+    DriverOutcome out = CheckCurrentOperation(settings, state, *prompter, [&] { ++probes; });
     // A word without a page does only the preparation.
     EXPECT_EQ(out.Action, DriverAction::None);
     EXPECT_TRUE(prompter->boxes.isEmpty());
@@ -152,7 +152,6 @@ TEST_F(RunDriver, Preparation)
     EXPECT_TRUE(out.Writes.UncheckCheckBox31);
     EXPECT_FALSE(out.Settings.Scope.TypeFilter);
     EXPECT_EQ(out.Settings.SaveNames.OtherTypes, QStringLiteral("abc,def"));
-    EXPECT_EQ(mainState().EditScope, 2);
     EXPECT_EQ(state.SequenceNumber, 0);
     EXPECT_EQ(state.RenamedCount, 0);
     EXPECT_EQ(state.FailedCount, 0);
@@ -161,14 +160,14 @@ TEST_F(RunDriver, Preparation)
     settings.Scope.TypeList = QStringLiteral("jpg");
     settings.SaveNames.OtherTypes = QString();
     settings.ProbeCount = 3;
-    out = CheckCurrentOperation(settings, state, [&] { ++probes; });
+    out = CheckCurrentOperation(settings, state, *prompter, [&] { ++probes; });
     EXPECT_FALSE(out.Writes.Edit3.has_value());
     EXPECT_FALSE(out.Writes.ComboBox3.has_value());
     EXPECT_FALSE(out.Writes.UncheckCheckBox31);
     EXPECT_TRUE(out.Settings.Scope.TypeFilter);
     settings.ProbeCount = 0;
     settings.EditFolder.clear();
-    CheckCurrentOperation(settings, state, [&] { ++probes; });
+    CheckCurrentOperation(settings, state, *prompter, [&] { ++probes; });
     EXPECT_EQ(probes, 1);
 }
 
@@ -220,7 +219,7 @@ TEST_F(RunDriver, RemovePage)
     // clang-format off
     const std::vector<Row> rows = {
         {"no string", {}, {info(QStringLiteral("Please select or input string to be removed."))},
-         DriverAction::None, QStringLiteral("Edit1")},
+         DriverAction::None, DriverInput::Edit1},
         {"third string only", [](RunSettings &s) { s.Remove.String3 = QStringLiteral("x"); },
          {ask(QStringLiteral("It will remove the strings of 'x'(case insensitive), continue?"))}},
         {"first and third, case sensitive, cancelled",
@@ -241,13 +240,13 @@ TEST_F(RunDriver, RemovePage)
         {"selected part from the end", mouse(M::Anything, 3, true),
          {ask(QStringLiteral("It will remove the part at the position(From End) - 'abc' continue?"))}},
         {"between: second missing", between(0, 0, "a", ""), {info(selectOrInput)}, DriverAction::None,
-         QStringLiteral("Edit12")},
+         DriverInput::Edit12},
         {"between: both missing", between(0, 0, "", ""), {info(selectOrInput)}, DriverAction::None,
-         QStringLiteral("Edit11")},
+         DriverInput::Edit11},
         {"from head: second missing", between(1, 0, "a", ""), {info(selectOrInput)}, DriverAction::None,
-         QStringLiteral("Edit12")},
+         DriverInput::Edit12},
         {"to the end: first missing", between(0, 1, "", "b"), {info(selectOrInput)}, DriverAction::None,
-         QStringLiteral("Edit11")},
+         DriverInput::Edit11},
         {"between two strings", between(0, 0, "a", "b"),
          {ask(QStringLiteral("It will remove the strings of between 'a' and 'b' continue?"))}},
         {"from head", between(1, 0, "", "b"),
@@ -260,11 +259,11 @@ TEST_F(RunDriver, RemovePage)
          [](RunSettings &s) { s.Remove.RemoveMode = M::Anything; s.Remove.Anything = A::AllNumbers; },
          {ask(QStringLiteral("Remove all numbers , continue?"))}},
         {"clean: erase string empty", clean(true, "", false, ""),
-         {info(symbols + QStringLiteral("to be removed"))}, DriverAction::None, QStringLiteral("Edit13")},
+         {info(symbols + QStringLiteral("to be removed"))}, DriverAction::None, DriverInput::Edit13},
         {"clean: kept symbols empty while the erase string is set", clean(true, "x", true, ""),
-         {info(symbols + QStringLiteral("to be removed"))}, DriverAction::None, QStringLiteral("Edit15")},
+         {info(symbols + QStringLiteral("to be removed"))}, DriverAction::None, DriverInput::Edit15},
         {"clean: kept symbols empty", clean(false, "", true, ""),
-         {info(symbols + QStringLiteral("not to be removed"))}, DriverAction::None, QStringLiteral("Edit15")},
+         {info(symbols + QStringLiteral("not to be removed"))}, DriverAction::None, DriverInput::Edit15},
         {"clean: no scope words in any mode",
          [&](RunSettings &s) {
              clean(false, "", false, "")(s);
@@ -279,7 +278,7 @@ TEST_F(RunDriver, RemovePage)
          {ask(QStringLiteral("It will KEEP the part at the position(From Head) - 'ab' continue?"))}},
         {"keep strings: none",
          keepStrings("", ""),
-         {info(selectOrInput)}, DriverAction::None, QStringLiteral("Edit14")},
+         {info(selectOrInput)}, DriverAction::None, DriverInput::Edit14},
         {"keep two strings",
          keepStrings("a", "b"),
          {ask(QStringLiteral("It will KEEP the string of 'a' and 'b' continue?"))}},
@@ -314,13 +313,13 @@ TEST_F(RunDriver, ReplacePage)
     const std::vector<Row> rows = {
         {"old part missing", replace("", "b"),
          {info(QStringLiteral("Please input the old part of file name"))}, DriverAction::None,
-         QStringLiteral("Edit20")},
+         DriverInput::Edit20},
         {"empty new part in a preview: warned, then runs", replace("a", ""),
          {ask(removes + QStringLiteral("'a'(case insensitive), continue Preview?"))}, DriverAction::StartRun,
          {}, {}, true},
         {"empty new part, case sensitive, cancelled", replace("a", "", true),
          {ask(removes + QStringLiteral("'a'(Case sensitive), continue?"))}, DriverAction::None,
-         QStringLiteral("ComboBox8"), {BoxAnswer::Cancel}},
+         DriverInput::ComboBox8, {BoxAnswer::Cancel}},
         {"empty new part with the option on: the warning's OK is the answer", replace("a", ""),
          {ask(removes + QStringLiteral("'a'(case insensitive), continue?"))}},
         {"empty new part with the option off still warns", replace("a", ""),
@@ -338,7 +337,7 @@ TEST_F(RunDriver, ReplacePage)
         {"mouse: empty new part, OK runs without a second question", byMouse(2, ""),
          {ask(removes + QStringLiteral("'xy', continue?"))}},
         {"mouse: empty new part cancelled", byMouse(2, ""),
-         {ask(removes + QStringLiteral("'xy', continue?"))}, DriverAction::None, QStringLiteral("ComboBox8"),
+         {ask(removes + QStringLiteral("'xy', continue?"))}, DriverAction::None, DriverInput::ComboBox8,
          {BoxAnswer::Cancel}},
         {"mouse: the new part is checked like the other modes", byMouse(2, "a|b"), {info(forbidden)},
          DriverAction::None, {}, {}, true},
@@ -399,10 +398,10 @@ TEST_F(RunDriver, InsertPage)
         {"head and end empty: two boxes, the focus ends in END", positions({.head = "", .end = ""}),
          {info(QStringLiteral("Please type text in HEAD box to insert string.")),
           info(QStringLiteral("Please type text in END box to insert string."))},
-         DriverAction::None, QStringLiteral("ComboBox11")},
+         DriverAction::None, DriverInput::ComboBox11},
         {"cursor empty", positions({.cursor = "", .pos = 2}),
          {info(QStringLiteral("Please type text in CURSOR box to insert string."))}, DriverAction::None,
-         QStringLiteral("ComboBox12")},
+         DriverInput::ComboBox12},
         {"every forbidden text is reported", positions({.head = "a?", .end = "b", .cursor = "c|", .pos = 2}),
          {info(forbidden), info(forbidden)}, DriverAction::None},
         {"three boxes", positions({.head = "H", .end = "E", .cursor = "C", .pos = 3}),
@@ -419,13 +418,13 @@ TEST_F(RunDriver, InsertPage)
         {"preview: no question", positions({.head = "H"}), {}, DriverAction::StartRun, {}, {}, true},
         {"existing string missing", toString(W::Before, "", "", "x"),
          {info(QStringLiteral("Please specify the existing string"))}, DriverAction::None,
-         QStringLiteral("Edit4")},
+         DriverInput::Edit4},
         {"second string missing", toString(W::Between, "a", "", "x"),
          {info(QStringLiteral("Please specify the second string"))}, DriverAction::None,
-         QStringLiteral("Edit17")},
+         DriverInput::Edit17},
         {"text missing", toString(W::Before, "a", "", ""),
          {info(QStringLiteral("Please specify the string which you want to insert"))}, DriverAction::None,
-         QStringLiteral("ComboBox9")},
+         DriverInput::ComboBox9},
         {"forbidden text", toString(W::Before, "a", "", "x/y"), {info(forbidden)}, DriverAction::None},
         {"next to a string", toString(W::Behind, "ab", "", "x"),
          {ask(QStringLiteral("It will insert 'x' to the position \nBEHIND existing string of 'ab',\ncontinue?"))}},
@@ -448,7 +447,7 @@ TEST_F(RunDriver, ChangePage)
     // clang-format off
     const std::vector<Row> rows = {
         {"no new name", newName(""), {info(QStringLiteral("Please input new name"))}, DriverAction::None,
-         QStringLiteral("ComboBox7")},
+         DriverInput::ComboBox7},
         {"forbidden, in a preview", newName("a:b"), {info(forbidden)}, DriverAction::None, {}, {}, true},
         {"forbidden with the option off", newName("a:b"), {info(forbidden)}, DriverAction::None, {}, {},
          false, false},
@@ -480,7 +479,7 @@ TEST_F(RunDriver, ExtensionPage)
         std::vector<BoxAnswer> answers;
         std::vector<Box> boxes;
         DriverAction action;
-        QString focus;
+        DriverInput focus;
         std::optional<QString> edit18, edit19; // written back
         const char *runOld, *runNew;           // the extensions the pass sees
     } rows[] = {
@@ -488,11 +487,11 @@ TEST_F(RunDriver, ExtensionPage)
         {"only dots: emptied, warned, OK runs", "jpg", "...", false, true, {}, {ask(removes)},
          DriverAction::StartRun, {}, QStringLiteral(".jpg"), QString(), ".jpg", ""},
         {"only dots: cancelled keeps the emptied box", "jpg", "...", false, true, {BoxAnswer::Cancel},
-         {ask(removes)}, DriverAction::None, QStringLiteral("Edit19"), {}, QString(), "", ""},
+         {ask(removes)}, DriverAction::None, DriverInput::Edit19, {}, QString(), "", ""},
         {"both boxes get their dots after OK", "jpg", "png", false, true, {}, {ask(fromTo)},
          DriverAction::StartRun, {}, QStringLiteral(".jpg"), QStringLiteral(".png"), ".jpg", ".png"},
         {"cancelled: the boxes stay", "jpg", "png", false, true, {BoxAnswer::Cancel}, {ask(fromTo)},
-         DriverAction::None, QStringLiteral("Edit19"), {}, {}, "", ""},
+         DriverAction::None, DriverInput::Edit19, {}, {}, "", ""},
         {"all types", ".jpg", "..png.", true, true, {},
          {ask(QStringLiteral("It will change ALL extention part to 'png',\ncontinue?"))},
          DriverAction::StartRun, {}, {}, QStringLiteral(".png"), ".jpg", ".png"},
@@ -578,7 +577,7 @@ TEST_F(RunDriver, SavePage)
          DriverAction::None},
         {"other types of blanks only", save(C::AllLayers, true, true, true, "  "),
          {info(QStringLiteral("You selected to save other types filename, please define file types in edit box."))},
-         DriverAction::None, QStringLiteral("Edit3")},
+         DriverAction::None, DriverInput::Edit3},
         {"only subfolders ignores the types", save(C::FoldersOnly, true, false, false, ""), {},
          DriverAction::SaveNames},
         {"a type group", save(C::OneLayer, true, true, false, ""), {}, DriverAction::SaveNames},

@@ -7,6 +7,7 @@
 #include "journal_test_util.h"
 #include "main_state.h"
 #include "pass_results.h"
+#include "preview_listings.h"
 #include "qt_printers.h"
 #include "raw_files.h"
 #include "scripted_prompter.h"
@@ -143,11 +144,11 @@ protected:
 
     void rename(const RunSettings &settings, const PassItems &items = {})
     {
-        RunRenamePass(settings, items, engineState(), progress, journal, sink);
+        RunRenamePass(settings, items, engineState(), {*prompter, listings}, progress, journal, sink);
     }
     void preview(const RunSettings &settings, const PassItems &items = {})
     {
-        RunPreviewPass(settings, items, engineState(), progress, sink);
+        RunPreviewPass(settings, items, engineState(), {*prompter, listings}, progress, sink);
     }
     // The journal's lines with root cut off.
     QStringList journalLines() const
@@ -166,6 +167,7 @@ protected:
     CancellingProgress progress;
     RecordingJournal journal;
     RecordingSink sink;
+    PreviewListings listings;
 
 private:
     QTemporaryDir m_dir;

@@ -37,9 +37,7 @@ TEST(SpecialStrings, ZeroPadAndCountDigits)
     EXPECT_EQ(ZeroPadNumber(7, 3), QStringLiteral("007"));
     EXPECT_EQ(ZeroPadNumber(1234, 2), QStringLiteral("1234")); // longer numbers are not cut
     EXPECT_EQ(ZeroPadNumber(0, 0), QStringLiteral("0"));
-    resetEngineState();
-    engineState().NumberPadWidth = 4;
-    EXPECT_EQ(ZeroPadNumber(12), QStringLiteral("0012"));
+    EXPECT_EQ(ZeroPadNumber(12, 4), QStringLiteral("0012"));
     EXPECT_EQ(CountDigits(0), 1);
     EXPECT_EQ(CountDigits(-5), 1);
     EXPECT_EQ(CountDigits(10), 2);
@@ -116,14 +114,13 @@ TEST(SpecialStrings, RandomStrings)
 {
     const SpecialStringSettings all;
     EngineState state;
-    resetMainState();
-    mainState().RandomSeed = 41;
+    state.RandomSeed = 41;
     const QString six = ExpandSpecialStrings(QStringLiteral("x%6%y"), QString(), all, state);
-    EXPECT_EQ(mainState().RandomSeed, 42); // seeded once per random string
+    EXPECT_EQ(state.RandomSeed, 42); // seeded once per random string
     ASSERT_EQ(six.size(), 8);
     EXPECT_TRUE(six.mid(1, 6).toLatin1().toStdString().find_first_not_of(
                     "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos);
-    mainState().RandomSeed = 41; // the same seed gives the same string, the next one another
+    state.RandomSeed = 41; // the same seed gives the same string, the next one another
     EXPECT_EQ(ExpandSpecialStrings(QStringLiteral("x%6%y"), QString(), all, state), six);
     EXPECT_NE(ExpandSpecialStrings(QStringLiteral("x%6%y"), QString(), all, state), six);
 

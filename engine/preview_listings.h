@@ -1,0 +1,77 @@
+// A folder's entries as a pass walks them, and the listings a preview pass keeps for the next
+// one: realtime preview runs a pass at nearly every keystroke, and a folder whose entries did
+// not change since is not read and ordered again. Whoever runs the passes owns the keeper and
+// forgets it when the folders may have changed under it.
+#pragma once
+
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <sys/types.h>
+#include <time.h>
+
+// One entry of a folder as a walk takes it, by its own name (links are not followed).
+struct WalkEntry
+{
+    QString Name;
+    bool IsFolder = false;
+    bool IsHidden = false;
+    bool IsSystem = false;
+};
+
+// A folder's entries in name order; Readable is false when the folder cannot be searched.
+struct FolderEntries
+{
+    bool Readable = false;
+    std::vector<WalkEntry> Entries;
+};
+
+// Reads a folder's entries now.
+std::shared_ptr<const FolderEntries> readFolderEntries(const QString &folder);
+
+// The folder listings of the last preview pass. A listing is kept only when the folder's times
+// are older than the clock's coarseness when it was read, so that a change right after the
+// reading cannot carry the same times.
+class PreviewListings
+{
+public:
+    // The folder's entries: the kept listing while the folder's stamp is unchanged, else read now.
+    std::shared_ptr<const FolderEntries> entries(const QString &folder);
+    // A pass begins: the listings it does not take again are dropped at its end.
+    void beginPass() { m_current.clear(); }
+    void endPass()
+    {
+        m_last.swap(m_current);
+        m_current.clear();
+    }
+    // Every listing goes (a rename pass changes the folders; the editor returns).
+    void forget()
+    {
+        m_last.clear();
+        m_current.clear();
+    }
+
+private:
+    // What identifies the state of a folder's entry list: a new, removed or renamed entry gives
+    // the folder a new change time.
+    struct Stamp
+    {
+        dev_t Device = 0;
+        ino_t Inode = 0;
+        struct timespec Modified = {};
+        struct timespec Changed = {};
+
+        bool operator==(const Stamp &o) const;
+    };
+    static bool stampOf(const QString &folder, Stamp &stamp);
+
+    struct Kept
+    {
+        Stamp Stamped;
+        std::shared_ptr<const FolderEntries> Entries;
+    };
+    std::map<QString, Kept> m_last, m_current;
+};
