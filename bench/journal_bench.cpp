@@ -5,6 +5,7 @@
 #include "engine_state.h"
 #include "file_system.h"
 #include "names_listing.h"
+#include "prompter.h"
 #include "quiet_job_progress.h"
 #include "rename_journal.h"
 #include "safe_rename.h"
@@ -128,9 +129,9 @@ int main(int argc, char **argv)
         QuietJobProgress progress;
         clock.restart();
         QStringList lines;
-        const bool loaded = LoadUndoFile(UndoFilePath(undoFolder), lines);
+        const bool loaded = LoadUndoFile(UndoFilePath(undoFolder), lines, ::prompter());
         const UndoResult result = RunUndoJob(UndoJobCode(lines.size()), lines, UndoFilePath(undoFolder),
-                                             {false, folder, true}, list, progress, state);
+                                             {false, folder, true}, list, progress, ::prompter(), state);
         undo = std::min(undo, clock.nsecsElapsed() / 1e6);
         allUndone = allUndone && loaded && result.Ending == UndoEnding::Completed && result.Restored == files;
 
@@ -166,7 +167,7 @@ int main(int argc, char **argv)
         QuietJobProgress quiet;
         listingLines.WriteFolderListing(folder, quiet, state);
         NoOpener opener;
-        WriteNamesFile(listingLines.lines(), target, root.path(), true, opener);
+        WriteNamesFile(listingLines.lines(), target, root.path(), true, opener, ::prompter());
         lineCount = listingLines.lines().size();
         names = std::min(names, clock.nsecsElapsed() / 1e6);
     }

@@ -250,7 +250,7 @@ bool TForm1::RunUndo(JournalPairs &pairs)
     // Renames still waiting for the journal timer are the last run: they become the undo file,
     // and the undo takes that file. When they cannot be saved nothing is undone, as the file
     // holds an earlier run.
-    if (!renameJournal().isEmpty() && (!savePendingJournal() || !LoadUndoFile(undoFile, pairs)))
+    if (!renameJournal().isEmpty() && (!savePendingJournal() || !LoadUndoFile(undoFile, pairs, prompter())))
         return false;
 
     const JobGuard guard;
@@ -263,7 +263,7 @@ bool TForm1::RunUndo(JournalPairs &pairs)
     const UndoSettings settings{s.FilesMode, s.ShownFolder, host().displayResultOption()};
     EditorUndoList list(host());
     m_job.Undo = [&](JobProgress &progress) {
-        RunUndoJob(code, pairs, undoFile, settings, list, progress, st);
+        RunUndoJob(code, pairs, undoFile, settings, list, progress, prompter(), st);
     };
     if (code == 2 && m_progress) {
         m_progress->RunModal([this](JobProgress &progress) { RunProgressJob(progress); });
@@ -321,7 +321,7 @@ void TForm1::saveNames(const RunSettings &settings)
         std::optional<WaitCursor> wait;
         if (settings.SaveNames.Layers != SaveNamesSettings::Content::AllLayers || s.EditFolder.isEmpty())
             wait.emplace();
-        ::SaveNamesToTextFile(request, quiet, underProgress, opener, engineState());
+        ::SaveNamesToTextFile(request, quiet, underProgress, opener, prompter(), engineState());
     }
     if (programOptions().Options1) {
         host().closeMainWindow();

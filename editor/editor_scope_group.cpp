@@ -148,7 +148,7 @@ QString ScopeGroup::FindSampleItem() const
         scope.Rows = m_links.Host().listRows();
     scope.CheckBoxesShown = m_links.Host().listShowsCheckBoxes();
     scope.IncludeSubfolders = ui->CheckBox33->isChecked();
-    return ::FindSampleItem(scope);
+    return ::FindSampleItem(scope, prompter());
 }
 
 bool ScopeGroup::scopeAccepted()

@@ -220,7 +220,8 @@ QString FallbackNamesFile(const QString &folderIn)
 }
 
 NamesFileResult WriteNamesFile(const QStringList &lines, const QString &chosenPath,
-                               const QString &fallbackFolder, bool dontOpen, FileOpener &opener)
+                               const QString &fallbackFolder, bool dontOpen, FileOpener &opener,
+                               Prompter &boxes)
 {
     NamesFileResult result;
     result.Path = chosenPath;
@@ -234,9 +235,9 @@ NamesFileResult WriteNamesFile(const QStringList &lines, const QString &chosenPa
         result.Path = FallbackNamesFile(fallbackFolder.isEmpty() ? QDir::homePath() : fallbackFolder);
         result.Written = writeTextLines(result.Path, lines);
         if (result.Written) {
-            showMessage(GetLangText(176) + u':' + result.Path, GetLangText(295), BoxIcon::Information);
+            showMessage(boxes, GetLangText(176) + u':' + result.Path, GetLangText(295), BoxIcon::Information);
         } else {
-            ShowSaveFailure(result.Path);
+            ShowSaveFailure(boxes, result.Path);
             return result;
         }
     }
@@ -247,7 +248,7 @@ NamesFileResult WriteNamesFile(const QStringList &lines, const QString &chosenPa
 
 NamesFileResult SaveNamesToTextFile(const SaveNamesRequest &request, JobProgress &quiet,
                                     const ProgressWindowRunner &runUnderProgress, FileOpener &opener,
-                                    EngineState &state)
+                                    Prompter &boxes, EngineState &state)
 {
     NamesFileResult result;
     if (request.ChosenPath.isEmpty() || !request.OverwriteConfirmed || state.JobCode != 0)
@@ -274,5 +275,5 @@ NamesFileResult SaveNamesToTextFile(const SaveNamesRequest &request, JobProgress
         state.CancelRequested = false;
     }
     return WriteNamesFile(listing.lines(), request.ChosenPath, request.FallbackFolder,
-                          request.Settings.DontOpenFile, opener);
+                          request.Settings.DontOpenFile, opener, boxes);
 }

@@ -14,6 +14,7 @@
 #include <functional>
 
 struct EngineState;
+class Prompter;
 
 // Opens a written file in the user's text editor (the editor window calls QDesktopServices).
 class FileOpener
@@ -100,7 +101,8 @@ struct NamesFileResult
 // empty) with an Information box text 176 + ":" + that path; when that fails too, an Error
 // box "Could not save the file: " + path. The file written is opened unless dontOpen.
 NamesFileResult WriteNamesFile(const QStringList &lines, const QString &chosenPath,
-                               const QString &fallbackFolder, bool dontOpen, FileOpener &opener);
+                               const QString &fallbackFolder, bool dontOpen, FileOpener &opener,
+                               Prompter &boxes);
 
 // What the Save operation is given.
 struct SaveNamesRequest
@@ -130,4 +132,4 @@ using ProgressWindowRunner = std::function<void(const std::function<void(JobProg
 // only refuses to start while the state names another job.
 NamesFileResult SaveNamesToTextFile(const SaveNamesRequest &request, JobProgress &quiet,
                                     const ProgressWindowRunner &runUnderProgress, FileOpener &opener,
-                                    EngineState &state);
+                                    Prompter &boxes, EngineState &state);

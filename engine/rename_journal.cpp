@@ -2,7 +2,6 @@
 #include "rename_journal.h"
 
 #include "file_system.h"
-#include "main_state.h"
 #include "system_text.h"
 #include "text_file.h"
 
@@ -154,12 +153,9 @@ RenameJournal::~RenameJournal()
     m_fd = -1;
 }
 
-QString RenameJournal::undoFolder() const
+void RenameJournal::setUndoFolder(const QString &undoFolder)
 {
-    if (!m_undoFolder.isEmpty())
-        return m_undoFolder;
-    const QString data = mainState().DataFolder;
-    return data.isEmpty() ? QString() : UndoFolderOf(data);
+    m_undoFolder = undoFolder.isEmpty() ? QString() : withTrailingSlash(undoFolder);
 }
 
 QString RenameJournal::partFilePath() const

@@ -35,8 +35,8 @@ QString UndoFilePath(const QString &undoFolder);
 class RenameJournal : public JournalRecorder, private RenameSteps
 {
 public:
-    // undoFolder ending in "/"; empty: the program's data folder + "Undos/", looked up when a
-    // part file is started and when the journal is saved.
+    // The undo folder (a "/" is added where it lacks one); while it is empty no part file is
+    // started and the journal cannot be saved.
     explicit RenameJournal(const QString &undoFolder = QString());
     ~RenameJournal() override;
     RenameJournal(const RenameJournal &) = delete;
@@ -70,7 +70,9 @@ public:
     qsizetype undoLines(qsizetype from, QByteArray &out, qsizetype bytes) const;
     int refusedCount() const { return m_refused; }
 
-    QString undoFolder() const;
+    QString undoFolder() const { return m_undoFolder; }
+    // Sets the undo folder once the program knows its data folder; before any pair is recorded.
+    void setUndoFolder(const QString &undoFolder);
     QString undoFilePath() const { return UndoFilePath(undoFolder()); }
     // The part file of this process ("rollback.<pid>.part"), open or not.
     QString partFilePath() const;
@@ -117,7 +119,7 @@ private:
     QByteArrayView m_safeFolder; // the last folder bytes seen fit for a line (owned by the renamer)
 };
 
-// The program's journal (on the data folder of the main state).
+// The program's journal; its undo folder is set where the program learns its data folder.
 RenameJournal &renameJournal();
 // Drops the program's journal (its part file stays when it holds unsaved pairs), for tests.
 void resetRenameJournal();

@@ -8,9 +8,9 @@
 
 namespace {
 
-QString nothingFound(int text)
+QString nothingFound(Prompter &boxes, int text)
 {
-    showMessage(GetLangText(text), GetLangText(295), BoxIcon::Information);
+    showMessage(boxes, GetLangText(text), GetLangText(295), BoxIcon::Information);
     return QString();
 }
 
@@ -30,12 +30,12 @@ QString firstRow(const SampleScope &scope, Fits fits)
 
 } // namespace
 
-QString FindSampleItem(const SampleScope &scope)
+QString FindSampleItem(const SampleScope &scope, Prompter &boxes)
 {
     const QString &folder = scope.EditFolder;
     switch (scope.EditScope) {
     case 3:
-        return folderExists(folder) ? folder : nothingFound(133);
+        return folderExists(folder) ? folder : nothingFound(boxes, 133);
     case 1: {
         const QString file =
             firstRow(scope, [](const QString &path) { return fileExists(path) ? path : QString(); });
@@ -47,18 +47,18 @@ QString FindSampleItem(const SampleScope &scope)
     }
     case 2: {
         const QString sub = ProbeFolder(folder, 2);
-        return sub.isEmpty() ? nothingFound(132) : sub;
+        return sub.isEmpty() ? nothingFound(boxes, 132) : sub;
     }
     default: {
         const QString file = ProbeFolder(folder, 1);
         if (!file.isEmpty())
             return file;
         if (scope.CurrentOperation != QLatin1String("Savealls"))
-            return nothingFound(130);
+            return nothingFound(boxes, 130);
         if (!scope.IncludeSubfolders)
             return QString();
         const QString deeper = ProbeFolder(folder, 3);
-        return deeper.isEmpty() ? nothingFound(131) : deeper;
+        return deeper.isEmpty() ? nothingFound(boxes, 131) : deeper;
     }
     }
 }

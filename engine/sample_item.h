@@ -7,6 +7,8 @@
 #include <vector>
 
 // One row of the main list as the search sees it.
+class Prompter;
+
 struct SampleRow
 {
     QString caption; // folder mode: the bare name in the edited folder
@@ -34,4 +36,4 @@ struct SampleScope
 //      included takes a file at any depth (or says text 131) and without them says nothing;
 //   2: the folder's first subfolder, or text 132.
 // Links are items by their own name: a link to a folder is never searched.
-QString FindSampleItem(const SampleScope &scope);
+QString FindSampleItem(const SampleScope &scope, Prompter &boxes);

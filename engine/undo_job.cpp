@@ -30,9 +30,9 @@ QString folderPart(const QString &path)
     return path.left(path.lastIndexOf(u'/') + 1);
 }
 
-void showFileError(const QString &text, const QString &path)
+void showFileError(Prompter &boxes, const QString &text, const QString &path)
 {
-    showMessage(text + path, GetLangText(296), BoxIcon::Error);
+    showMessage(boxes, text + path, GetLangText(296), BoxIcon::Error);
 }
 
 bool deleteUndoFile(const QString &undoFile)
@@ -64,7 +64,7 @@ void updateRow(const QString &renamed, const QString &old, const UndoSettings &s
 
 } // namespace
 
-bool LoadUndoFile(const QString &undoFile, JournalPairs &pairs)
+bool LoadUndoFile(const QString &undoFile, JournalPairs &pairs, Prompter &boxes)
 {
     pairs.clear();
     // Every line of the file ends in a line end; a last line without one was cut short and
@@ -84,13 +84,13 @@ bool LoadUndoFile(const QString &undoFile, JournalPairs &pairs)
     };
     if (!readTextLineBytes(undoFile, kItemListFileLimit, line)) {
         pairs.clear();
-        showFileError(QStringLiteral("Could not read the file: "), undoFile);
+        showFileError(boxes, QStringLiteral("Could not read the file: "), undoFile);
         return false;
     }
     return true;
 }
 
-bool LoadUndoFile(const QString &undoFile, QStringList &lines)
+bool LoadUndoFile(const QString &undoFile, QStringList &lines, Prompter &boxes)
 {
     lines.clear();
     const auto line = [&](QByteArrayView bytes, bool ended) {
@@ -99,7 +99,7 @@ bool LoadUndoFile(const QString &undoFile, QStringList &lines)
     };
     if (!readTextLineBytes(undoFile, kItemListFileLimit, line)) {
         lines.clear();
-        showFileError(QStringLiteral("Could not read the file: "), undoFile);
+        showFileError(boxes, QStringLiteral("Could not read the file: "), undoFile);
         return false;
     }
     return true;
@@ -123,9 +123,9 @@ class Undo
 {
 public:
     Undo(int jobCode, const JournalPairs &pairs, const UndoSettings &settings, UndoListView &list,
-         JobProgress &progress, EngineState &state)
+         JobProgress &progress, Prompter &boxes, EngineState &state)
         : m_jobCode(jobCode), m_lines(pairs), m_settings(settings), m_list(list), m_progress(progress),
-          m_state(state), m_pairs(pairs.size()), m_done(size_t(m_pairs), 0), m_feed(progress)
+          m_boxes(boxes), m_state(state), m_pairs(pairs.size()), m_done(size_t(m_pairs), 0), m_feed(progress)
     {
     }
 
@@ -173,6 +173,7 @@ private:
     const UndoSettings &m_settings;
     UndoListView &m_list;
     JobProgress &m_progress;
+    Prompter &m_boxes;
     EngineState &m_state;
     const qsizetype m_pairs;
     std::vector<char> m_done;
@@ -221,7 +222,7 @@ bool Undo::undoPair(qsizetype k)
 bool Undo::askMissing(qsizetype k, const QString &old)
 {
     const BoxAnswer answer =
-        showMessage(QStringLiteral("The renamed file do not exist, continue?"), GetLangText(299),
+        showMessage(m_boxes, QStringLiteral("The renamed file do not exist, continue?"), GetLangText(299),
                     BoxIcon::Question, BoxButtons::OkCancel, BoxAnswer::Ok);
     if (answer != BoxAnswer::Ok) {
         m_state.CancelRequested = true;
@@ -255,25 +256,25 @@ QString goneText(int gone)
 
 // Rewrites the undo file with the pairs not restored; false (after an Error box) when it could
 // not be written.
-bool keepRemaining(const QString &undoFile, const QStringList &remaining)
+bool keepRemaining(Prompter &boxes, const QString &undoFile, const QStringList &remaining)
 {
     if (writeUndoFile(undoFile, remaining))
         return true;
-    ShowSaveFailure(undoFile);
+    ShowSaveFailure(boxes, undoFile);
     return false;
 }
 
-bool deleteUndoFileOrSay(const QString &undoFile)
+bool deleteUndoFileOrSay(Prompter &boxes, const QString &undoFile)
 {
     if (deleteUndoFile(undoFile))
         return true;
-    showFileError(QStringLiteral("Could not delete the file: "), undoFile);
+    showFileError(boxes, QStringLiteral("Could not delete the file: "), undoFile);
     return false;
 }
 
 // The undo file, the status and the list after the pairs were replayed.
 void finishUndo(Undo &undo, bool cancelled, const QString &undoFile, const UndoSettings &settings,
-                UndoListView &list)
+                UndoListView &list, Prompter &boxes)
 {
     UndoResult &result = undo.result;
     const QStringList remaining = undo.remaining();
@@ -286,21 +287,21 @@ void finishUndo(Undo &undo, bool cancelled, const QString &undoFile, const UndoS
     if (undo.pairs() == 0) {
         result.Ending = UndoEnding::NothingToUndo;
         list.setStatusText(QStringLiteral("The undo file holds nothing to restore."));
-        result.FileError = !deleteUndoFileOrSay(undoFile);
+        result.FileError = !deleteUndoFileOrSay(boxes, undoFile);
     } else if (cancelled) {
         result.Ending = UndoEnding::Cancelled;
         list.setStatusText(QStringLiteral("Undo is cancelled.") + gone);
-        result.FileError = changed && !keepRemaining(undoFile, remaining);
+        result.FileError = changed && !keepRemaining(boxes, undoFile, remaining);
     } else if (remaining.isEmpty() || undo.onlyFoldersLeft()) {
         // Every item is back (or gone for good); folders that still hold something stay.
         result.Ending = UndoEnding::Completed;
-        result.FileError = !deleteUndoFileOrSay(undoFile);
+        result.FileError = !deleteUndoFileOrSay(boxes, undoFile);
         list.setStatusText(result.Gone > 0 ? goneText(result.Gone) : GetLangText(30));
         if (!settings.DisplayResultAfterRename)
             list.clearList();
     } else {
         result.Ending = UndoEnding::Partial;
-        result.FileError = changed && !keepRemaining(undoFile, remaining);
+        result.FileError = changed && !keepRemaining(boxes, undoFile, remaining);
         list.setStatusText(QString::number(result.NotRestored - result.Gone) +
                            QStringLiteral(" items could not be restored; Undo will try them again.") + gone);
         if (!settings.DisplayResultAfterRename)
@@ -312,21 +313,21 @@ void finishUndo(Undo &undo, bool cancelled, const QString &undoFile, const UndoS
 
 UndoResult RunUndoJob(int jobCode, const QStringList &lines, const QString &undoFile,
                       const UndoSettings &settings, UndoListView &list, JobProgress &progress,
-                      EngineState &state)
+                      Prompter &boxes, EngineState &state)
 {
-    return RunUndoJob(jobCode, PairsOfLines(lines), undoFile, settings, list, progress, state);
+    return RunUndoJob(jobCode, PairsOfLines(lines), undoFile, settings, list, progress, boxes, state);
 }
 
 UndoResult RunUndoJob(int jobCode, const JournalPairs &lines, const QString &undoFile,
                       const UndoSettings &settings, UndoListView &list, JobProgress &progress,
-                      EngineState &state)
+                      Prompter &boxes, EngineState &state)
 {
     if (state.JobCode != 0 && state.JobCode != jobCode)
         return UndoResult();
     state.JobCode = jobCode;
-    Undo undo(jobCode, lines, settings, list, progress, state);
+    Undo undo(jobCode, lines, settings, list, progress, boxes, state);
     const bool cancelled = !undo.run();
-    finishUndo(undo, cancelled, undoFile, settings, list);
+    finishUndo(undo, cancelled, undoFile, settings, list, boxes);
     state.JobCode = 0;
     state.CancelRequested = false;
     return undo.result;

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 struct EngineState;
+class Prompter;
 
 // The main window's side of an undo: its list rows and its status bar. The main window
 // implements it.
@@ -37,9 +38,9 @@ struct UndoSettings
 
 // Loads the undo file for the Undo button. An unreadable file shows one Error box (caption
 // text 296) "Could not read the file: " + path and gives false; nothing is undone then.
-bool LoadUndoFile(const QString &undoFile, JournalPairs &pairs);
+bool LoadUndoFile(const QString &undoFile, JournalPairs &pairs, Prompter &boxes);
 // The same as the file's lines (every line that ends in a line end).
-bool LoadUndoFile(const QString &undoFile, QStringList &lines);
+bool LoadUndoFile(const QString &undoFile, QStringList &lines, Prompter &boxes);
 
 // The job code of an undo of lineCount lines: 1 (directly, without the Progress window) up
 // to 60 lines, 2 (under the Progress window) above.
@@ -86,8 +87,8 @@ struct UndoResult
 // names another job.
 UndoResult RunUndoJob(int jobCode, const JournalPairs &pairs, const QString &undoFile,
                       const UndoSettings &settings, UndoListView &list, JobProgress &progress,
-                      EngineState &state);
+                      Prompter &boxes, EngineState &state);
 // The same for the undo file's lines (two per pair).
 UndoResult RunUndoJob(int jobCode, const QStringList &lines, const QString &undoFile,
                       const UndoSettings &settings, UndoListView &list, JobProgress &progress,
-                      EngineState &state);
+                      Prompter &boxes, EngineState &state);

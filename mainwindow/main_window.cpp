@@ -96,6 +96,7 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     UseStartFolders();
     // The renames of a run that was killed before its journal was saved become the undo file.
     const QString undoFolder = UndoFolderOf(mainState().DataFolder);
+    renameJournal().setUndoFolder(undoFolder);
     if (RecoverRenameJournal(undoFolder).writeFailed)
         ShowSaveFailure(UndoFilePath(undoFolder));
     placeAtStart();

@@ -207,7 +207,8 @@ void TForm4::SpeedButton10Click()
         return;
     // The editor saves the journal of a run that has just ended and undoes that instead.
     JournalPairs pairs;
-    if (renameJournal().isEmpty() && !LoadUndoFile(UndoFilePath(UndoFolderOf(s.DataFolder)), pairs))
+    if (renameJournal().isEmpty() &&
+        !LoadUndoFile(UndoFilePath(UndoFolderOf(s.DataFolder)), pairs, prompter()))
         return;
     if (!editor->RunUndo(pairs))
         return;

@@ -96,7 +96,7 @@ TEST_F(UndoSaveTest, UndoAfterARunRestoresTheNames)
     EXPECT_EQ(readAt(odd + "good\xff.txt"), "x");
     editor->Timer2Timer();
     QStringList pair;
-    ASSERT_TRUE(LoadUndoFile(undoFile(), pair));
+    ASSERT_TRUE(LoadUndoFile(undoFile(), pair, *prompter));
     editor->RunUndo(pair);
     EXPECT_EQ(readAt(odd + "bad\xff.txt"), "x");
     EXPECT_EQ(captions(), QStringList{oddName});
@@ -112,7 +112,7 @@ TEST_F(UndoSaveTest, UndoAfterARunRestoresTheNames)
     replaceAB();
     editor->Timer2Timer();
     QStringList lines;
-    ASSERT_TRUE(LoadUndoFile(undoFile(), lines));
+    ASSERT_TRUE(LoadUndoFile(undoFile(), lines, *prompter));
     ASSERT_EQ(lines.size(), 62);
     EXPECT_NE(captions(), paths);
     editor->RunUndo(lines);

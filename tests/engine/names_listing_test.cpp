@@ -102,7 +102,7 @@ protected:
         request.Settings = settings;
         request.FallbackFolder = dir.path();
         request.Clock = fixedClock;
-        return SaveNamesToTextFile(request, quiet, runner, opener, state);
+        return SaveNamesToTextFile(request, quiet, runner, opener, ::prompter(), state);
     }
 
     QTemporaryDir dir;
@@ -227,7 +227,8 @@ TEST_F(NamesListingTest, FileNameFallbackOpeningAndCancel)
         {dir.path() + "/plain", false, dir.path() + "/plain.txt"},
     };
     for (const auto &row : names) {
-        const NamesFileResult result = WriteNamesFile(lines, row.chosen, dir.path(), row.dontOpen, opener);
+        const NamesFileResult result =
+            WriteNamesFile(lines, row.chosen, dir.path(), row.dontOpen, opener, ::prompter());
         EXPECT_EQ(result.Path, row.written);
         EXPECT_EQ(readBytes(row.written), QByteArray("x\r\n"));
         EXPECT_EQ(opener.opened, row.dontOpen ? QStringList() : QStringList{row.written});
@@ -240,7 +241,7 @@ TEST_F(NamesListingTest, FileNameFallbackOpeningAndCancel)
     for (const QString &fallback : {home + "/filenames.txt", home + "/filenames(1).txt"}) {
         prompter->answers.push_back(BoxAnswer::Ok);
         const NamesFileResult result =
-            WriteNamesFile(lines, dir.path() + "/no/such/folder/n.txt", home, false, opener);
+            WriteNamesFile(lines, dir.path() + "/no/such/folder/n.txt", home, false, opener, ::prompter());
         EXPECT_TRUE(result.Fallback);
         EXPECT_EQ(result.Path, fallback);
         EXPECT_EQ(readBytes(fallback), QByteArray("x\r\n"));
@@ -251,7 +252,7 @@ TEST_F(NamesListingTest, FileNameFallbackOpeningAndCancel)
     }
     prompter->answers.push_back(BoxAnswer::Ok);
     const NamesFileResult lost =
-        WriteNamesFile(lines, dir.path() + "/no/n.txt", dir.path() + "/no/home", false, opener);
+        WriteNamesFile(lines, dir.path() + "/no/n.txt", dir.path() + "/no/home", false, opener, ::prompter());
     EXPECT_FALSE(lost.Written);
     ASSERT_EQ(prompter->boxes.size(), 1);
     EXPECT_TRUE(boxIs(prompter->boxes.first(), "Could not save the file: " + lost.Path, GetLangText(296),
@@ -262,10 +263,10 @@ TEST_F(NamesListingTest, FileNameFallbackOpeningAndCancel)
     SaveNamesRequest request;
     request.ChosenPath = target;
     request.EditFolder = root;
-    EXPECT_FALSE(SaveNamesToTextFile(request, quiet, runner, opener, state).Written);
+    EXPECT_FALSE(SaveNamesToTextFile(request, quiet, runner, opener, ::prompter(), state).Written);
     request.OverwriteConfirmed = true;
     request.ChosenPath.clear();
-    EXPECT_FALSE(SaveNamesToTextFile(request, quiet, runner, opener, state).Written);
+    EXPECT_FALSE(SaveNamesToTextFile(request, quiet, runner, opener, ::prompter(), state).Written);
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_TRUE(opener.opened.isEmpty());
 
@@ -282,8 +283,8 @@ TEST_F(NamesListingTest, FileNameFallbackOpeningAndCancel)
 TEST_F(NamesListingTest, ASaveLeavesThePendingRenameJournalAlone)
 {
     resetMainState();
-    mainState().DataFolder = dir.path() + QStringLiteral("/data/");
     resetRenameJournal();
+    renameJournal().setUndoFolder(UndoFolderOf(dir.path() + QStringLiteral("/data/")));
     renameJournal().recordRename(root + QStringLiteral("new"), root + QStringLiteral("old"));
     const QByteArray part = partFileBytes(renameJournal().partFilePath());
 

@@ -301,12 +301,12 @@ TEST(RenameJournal, ARunKilledPartWayIsRecoveredAtStartAndUndone)
     // The chain of renames, the file renamed inside a folder and then the folder: every item
     // comes back.
     QStringList lines;
-    ASSERT_TRUE(LoadUndoFile(UndoFilePath(undo), lines));
+    ASSERT_TRUE(LoadUndoFile(UndoFilePath(undo), lines, prompter()));
     EngineState state;
     RecordingList list;
     RecordingProgress progress;
-    const UndoResult result =
-        RunUndoJob(UndoJobCode(lines.size()), lines, UndoFilePath(undo), {}, list, progress, state);
+    const UndoResult result = RunUndoJob(UndoJobCode(lines.size()), lines, UndoFilePath(undo), {}, list,
+                                         progress, prompter(), state);
     EXPECT_EQ(result.Ending, UndoEnding::Completed);
     EXPECT_EQ(snapshot(root), before);
     EXPECT_FALSE(QFile::exists(UndoFilePath(undo)));
@@ -429,12 +429,12 @@ TEST(RenameJournal, APassKilledAtAnyMomentIsUndoneWhole)
             // the folders the pass made.
             ASSERT_GT(RecoverRenameJournal(undo).recoveredPairs, 0);
             QStringList lines;
-            ASSERT_TRUE(LoadUndoFile(UndoFilePath(undo), lines));
+            ASSERT_TRUE(LoadUndoFile(UndoFilePath(undo), lines, prompter()));
             EngineState state;
             RecordingList list;
             RecordingProgress progress;
-            const UndoResult result =
-                RunUndoJob(UndoJobCode(lines.size()), lines, UndoFilePath(undo), {}, list, progress, state);
+            const UndoResult result = RunUndoJob(UndoJobCode(lines.size()), lines, UndoFilePath(undo), {},
+                                                 list, progress, prompter(), state);
             EXPECT_EQ(result.Ending, UndoEnding::Completed);
             QDir(undo).removeRecursively();
             EXPECT_EQ(snapshot(dir.path() + u'/'), before);

@@ -114,7 +114,7 @@ TEST(SampleItem, EachScopeFindsItsSampleOrSaysThereIsNone)
         scope.Rows = c.rows;
         scope.CheckBoxesShown = c.checkBoxes;
         scope.IncludeSubfolders = c.subfolders;
-        EXPECT_EQ(FindSampleItem(scope), c.sample);
+        EXPECT_EQ(FindSampleItem(scope, prompter()), c.sample);
         if (c.message == 0) {
             EXPECT_TRUE(boxes.boxes.isEmpty());
         } else {

@@ -38,7 +38,7 @@ struct UndoBench
     {
         EXPECT_TRUE(SaveRenameJournal(journal));
         QStringList lines;
-        EXPECT_TRUE(LoadUndoFile(undoFile, lines));
+        EXPECT_TRUE(LoadUndoFile(undoFile, lines, ::prompter()));
         return lines;
     }
 };
@@ -83,7 +83,8 @@ TEST(UndoJob, ReplaysFromTheLastPairSoFoldersAndChainsComeBack)
         RecordingProgress progress;
         EngineState state;
         state.JobCode = row.jobCode; // the Undo button sets it before the job runs
-        const UndoResult result = RunUndoJob(row.jobCode, lines, b.undoFile, settings, list, progress, state);
+        const UndoResult result =
+            RunUndoJob(row.jobCode, lines, b.undoFile, settings, list, progress, ::prompter(), state);
 
         EXPECT_EQ(result.Ending, UndoEnding::Completed);
         EXPECT_EQ(result.Restored, 6); // with the name left as it was
@@ -173,7 +174,7 @@ TEST(UndoJob, MissingItemsFailuresAndCancelKeepWhatIsNotBack)
             progress.onPump = [&] { state.CancelRequested = true; };
         RecordingList list;
         const UndoResult result =
-            RunUndoJob(1, lines, b.undoFile, {false, b.root, true}, list, progress, state);
+            RunUndoJob(1, lines, b.undoFile, {false, b.root, true}, list, progress, ::prompter(), state);
 
         EXPECT_EQ(result.Ending, row.ending);
         EXPECT_EQ(result.Restored, row.restored);
@@ -200,8 +201,8 @@ TEST(UndoJob, MissingItemsFailuresAndCancelKeepWhatIsNotBack)
             EXPECT_EQ(readBytes(b.root + QStringLiteral("m1")), QByteArray("1"));
             QFile::remove(b.root + QStringLiteral("n1"));
             QStringList again;
-            ASSERT_TRUE(LoadUndoFile(b.undoFile, again));
-            EXPECT_EQ(RunUndoJob(1, again, b.undoFile, {}, list, progress, state).Ending,
+            ASSERT_TRUE(LoadUndoFile(b.undoFile, again, ::prompter()));
+            EXPECT_EQ(RunUndoJob(1, again, b.undoFile, {}, list, progress, ::prompter(), state).Ending,
                       UndoEnding::Completed);
             EXPECT_EQ(list.status, GetLangText(30));
             EXPECT_EQ(readBytes(b.root + QStringLiteral("n1")), QByteArray("1"));
@@ -221,7 +222,7 @@ TEST(UndoJob, NothingToUndoUnreadableFilesOtherJobsAndMissingFolders)
     // An undo file without a complete pair never reports a completed undo.
     for (const QStringList &lines : {QStringList{}, QStringList{"/only/one/line"}}) {
         writeBytes(b.undoFile, crlfLines(lines));
-        const UndoResult result = RunUndoJob(1, lines, b.undoFile, {}, list, progress, state);
+        const UndoResult result = RunUndoJob(1, lines, b.undoFile, {}, list, progress, ::prompter(), state);
         EXPECT_EQ(result.Ending, UndoEnding::NothingToUndo);
         EXPECT_NE(list.status, GetLangText(30));
         EXPECT_FALSE(QFile::exists(b.undoFile));
@@ -230,11 +231,11 @@ TEST(UndoJob, NothingToUndoUnreadableFilesOtherJobsAndMissingFolders)
     // A last line cut short is not read: it may name a wrong path.
     QStringList lines;
     writeBytes(b.undoFile, "/n/x\r\n/o/x\r\n/n/y\r\n/o/cut-sh");
-    ASSERT_TRUE(LoadUndoFile(b.undoFile, lines));
+    ASSERT_TRUE(LoadUndoFile(b.undoFile, lines, ::prompter()));
     EXPECT_EQ(lines, (QStringList{"/n/x", "/o/x", "/n/y"}));
     QFile::remove(b.undoFile);
     prompter.answers.push_back(BoxAnswer::Ok);
-    EXPECT_FALSE(LoadUndoFile(b.undoFile, lines));
+    EXPECT_FALSE(LoadUndoFile(b.undoFile, lines, ::prompter()));
     ASSERT_EQ(prompter.boxes.size(), 1);
     EXPECT_TRUE(boxIs(prompter.boxes.first(), "Could not read the file: " + b.undoFile, GetLangText(296),
                       BoxIcon::Error, BoxButtons::Ok));
@@ -253,9 +254,11 @@ TEST(UndoJob, NothingToUndoUnreadableFilesOtherJobsAndMissingFolders)
     writeBytes(b.undoFile, crlfLines(pair));
     // Not while another job runs.
     state.JobCode = 4;
-    EXPECT_EQ(RunUndoJob(1, pair, b.undoFile, {}, list, progress, state).Ending, UndoEnding::NotStarted);
+    EXPECT_EQ(RunUndoJob(1, pair, b.undoFile, {}, list, progress, ::prompter(), state).Ending,
+              UndoEnding::NotStarted);
     EXPECT_TRUE(QFile::exists(b.root + QStringLiteral("moved.txt")));
     state.JobCode = 0;
-    EXPECT_EQ(RunUndoJob(1, pair, b.undoFile, {}, list, progress, state).Ending, UndoEnding::Completed);
+    EXPECT_EQ(RunUndoJob(1, pair, b.undoFile, {}, list, progress, ::prompter(), state).Ending,
+              UndoEnding::Completed);
     EXPECT_EQ(readBytes(b.root + QStringLiteral("gone/old.txt")), QByteArray("m"));
 }

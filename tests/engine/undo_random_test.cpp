@@ -214,13 +214,13 @@ TEST(UndoRandom, EveryPassOfARandomTreeIsUndoneExactly)
 
             ASSERT_TRUE(SaveRenameJournal(journal));
             QStringList lines;
-            ASSERT_TRUE(LoadUndoFile(UndoFilePath(undo), lines));
+            ASSERT_TRUE(LoadUndoFile(UndoFilePath(undo), lines, ::prompter()));
             EXPECT_EQ(lines.size(), 2 * pass.renamed);
             RecordingList list;
             RecordingProgress progress;
             EngineState state;
-            const UndoResult result =
-                RunUndoJob(UndoJobCode(lines.size()), lines, UndoFilePath(undo), {}, list, progress, state);
+            const UndoResult result = RunUndoJob(UndoJobCode(lines.size()), lines, UndoFilePath(undo), {},
+                                                 list, progress, ::prompter(), state);
             EXPECT_EQ(result.Ending, UndoEnding::Completed);
             EXPECT_EQ(snapshot(root), before);
             EXPECT_TRUE(contents(snapshot(moved)).empty()); // only the folders the move made
