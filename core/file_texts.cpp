@@ -136,16 +136,6 @@ QString FormatFileDate(qint64 utcSecs)
     return QString(reinterpret_cast<const QChar *>(buffer), out - buffer);
 }
 
-QString ExtractFileName(const QString &path)
-{
-    return path.mid(path.lastIndexOf(u'/') + 1);
-}
-
-QString ExtractFilePath(const QString &path)
-{
-    return path.left(path.lastIndexOf(u'/') + 1);
-}
-
 QString ExtractExtension(const QString &path)
 {
     if (path.isEmpty() || folderExists(path))

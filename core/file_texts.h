@@ -34,7 +34,3 @@ QString ExtractExtension(const QString &path);
 // Orders two size texts: by unit (Byte < KB < MB < GB), then by number; -1, 0 or 1.
 int CompareSizeText(const QString &a, const QString &b);
 int CompareSizeText(const QString &a, const QString &b, const QLocale &locale);
-// The name part of a path: the text after the last "/".
-QString ExtractFileName(const QString &path);
-// The folder part of a path, up to and including the last "/".
-QString ExtractFilePath(const QString &path);

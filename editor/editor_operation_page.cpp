@@ -6,6 +6,7 @@
 #include "ui_editor_window.h"
 
 #include "editor_host.h"
+#include "file_system.h"
 #include "file_texts.h"
 #include "job_guard.h"
 #include "language_table.h"

@@ -1,6 +1,7 @@
 // The context menu of the Preview window's list.
 #include "preview_list_menu.h"
 
+#include "file_system.h"
 #include "file_texts.h"
 #include "main_state.h"
 #include "preview_window.h"

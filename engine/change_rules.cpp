@@ -1,6 +1,7 @@
 // The Change rule (a new name, or a case conversion) and the Extension rule.
 #include "name_rules.h"
 
+#include "file_system.h"
 #include "name_text.h"
 #include "special_strings.h"
 
@@ -87,7 +88,7 @@ NameParts ChangeRule(NameParts parts, const NameItem &item, const RunSettings &s
         QString path = item.Path;
         while (path.size() > 1 && path.endsWith(u'/'))
             path.chop(1);
-        parts.Name = path.mid(path.lastIndexOf(u'/') + 1);
+        parts.Name = ExtractFileName(path);
         parts.Reference = parts.Name;
         parts.Extension.clear();
     }

@@ -1,6 +1,7 @@
 // The journal's pairs in one buffer of name bytes and a table of folders.
 #include "journal_pairs.h"
 
+#include "file_system.h"
 #include "system_text.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ namespace {
 // empty name.
 qsizetype nameStart(const QString &path)
 {
-    return path.lastIndexOf(u'/') + 1;
+    return FileNameStart(path);
 }
 
 } // namespace
@@ -69,7 +70,7 @@ std::uint32_t JournalPairs::folderIndexOfBytes(QByteArrayView folder, int slot)
 
 void JournalPairs::appendPaths(QByteArrayView newPath, QByteArrayView oldPath)
 {
-    const qsizetype newAt = newPath.lastIndexOf('/') + 1, oldAt = oldPath.lastIndexOf('/') + 1;
+    const qsizetype newAt = FileNameStart(newPath), oldAt = FileNameStart(oldPath);
     Pair pair;
     pair.newFolder = folderIndexOfBytes(newPath.first(newAt), 0);
     pair.oldFolder = folderIndexOfBytes(oldPath.first(oldAt), 1);

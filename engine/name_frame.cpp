@@ -22,8 +22,7 @@ NameParts SplitItemName(const NameItem &item)
     QStringView path(item.Path);
     while (path.size() > 1 && path.endsWith(u'/'))
         path.chop(1);
-    const QStringView name =
-        !item.Name.isEmpty() ? QStringView(item.Name) : path.mid(path.lastIndexOf(u'/') + 1);
+    const QStringView name = !item.Name.isEmpty() ? QStringView(item.Name) : path.mid(FileNameStart(path));
     NameParts parts;
     const qsizetype dot = item.IsFolder ? -1 : name.lastIndexOf(u'.');
     parts.Name = (dot < 0 ? name : name.left(dot)).toString();
@@ -37,7 +36,7 @@ QString TargetFolder(const QString &itemPath, const QString &editFolder, const M
                      bool includeSubfolders, const QString &itemFolder)
 {
     const QString path = withoutTrailingSlash(itemPath);
-    const QString ownFolder = itemFolder.isEmpty() ? path.left(path.lastIndexOf(u'/') + 1) : itemFolder;
+    const QString ownFolder = itemFolder.isEmpty() ? ExtractFilePath(path) : itemFolder;
     if (!move.MoveToFolder || move.TargetFolder.isEmpty())
         return ownFolder;
     const QString target = withTrailingSlash(move.TargetFolder);

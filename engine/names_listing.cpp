@@ -19,16 +19,6 @@
 
 namespace {
 
-QString fileNamePart(const QString &path)
-{
-    return path.mid(path.lastIndexOf(u'/') + 1);
-}
-
-QString folderPart(const QString &path)
-{
-    return path.left(path.lastIndexOf(u'/') + 1);
-}
-
 bool listContains(const QString &list, const QString &needle)
 {
     return (u',' + lowerAscii(list) + u',').contains(needle);
@@ -125,13 +115,13 @@ void NamesListing::addChosenFiles(const QStringList &paths)
     for (QString path : paths) {
         while (path.size() > 1 && path.endsWith(u'/'))
             path.chop(1);
-        const QString folder = folderPart(path);
+        const QString folder = ExtractFilePath(path);
         if (first || folder != group) {
             m_lines.append(QStringLiteral("In folder, <") + ListingName(folder) + u'>');
             group = folder;
             first = false;
         }
-        const QString name = ListingName(fileNamePart(path));
+        const QString name = ListingName(ExtractFileName(path));
         m_lines.append(isFolderEntry(path) ? QStringLiteral("  <") + name + u'>'
                                            : QStringLiteral("  ") + name);
     }
@@ -225,7 +215,7 @@ NamesFileResult WriteNamesFile(const QStringList &lines, const QString &chosenPa
 {
     NamesFileResult result;
     result.Path = chosenPath;
-    const QString name = fileNamePart(chosenPath);
+    const QString name = ExtractFileName(chosenPath);
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot < 0 || lowerAscii(name.mid(dot)) != QStringLiteral(".txt"))
         result.Path += QStringLiteral(".txt");

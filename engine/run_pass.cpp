@@ -35,16 +35,6 @@ QString withoutTrailingSlash(const QString &path)
     return p;
 }
 
-QString nameOf(const QString &path)
-{
-    return path.mid(path.lastIndexOf(u'/') + 1);
-}
-
-QString folderOf(const QString &path)
-{
-    return path.left(path.lastIndexOf(u'/') + 1);
-}
-
 bool hasLineBreak(const QString &s)
 {
     return s.contains(u'\n') || s.contains(u'\r');
@@ -385,7 +375,8 @@ void Pass::buildNewName(const PassItem &item, int listIndex)
         if (refused(item)) {
             // The journal names items line by line and the rules use the marks themselves: such
             // an item is reported, never renamed.
-            fail(item.Path, nameOf(item.Path), CleanNewBaseName(newName.BaseName) + newName.Extension);
+            fail(item.Path, ExtractFileName(item.Path),
+                 CleanNewBaseName(newName.BaseName) + newName.Extension);
             return;
         }
         renameOneItem(item, newName, listIndex);
@@ -415,8 +406,8 @@ bool Pass::occupied(const QString &candidate, const QString &oldPath)
     // The same item under another spelling of its name (a file system that ignores case) is no
     // clash; another name of it (a hard link) is.
     const bool sameItem = identity(oldPath, oldDev, oldIno) && dev == oldDev && ino == oldIno;
-    return !(sameItem && folderOf(candidate) == folderOf(oldPath) &&
-             nameOf(candidate).compare(nameOf(oldPath), Qt::CaseInsensitive) == 0);
+    return !(sameItem && ExtractFilePath(candidate) == ExtractFilePath(oldPath) &&
+             ExtractFileName(candidate).compare(ExtractFileName(oldPath), Qt::CaseInsensitive) == 0);
 }
 
 bool Pass::prepareTargetFolder(const QString &folder)
@@ -458,8 +449,8 @@ bool Pass::ensureFolder(const QString &folderIn)
 void Pass::renameOneItem(const PassItem &item, const NewName &target, int listIndex)
 {
     // A list row's item has its folder and name cut from its path here.
-    const QString ownFolder = item.Folder.isEmpty() ? folderOf(item.Path) : QString();
-    const QString ownName = item.Name.isEmpty() ? nameOf(item.Path) : QString();
+    const QString ownFolder = item.Folder.isEmpty() ? ExtractFilePath(item.Path) : QString();
+    const QString ownName = item.Name.isEmpty() ? ExtractFileName(item.Path) : QString();
     Naming n{item.Path,
              item.Folder.isEmpty() ? ownFolder : item.Folder,
              item.Name.isEmpty() ? ownName : item.Name,
@@ -643,7 +634,7 @@ bool IsRefusedItemPath(const QString &path)
     QStringView p(path);
     while (p.size() > 1 && p.endsWith(u'/'))
         p.chop(1);
-    const qsizetype nameStart = p.lastIndexOf(u'/') + 1;
+    const qsizetype nameStart = FileNameStart(p);
     const char16_t *units = reinterpret_cast<const char16_t *>(path.constData());
     bool refused = false;
     for (qsizetype i = 0; i < path.size(); ++i)

@@ -134,10 +134,10 @@ QString SpecialSizeText(qint64 bytes, const QLocale &locale)
 
 QString FolderNameOfItem(const QString &itemPath)
 {
-    QString folder = itemPath.left(itemPath.lastIndexOf(u'/') + 1);
+    QString folder = ExtractFilePath(itemPath);
     while (folder.endsWith(u'/'))
         folder.chop(1);
-    return folder.mid(folder.lastIndexOf(u'/') + 1);
+    return ExtractFileName(folder);
 }
 
 QString ExpandSpecialStrings(const QString &text, const QString &itemPath,

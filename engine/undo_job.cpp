@@ -20,16 +20,6 @@
 
 namespace {
 
-QString fileNamePart(const QString &path)
-{
-    return path.mid(path.lastIndexOf(u'/') + 1);
-}
-
-QString folderPart(const QString &path)
-{
-    return path.left(path.lastIndexOf(u'/') + 1);
-}
-
 void showFileError(Prompter &boxes, const QString &text, const QString &path)
 {
     showMessage(boxes, text + path, GetLangText(296), BoxIcon::Error);
@@ -59,7 +49,7 @@ void updateRow(const QString &renamed, const QString &old, const UndoSettings &s
         return; // no row of the listed folder shows it
     const int row = list.lastRowWithCaption(caption);
     if (row >= 0)
-        list.setRowCaption(row, fileNamePart(old));
+        list.setRowCaption(row, ExtractFileName(old));
 }
 
 } // namespace
@@ -206,7 +196,7 @@ bool Undo::undoPair(qsizetype k)
         if (!entryInfo(renamed, info))
             return askMissing(k, old);
         // The old name's folder is missing: it is made again (one level) for the item.
-        if (makeFolder(folderPart(old)))
+        if (makeFolder(ExtractFilePath(old)))
             back = m_renamer.rename(renamed, old);
     }
     if (back)
@@ -244,7 +234,7 @@ void Undo::restored(qsizetype k, const QString &renamed, const QString &old)
     ++result.Restored;
     updateRow(renamed, old, m_settings, m_list);
     if (m_jobCode == 2) {
-        m_feed.names(fileNamePart(renamed), fileNamePart(old));
+        m_feed.names(ExtractFileName(renamed), ExtractFileName(old));
         m_feed.step(2);
     }
 }

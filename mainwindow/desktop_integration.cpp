@@ -2,6 +2,7 @@
 // program's folders in the registry store, and the desktop shortcut.
 #include "desktop_integration.h"
 
+#include "file_system.h"
 #include "file_texts.h"
 #include "language_table.h"
 #include "main_state.h"

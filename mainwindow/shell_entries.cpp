@@ -1,6 +1,7 @@
 // The file managers' context-menu entries and the desktop shortcut's text.
 #include "shell_entries.h"
 
+#include "file_system.h"
 #include "file_texts.h"
 #include "shell_command.h"
 

@@ -47,7 +47,7 @@ void askFileManager(const QString &method, const QString &path, const std::funct
 void ShowItemInFolder(const QString &path)
 {
     askFileManager(QStringLiteral("ShowItems"), path, [path] {
-        QString folder = path.left(path.lastIndexOf(u'/') + 1);
+        QString folder = ExtractFilePath(path);
         if (folder.isEmpty())
             folder = QStringLiteral("/");
         QDesktopServices::openUrl(localFileUrl(folder));

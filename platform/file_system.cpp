@@ -60,8 +60,7 @@ bool entryInfoAt(const QByteArray &systemPath, EntryInfo &info)
     struct stat st;
     if (p.isEmpty() || p.contains('\0') || lstat(p.constData(), &st) != 0)
         return false;
-    const qsizetype slash = p.lastIndexOf('/');
-    info.name = decodeSystemName(slash >= 0 ? p.mid(slash + 1) : p);
+    info.name = decodeSystemName(ExtractFileName(p));
     info.isHidden = info.name.startsWith(u'.');
     fillInfo(st, info);
     return true;
@@ -181,11 +180,10 @@ GoneCheck::~GoneCheck()
 
 bool GoneCheck::gone(const QByteArray &systemPath)
 {
-    const qsizetype slash = systemPath.lastIndexOf('/');
-    const QByteArray name = slash >= 0 ? systemPath.mid(slash + 1) : QByteArray();
-    if (slash < 0 || name.isEmpty() || name == "." || name == "..")
+    const QByteArray folder = ExtractFilePath(systemPath);
+    const QByteArray name = ExtractFileName(systemPath);
+    if (folder.isEmpty() || name.isEmpty() || name == "." || name == "..")
         return itemGone(systemPath);
-    const QByteArray folder = systemPath.left(slash + 1);
     if (m_fd < 0 || folder != m_folder) {
         if (m_fd >= 0)
             close(m_fd);

@@ -2,6 +2,7 @@
 // the existence tests the program's rules use.
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,30 @@ struct EntryInfo
     qint64 modifiedSecs = 0; // last write, seconds since the epoch (UTC)
     int modifiedNsecs = 0;
 };
+
+// The parts of a path around its last "/": where the name begins (0 when there is no "/"), the
+// name after it, and the folder up to and including it ("" when there is none).
+template<typename Path>
+qsizetype FileNameStart(const Path &path)
+{
+    return path.lastIndexOf('/') + 1;
+}
+inline QString ExtractFileName(const QString &path)
+{
+    return path.mid(FileNameStart(path));
+}
+inline QString ExtractFilePath(const QString &path)
+{
+    return path.left(FileNameStart(path));
+}
+inline QByteArray ExtractFileName(const QByteArray &path)
+{
+    return path.mid(FileNameStart(path));
+}
+inline QByteArray ExtractFilePath(const QByteArray &path)
+{
+    return path.left(FileNameStart(path));
+}
 
 // Information about one path without following a final link. False when it does not exist.
 bool entryInfo(const QString &path, EntryInfo &info);

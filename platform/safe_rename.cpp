@@ -342,11 +342,10 @@ const QString &folderText(QString &last, QStringView folder)
 
 bool NoReplaceRenamer::rename(const QString &fromPath, const QString &toPath, RenameSteps *steps)
 {
-    const qsizetype a = fromPath.lastIndexOf(u'/'), b = toPath.lastIndexOf(u'/');
-    const QString &fromFolder = folderText(m_lastFrom, QStringView(fromPath).left(a + 1));
-    const QString &toFolder = folderText(m_lastTo, QStringView(toPath).left(b + 1));
-    return rename(fromFolder, QStringView(fromPath).mid(a + 1), toFolder, QStringView(toPath).mid(b + 1),
-                  steps);
+    const qsizetype a = FileNameStart(fromPath), b = FileNameStart(toPath);
+    const QString &fromFolder = folderText(m_lastFrom, QStringView(fromPath).left(a));
+    const QString &toFolder = folderText(m_lastTo, QStringView(toPath).left(b));
+    return rename(fromFolder, QStringView(fromPath).mid(a), toFolder, QStringView(toPath).mid(b), steps);
 }
 
 bool NoReplaceRenamer::rename(const QString &fromFolder, QStringView fromName, const QString &toFolder,

@@ -74,7 +74,7 @@ QString writeTarget(const QString &fileName)
         return fileName;
     QByteArray named(target, n);
     if (!named.startsWith('/'))
-        named.prepend(path.left(path.lastIndexOf('/') + 1));
+        named.prepend(ExtractFilePath(path));
     return QDir::cleanPath(decodeSystemName(named));
 }
 
@@ -111,8 +111,7 @@ bool replaceFile(const QString &target, const TextPieces &next)
         errno = EISDIR;
         return false; // a folder or a device is never replaced by a file
     }
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray folder = slash >= 0 ? path.left(slash + 1) : QByteArray();
+    const QByteArray folder = ExtractFilePath(path);
 
     // A short name, so that a target name near the length limit still has room beside it.
     QByteArray temp;

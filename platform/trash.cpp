@@ -33,14 +33,22 @@ bool ensureTrash(const QByteArray &trash)
     return ensureFolder(trash) && ensureFolder(trash + "/files") && ensureFolder(trash + "/info");
 }
 
+// The folder above a path, without a trailing "/" but for the root.
+QByteArray parentOf(const QByteArray &path)
+{
+    QByteArray parent = ExtractFilePath(path);
+    if (parent.size() > 1)
+        parent.chop(1);
+    return parent.isEmpty() ? QByteArray("/") : parent;
+}
+
 // The top folder of the file system that holds the folder: the highest folder above it on
 // the same device.
 QByteArray topFolderOf(const QByteArray &folder, dev_t device)
 {
     QByteArray top = folder;
     while (top.size() > 1) {
-        const qsizetype slash = top.lastIndexOf('/');
-        const QByteArray parent = slash <= 0 ? QByteArray("/") : top.left(slash);
+        const QByteArray parent = parentOf(top);
         struct stat st;
         if (::stat(parent.constData(), &st) != 0 || st.st_dev != device)
             break;
@@ -124,9 +132,8 @@ bool moveToTrash(const QString &path)
     struct stat info;
     if (item.isEmpty() || systemCalls().lstat(item.constData(), &info) != 0)
         return false;
-    const qsizetype slash = item.lastIndexOf('/');
-    const QByteArray folder = slash <= 0 ? QByteArray("/") : item.left(slash);
-    const QByteArray name = item.mid(slash + 1);
+    const QByteArray folder = parentOf(item);
+    const QByteArray name = ExtractFileName(item);
     const QByteArray trash = trashFor(folder, info.st_dev);
     if (trash.isEmpty())
         return false;
