@@ -9,7 +9,6 @@
 #include "engine_state.h"
 #include "language_table.h"
 #include "main_state.h"
-#include "preview_listings.h"
 #include "preview_window.h"
 #include "progress_window.h"
 #include "save_failure_batch.h"
@@ -128,5 +127,5 @@ void TForm1::resetAfterReturn()
     s.SampleItemPath.clear();
     host().restartHousekeeping();
     ui->MoveRow->reset();
-    m_listings->forget();
+    m_listings.forget();
 }

@@ -13,7 +13,6 @@
 #include "main_state.h"
 #include "names_listing.h"
 #include "options.h"
-#include "preview_listings.h"
 #include "preview_triggers.h"
 #include "preview_window.h"
 #include "progress_window.h"
@@ -148,7 +147,7 @@ void TForm1::StartRun(const RunSettings &settings)
 void TForm1::runRenamePass(JobProgress &progress)
 {
     EditorPassResults results(host(), m_preview, m_renameError);
-    RunRenamePass(m_job.Settings, m_job.Items, engineState(), {prompter(), *m_listings}, progress,
+    RunRenamePass(m_job.Settings, m_job.Items, engineState(), {prompter(), m_listings}, progress,
                   renameJournal(), results);
 }
 
@@ -164,7 +163,7 @@ void TForm1::runPreviewPass(const RunSettings &settings)
     const PassItems items = collectPassItems(settings);
     EditorPassResults results(host(), m_preview, m_renameError);
     QuietJobProgress quiet;
-    RunPreviewPass(settings, items, st, {prompter(), *m_listings}, quiet, results);
+    RunPreviewPass(settings, items, st, {prompter(), m_listings}, quiet, results);
     m_preview->ApplyWindowState();
     if (realtimeOn() && m_preview->isHidden())
         m_preview->show();

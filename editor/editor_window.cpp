@@ -15,7 +15,6 @@
 #include "job_guard.h"
 #include "main_state.h"
 #include "preview_list_menu.h"
-#include "preview_listings.h"
 #include "preview_window.h"
 
 #include <QApplication>
@@ -40,7 +39,7 @@ QSize screenSize()
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_listings(std::make_unique<PreviewListings>()), ui(std::make_unique<Ui::TForm1>())
+      ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
     setFixedSize(507, 423);

@@ -26,7 +26,6 @@ class EditorHotKeys;
 class EditorPage;
 class HistoryComboRefresh;
 class PreviewListMenu;
-class PreviewListings;
 class QComboBox;
 class QEventLoop;
 class QTimer;
@@ -207,7 +206,7 @@ private:
     };
     PendingJob m_job;
     // The preview passes' folder listings, kept while the editor shows.
-    std::unique_ptr<PreviewListings> m_listings;
+    PreviewListings m_listings;
     std::unique_ptr<HistoryComboRefresh> m_comboRefresh;
 
     std::unique_ptr<Ui::TForm1> ui;

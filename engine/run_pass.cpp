@@ -11,7 +11,6 @@
 #include "name_text.h"
 #include "names_listing.h"
 #include "pass_results.h"
-#include "preview_listings.h"
 #include "progress_feed.h"
 #include "safe_rename.h"
 

@@ -5,6 +5,7 @@
 // and the journal recorder.
 #pragma once
 
+#include "preview_listings.h"
 #include "run_settings.h"
 
 #include <QString>
@@ -16,7 +17,6 @@ struct EngineState;
 class JobProgress;
 class JournalRecorder;
 class PassResultSink;
-class PreviewListings;
 class Prompter;
 
 // What whoever runs the passes hands each one beside the snapshot: the boxes its name checks

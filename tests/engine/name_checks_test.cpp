@@ -72,9 +72,8 @@ TEST_F(NameChecks, RandomLength)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.text);
-        expectCheck(CheckRandomLength(QString::fromUtf8(row.text),
-                                      row.useSymbols ? SpecialStringSettings() : off, *prompter),
-                    row.ok, row.box);
+        const SpecialStringSettings &settings = row.useSymbols ? SpecialStringSettings() : off;
+        expectCheck(CheckRandomLength(QString::fromUtf8(row.text), settings, *prompter), row.ok, row.box);
     }
 }
 
@@ -86,12 +85,10 @@ TEST_F(NameChecks, NameText)
                             QChar(0xFDD2) + QChar(0xFDEF);
     for (QChar c : refused) {
         SCOPED_TRACE(int(c.unicode()));
-        expectCheck(CheckNameText(QStringLiteral("a") + c + QStringLiteral("b"), {}, *prompter), false,
-                    forbidden);
+        expectCheck(CheckNameText(u'a' + QString(c) + u'b', {}, *prompter), false, forbidden);
     }
     // The count check comes first and shows only its own box.
-    expectCheck(CheckNameText(QStringLiteral("%ab%?"), {}, *prompter), false,
-                notInteger.arg(QStringLiteral("ab")));
+    expectCheck(CheckNameText(QStringLiteral("%ab%?"), {}, *prompter), false, notInteger.arg(u"ab"));
     // With the special strings off, only the characters are checked.
     SpecialStringSettings off;
     off.UseSymbols = false;
@@ -108,9 +105,8 @@ TEST_F(NameChecks, NewFileName)
     const QString tooLong =
         QStringLiteral("The new filename:: '%1' cannot be used because the filename (plus path) "
                        "is too long (Windows supports up to 255 characters), please shorten it.");
-    for (const char *word : {"con", "aux", "com1", "lpt1", "prn", "nul"})
-        expectCheck(CheckNewFileName(QLatin1String(word), *prompter), false,
-                    reserved.arg(QLatin1String(word)));
+    for (const QString &word : QStringList{"con", "aux", "com1", "lpt1", "prn", "nul"})
+        expectCheck(CheckNewFileName(word, *prompter), false, reserved.arg(word));
     const QString chars256 = QString(256, u'a');
     const QString bytes258 = QString(86, QChar(0x20ac)); // 86 characters of three bytes each
     const QString bytes254 = QString(127, QChar(0xE9)), escapes2 = QString(2, QChar(0xDCFF));

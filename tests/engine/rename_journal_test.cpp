@@ -5,7 +5,6 @@
 #include "engine_state.h"
 #include "journal_test_util.h"
 #include "pass_results.h"
-#include "preview_listings.h"
 #include "rename_journal.h"
 #include "run_pass.h"
 #include "safe_rename.h"

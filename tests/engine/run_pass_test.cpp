@@ -7,7 +7,6 @@
 #include "journal_test_util.h"
 #include "main_state.h"
 #include "pass_results.h"
-#include "preview_listings.h"
 #include "qt_printers.h"
 #include "raw_files.h"
 #include "scripted_prompter.h"
