@@ -27,7 +27,7 @@ public:
     QWidget *autoCopyBox(int target) const override;
 
     ChangeSettings settings() const;
-    void quoteCaptions(QuotedCaptions &captions) const;
+    void quoteCaptions(QuotedCaptions &captions) const override;
     // The history combo (ComboBox7), and the new name this page gives the history after a run.
     QComboBox *historyCombo() const;
     void addUsedInputs(RunInputs &inputs) const;

@@ -25,7 +25,7 @@ public:
     void focusFirstInput() override;
 
     ExtensionSettings settings() const;
-    void quoteCaptions(QuotedCaptions &captions) const;
+    void quoteCaptions(QuotedCaptions &captions) const override;
     // The old extension, as the page set-up takes it from the sample (its change handler runs).
     void setOldExtension(const QString &extension);
     // The run driver's new texts of the two boxes, written without running their handlers.

@@ -32,7 +32,7 @@ public:
     bool takesInsertPosition() const override;
 
     InsertSettings settings() const;
-    void quoteCaptions(QuotedCaptions &captions) const;
+    void quoteCaptions(QuotedCaptions &captions) const override;
     // The history combos ComboBox10, ComboBox11, ComboBox12 and ComboBox9, and the strings this
     // page gives the history after a run.
     QList<QComboBox *> historyCombos() const;

@@ -12,6 +12,7 @@
 #include <optional>
 
 enum class DriverInput;
+struct QuotedCaptions;
 class HistoryComboRefresh;
 class QComboBox;
 class QRadioButton;
@@ -57,6 +58,8 @@ public:
     // Whether the mouse leaving the display after a selection refreshes the preview; the
     // display's selection length is given.
     virtual bool leaveRefreshWanted(int /*selectionLength*/) const { return false; }
+    // The captions of the page's controls that the confirmation sentences quote.
+    virtual void quoteCaptions(QuotedCaptions & /*captions*/) const {}
     // The page's input a failed run check names for the focus; null where the page has none.
     virtual QWidget *checkedInput(DriverInput /*input*/) const { return nullptr; }
     // A mouse press in the display fixes the insert position of the CURSOR text.

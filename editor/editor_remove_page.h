@@ -28,7 +28,7 @@ public:
 
     RemoveSettings settings() const;
     // The captions the confirmation sentences quote from this page.
-    void quoteCaptions(QuotedCaptions &captions) const;
+    void quoteCaptions(QuotedCaptions &captions) const override;
 
     // Mode radios and their sub-panels.
     void RadioButton6Click();

@@ -62,8 +62,7 @@ void TForm1::RunCurrentOperation()
     if (JobRunning())
         return;
     const RunSettings controls = ReadRunSettings();
-    // The scope the checks read stays the program's scope after them.
-    mainState().EditScope = controls.Scope.EditScope;
+    mainState().EditScope = controls.Scope.EditScope; // the scope the checks read is the program's
     const DriverOutcome out = CheckCurrentOperation(controls, engineState(), prompter(),
                                                     [this] { ui->GroupBox16->FindSampleItem(); });
     WriteDriverChanges(out.Writes);

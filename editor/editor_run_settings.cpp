@@ -5,6 +5,7 @@
 
 #include "ui_editor_window.h"
 
+#include "editor_page.h"
 #include "editor_state.h"
 #include "main_state.h"
 #include "options.h"
@@ -40,10 +41,8 @@ RunSettings TForm1::ReadRunSettings() const
 
     // The captions the confirmation sentences quote, as the controls show them now.
     ui->GroupBox16->quoteCaptions(r.Captions);
-    ui->Panel4->quoteCaptions(r.Captions);
-    ui->Panel2->quoteCaptions(r.Captions);
-    ui->Panel7->quoteCaptions(r.Captions);
-    ui->Panel3->quoteCaptions(r.Captions);
+    for (const EditorPage *page : pages())
+        page->quoteCaptions(r.Captions);
     return r;
 }
 
@@ -60,8 +59,7 @@ void TForm1::WriteDriverChanges(const DriverControlWrites &writes)
 
 void TForm1::FocusControl(DriverInput input)
 {
-    if (input == DriverInput::None)
-        return;
+    // No page answers for None.
     for (const EditorPage *page : pages()) {
         if (QWidget *control = page->checkedInput(input))
             control->setFocus();
