@@ -10,13 +10,13 @@ void NameKeys::add(QByteArrayView name)
     const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return uchar(c) < 0x80; });
     if (ascii) {
         item.key = name.data();
-        item.length = quint32(name.size());
+        item.length = quint32(name.size()) & 0x7fffffffu; // a name is far shorter
     } else {
         // The key's place is known once every key is made (the buffer may move till then).
         const size_t start = m_made.size();
         m_makeKey(m_made, name);
         m_madeStarts.push_back(start);
-        item.length = quint32(m_made.size() - start);
+        item.length = quint32(m_made.size() - start) & 0x7fffffffu;
         item.made = 1;
     }
     m_items.push_back(item);
