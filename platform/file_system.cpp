@@ -2,6 +2,7 @@
 #include "file_system.h"
 
 #include "name_keys.h"
+#include "status_batch.h"
 #include "system_calls.h"
 #include "system_text.h"
 
@@ -368,21 +369,39 @@ bool FolderReader::readEach(const QString &folder, const std::function<bool(cons
     m_kindsOnly = false;
     if (!openFolder(encoded(folder)))
         return false;
-    return eachName([&](const char *name, size_t length, unsigned char) {
-        Item item;
-        Info info;
-        if (!stat(name, item, info))
-            return true;
-        Entry entry;
-        entry.name = QByteArrayView(name, qsizetype(length));
-        entry.isFolder = item.isFolder;
-        entry.isHidden = name[0] == '.';
-        entry.isSystem = item.isSystem;
-        entry.size = info.size;
-        entry.modifiedSecs = info.modifiedSecs;
-        entry.modifiedNsecs = info.modifiedNsecs;
-        return take(entry);
+    // The names come in batches whose status is read at once, then are handed over in the
+    // folder's order.
+    StatusBatch batch;
+    bool going = true;
+    const auto handOver = [&] {
+        batch.read(m_fd);
+        for (size_t i = 0; going && i < batch.size(); ++i) {
+            const StatusBatch::Result &r = batch.result(i);
+            // A failure other than the entry having gone leaves the folder's reading incomplete.
+            m_incomplete |= r.state == StatusBatch::Result::Failed;
+            if (r.state != StatusBatch::Result::Read)
+                continue;
+            Entry entry;
+            entry.name = batch.name(i);
+            entry.isFolder = r.isFolder;
+            entry.isHidden = entry.name.startsWith('.');
+            entry.isSystem = r.isSystem;
+            entry.size = r.size;
+            entry.modifiedSecs = r.modifiedSecs;
+            entry.modifiedNsecs = r.modifiedNsecs;
+            going = take(entry);
+        }
+        batch.clear();
+    };
+    const bool opened = eachName([&](const char *name, size_t length, unsigned char) {
+        batch.add(name, length);
+        if (batch.full())
+            handOver();
+        return going;
     });
+    if (opened && going)
+        handOver();
+    return opened;
 }
 
 void FolderReader::sortByName()

@@ -150,8 +150,10 @@ public:
     // reading when it returns false (the entries not read yet are then left out).
     bool openWithInfo(const QString &folder, const std::function<bool()> &keepGoing);
     // For a caller that orders the entries itself: reads each entry with its information in
-    // the order the folder stores them and hands it to take, which returns false to stop.
-    // Nothing is kept. False when the folder cannot be searched.
+    // the order the folder stores them and hands it to take, which returns false to stop. The
+    // information is read a batch of entries at a time (see StatusBatch), so take sees an
+    // entry a little later than the folder listed it. Nothing is kept. False when the folder
+    // cannot be searched.
     bool readEach(const QString &folder, const std::function<bool(const Entry &)> &take);
     bool next(EntryInfo &entry);
     bool next(Entry &entry);

@@ -599,3 +599,37 @@ TEST_F(FileSystem, AnEntryThatCannotBeReadIsNeverTakenForGone)
         GTEST_SKIP() << "no unprivileged user to run the permission check as";
     EXPECT_EQ(*report, QString());
 }
+
+TEST_F(FileSystem, ReadEachHandsOverAManyEntriedFolderInItsOrderOnce)
+{
+    // Enough entries for batches read on several threads; "b" sits among them.
+    const QString many = root + QStringLiteral("many/");
+    ASSERT_TRUE(QDir().mkpath(many));
+    for (int i = 0; i < 9000; ++i)
+        ASSERT_TRUE(writeBytes(many + QString::number(i), ""));
+    ASSERT_TRUE(writeBytes(many + QStringLiteral("b"), "x"));
+    const QStringList listed = QDir(many).entryList(QDir::Files, QDir::Unsorted);
+    const auto readUpTo = [&](qsizetype most, QStringList &names) {
+        FolderReader reader;
+        EXPECT_TRUE(reader.readEach(many, [&](const FolderReader::Entry &e) {
+            names.append(decodeSystemName(e.name));
+            return names.size() < most; // the taker stops the reading
+        }));
+        return reader.complete();
+    };
+    ScopedSystemCalls calls;
+    calls.calls().fstatat = fstatatFailingB;
+    for (const int error : {0, ENOENT, EIO}) {
+        SCOPED_TRACE(error);
+        g_failB = error;
+        QStringList names, expected = listed;
+        if (error != 0)
+            expected.removeOne(QStringLiteral("b"));
+        EXPECT_EQ(readUpTo(listed.size(), names), error != EIO);
+        EXPECT_EQ(names, expected);
+    }
+    g_failB = 0;
+    QStringList names;
+    readUpTo(5000, names);
+    EXPECT_EQ(names, listed.mid(0, 5000));
+}
