@@ -6,7 +6,8 @@
 // back. The pass is timed from the click to the last rename, the run to the refreshed list,
 // the undo from its click to the refreshed list; the floor renames the same names forward and
 // back. Rounds are interleaved and the medians compared. Prints the figures last: "ratio
-// pass/floor", "ratio run/floor", "ratio undo/floor", "peak resident memory".
+// pass/floor", "ratio run/floor", "ratio undo/floor", "peak resident memory"; before them, where
+// perl's rename and mmv are installed, each one's time for the same renames over the floor.
 // Argument: [files].
 #include "editor_bench_support.h"
 
@@ -17,6 +18,8 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -79,8 +82,52 @@ double floorMs(const QString &folder, int files, const char *fromStem, const cha
 struct Figures
 {
     std::vector<double> pass, run, undo, floorForward, floorBack;
+    std::vector<double> perlRename, mmv; // the peers, forward (when installed)
     bool complete = true;
 };
+
+// A peer renamer run in the folder, its wall time in ms with its start; -1 when it failed.
+double peerMs(const QString &folder, const QString &program, const QStringList &arguments,
+              const QByteArray &input = {})
+{
+    QProcess peer;
+    peer.setWorkingDirectory(folder);
+    const Clock::time_point start = Clock::now();
+    peer.start(program, arguments);
+    if (!peer.waitForStarted())
+        return -1;
+    peer.write(input);
+    peer.closeWriteChannel();
+    peer.waitForFinished(600000);
+    const double ms = msSince(start);
+    return peer.exitStatus() == QProcess::NormalExit && peer.exitCode() == 0 ? ms : -1;
+}
+
+// Perl's rename (the names on its input) and mmv (its own patterns), forward and back, where
+// they are installed.
+void peersForwardAndBack(const QString &folder, int files, Figures &f)
+{
+    static const QString perl = QStandardPaths::findExecutable(QStringLiteral("file-rename"));
+    static const QString mmv = QStandardPaths::findExecutable(QStringLiteral("mmv"));
+    const auto names = [files](const char *stem) {
+        QByteArray all;
+        for (int i = 0; i < files; ++i)
+            all += QByteArray::fromStdString(fileName(stem, i)) + '\0';
+        return all;
+    };
+    if (!perl.isEmpty()) {
+        f.perlRename.push_back(
+            peerMs(folder, perl, {QStringLiteral("-0"), QStringLiteral("s/^file/item/")}, names("file")));
+        f.complete =
+            f.complete && f.perlRename.back() > 0 &&
+            peerMs(folder, perl, {QStringLiteral("-0"), QStringLiteral("s/^item/file/")}, names("item")) > 0;
+    }
+    if (!mmv.isEmpty()) {
+        f.mmv.push_back(peerMs(folder, mmv, {QStringLiteral("file_*"), QStringLiteral("item_#1")}));
+        f.complete = f.complete && f.mmv.back() > 0 &&
+                     peerMs(folder, mmv, {QStringLiteral("item_*"), QStringLiteral("file_#1")}) > 0;
+    }
+}
 
 void runAndUndo(const QString &folder, int files, Figures &f)
 {
@@ -154,7 +201,9 @@ int main(int argc, char **argv)
         if (round % 2 == 0) {
             floorForwardAndBack(folder, files, f);
             runAndUndo(folder, files, f);
+            peersForwardAndBack(folder, files, f);
         } else {
+            peersForwardAndBack(folder, files, f);
             runAndUndo(folder, files, f);
             floorForwardAndBack(folder, files, f);
         }
@@ -165,6 +214,10 @@ int main(int argc, char **argv)
     }
     std::printf("medians: pass %.0f, run %.0f, undo %.0f, floor %.0f, floor back %.0f ms\n", median(f.pass),
                 median(f.run), median(f.undo), median(f.floorForward), median(f.floorBack));
+    if (!f.perlRename.empty())
+        std::printf("peer perl rename/floor: %.2f\n", median(f.perlRename) / median(f.floorForward));
+    if (!f.mmv.empty())
+        std::printf("peer mmv/floor: %.2f\n", median(f.mmv) / median(f.floorForward));
     std::printf("ratio pass/floor: %.2f\n", median(f.pass) / median(f.floorForward));
     std::printf("ratio run/floor: %.2f\n", median(f.run) / median(f.floorForward));
     std::printf("ratio undo/floor: %.2f\n", median(f.undo) / median(f.floorBack));
