@@ -66,6 +66,7 @@ void StatusBatch::read(int dirFd)
     // Helper k reads the k-th part; this thread the first part, and the rest from where no
     // helper could be started.
     std::vector<std::thread> helpers;
+    helpers.reserve(threads); // no growth once a thread runs
     size_t unread = n;
     for (unsigned k = 1; k < threads; ++k) {
         const size_t from = n * k / threads, to = n * (k + 1) / threads;
