@@ -47,16 +47,24 @@ std::uint32_t JournalPairs::appendName(QByteArrayView name)
     return std::uint32_t(name.size());
 }
 
-void JournalPairs::append(const QString &newFolder, QByteArrayView newName, const QString &oldFolder,
-                          QByteArrayView oldName)
+template<typename Name>
+void JournalPairs::appendPair(std::uint32_t newFolder, Name newName, std::uint32_t oldFolder, Name oldName)
 {
     Pair pair;
-    pair.newFolder = folderIndex(newFolder, 0, &newFolder);
-    pair.oldFolder = folderIndex(oldFolder, 1, &oldFolder);
+    pair.newFolder = newFolder;
+    pair.oldFolder = oldFolder;
     pair.names = std::int64_t(m_namesSize);
     pair.newLength = appendName(newName);
     pair.oldLength = appendName(oldName);
     m_pairs.push_back(pair);
+}
+
+void JournalPairs::append(const QString &newFolder, QByteArrayView newName, const QString &oldFolder,
+                          QByteArrayView oldName)
+{
+    // The new folder is numbered first, as the folders appear in the pairs.
+    const std::uint32_t newAt = folderIndex(newFolder, 0, &newFolder);
+    appendPair(newAt, newName, folderIndex(oldFolder, 1, &oldFolder), oldName);
 }
 
 std::uint32_t JournalPairs::folderIndexOfBytes(QByteArrayView folder, int slot)
@@ -71,13 +79,9 @@ std::uint32_t JournalPairs::folderIndexOfBytes(QByteArrayView folder, int slot)
 void JournalPairs::appendPaths(QByteArrayView newPath, QByteArrayView oldPath)
 {
     const qsizetype newAt = FileNameStart(newPath), oldAt = FileNameStart(oldPath);
-    Pair pair;
-    pair.newFolder = folderIndexOfBytes(newPath.first(newAt), 0);
-    pair.oldFolder = folderIndexOfBytes(oldPath.first(oldAt), 1);
-    pair.names = std::int64_t(m_namesSize);
-    pair.newLength = appendName(newPath.sliced(newAt));
-    pair.oldLength = appendName(oldPath.sliced(oldAt));
-    m_pairs.push_back(pair);
+    const std::uint32_t newFolder = folderIndexOfBytes(newPath.first(newAt), 0);
+    appendPair(newFolder, newPath.sliced(newAt), folderIndexOfBytes(oldPath.first(oldAt), 1),
+               oldPath.sliced(oldAt));
 }
 
 bool JournalPairs::lastFoldersAre(const QString &newFolder, const QString &oldFolder)
@@ -97,13 +101,9 @@ bool JournalPairs::lastFoldersAre(const QString &newFolder, const QString &oldFo
 void JournalPairs::append(const QString &newFolder, QStringView newName, const QString &oldFolder,
                           QStringView oldName)
 {
-    Pair pair;
-    pair.newFolder = folderIndex(newFolder, 0, &newFolder);
-    pair.oldFolder = folderIndex(oldFolder, 1, &oldFolder);
-    pair.names = std::int64_t(m_namesSize);
-    pair.newLength = appendName(newName);
-    pair.oldLength = appendName(oldName);
-    m_pairs.push_back(pair);
+    // The new folder is numbered first, as the folders appear in the pairs.
+    const std::uint32_t newAt = folderIndex(newFolder, 0, &newFolder);
+    appendPair(newAt, newName, folderIndex(oldFolder, 1, &oldFolder), oldName);
 }
 
 std::uint32_t JournalPairs::appendName(QStringView name)

@@ -47,6 +47,9 @@ private:
     // Appends the name's bytes to the name buffer; returns how many.
     std::uint32_t appendName(QStringView name);
     std::uint32_t appendName(QByteArrayView name);
+    // Records a pair of the two folders' numbers and its two names.
+    template<typename Name>
+    void appendPair(std::uint32_t newFolder, Name newName, std::uint32_t oldFolder, Name oldName);
     QString path(std::uint32_t folder, std::int64_t at, std::uint32_t length) const;
     // The number of a folder given as the system's bytes (slot as for folderIndex).
     std::uint32_t folderIndexOfBytes(QByteArrayView folder, int slot);
