@@ -261,19 +261,19 @@ bool FolderReader::openWithInfo(const QString &folder, const std::function<bool(
 
 bool FolderReader::stat(const char *name, Item &item, Info &info)
 {
-    struct stat st;
-    if (systemCalls().fstatat(m_fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        item.isFolder = S_ISDIR(st.st_mode);
-        item.isSystem = !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode));
-        info.size = item.isFolder ? 0 : qint64(st.st_size);
-        info.modifiedSecs = qint64(st.st_mtim.tv_sec);
-        info.modifiedNsecs = qint32(st.st_mtim.tv_nsec);
+    const StatusBatch::Result r = StatusBatch::statusOf(m_fd, name);
+    if (r.state == StatusBatch::Result::Read) {
+        item.isFolder = r.isFolder;
+        item.isSystem = r.isSystem;
+        info.size = r.size;
+        info.modifiedSecs = r.modifiedSecs;
+        info.modifiedNsecs = r.modifiedNsecs;
         item.state = Item::Read;
         return true;
     }
     // An entry removed since the folder was listed is simply gone; any other failure means
     // this entry could not be read, and the folder may hold more than the reader gives.
-    if (errno != ENOENT)
+    if (r.state == StatusBatch::Result::Failed)
         m_incomplete = true;
     item.state = Item::Gone;
     return false;

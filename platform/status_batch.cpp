@@ -38,23 +38,28 @@ void StatusBatch::clear()
     m_starts.clear();
 }
 
+StatusBatch::Result StatusBatch::statusOf(int dirFd, const char *name)
+{
+    Result r;
+    struct stat st;
+    if (systemCalls().fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        // An entry removed since the folder was listed is simply gone.
+        r.state = errno == ENOENT ? Result::Gone : Result::Failed;
+        return r;
+    }
+    r.state = Result::Read;
+    r.isFolder = S_ISDIR(st.st_mode);
+    r.isSystem = !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode));
+    r.size = r.isFolder ? 0 : qint64(st.st_size);
+    r.modifiedSecs = qint64(st.st_mtim.tv_sec);
+    r.modifiedNsecs = int(st.st_mtim.tv_nsec);
+    return r;
+}
+
 void StatusBatch::readRange(int dirFd, size_t from, size_t to)
 {
-    for (size_t i = from; i < to; ++i) {
-        Result &r = m_results[i];
-        struct stat st;
-        if (systemCalls().fstatat(dirFd, m_names.data() + m_starts[i], &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            // An entry removed since the folder was listed is simply gone.
-            r.state = errno == ENOENT ? Result::Gone : Result::Failed;
-            continue;
-        }
-        r.state = Result::Read;
-        r.isFolder = S_ISDIR(st.st_mode);
-        r.isSystem = !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode));
-        r.size = r.isFolder ? 0 : qint64(st.st_size);
-        r.modifiedSecs = qint64(st.st_mtim.tv_sec);
-        r.modifiedNsecs = int(st.st_mtim.tv_nsec);
-    }
+    for (size_t i = from; i < to; ++i)
+        m_results[i] = statusOf(dirFd, m_names.data() + m_starts[i]);
 }
 
 void StatusBatch::read(int dirFd)

@@ -25,6 +25,9 @@ public:
         int modifiedNsecs = 0;
     };
 
+    // The status of one entry of the open folder dirFd, without following a final link.
+    static Result statusOf(int dirFd, const char *name);
+
     // The names a batch holds before it is read.
     static constexpr size_t kCapacity = 4096;
 
