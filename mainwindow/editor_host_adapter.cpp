@@ -1,8 +1,6 @@
 // The main window as the rename editor sees it.
 #include "editor_host_adapter.h"
 
-#include "ui_main_window.h"
-
 #include "file_list_model.h"
 #include "main_window.h"
 #include "options.h"
@@ -81,26 +79,7 @@ void MainWindowEditorHost::restartHousekeeping()
 
 const QToolButton *MainWindowEditorHost::toolbarButton(Button which) const
 {
-    const Ui::TForm4 &ui = *m_main->ui;
-    switch (which) {
-    case Button::Remove:
-        return ui.SpeedButton1;
-    case Button::Replace:
-        return ui.SpeedButton2;
-    case Button::Insert:
-        return ui.SpeedButton6;
-    case Button::Change:
-        return ui.SpeedButton7;
-    case Button::Extension:
-        return ui.SpeedButton8;
-    case Button::Save:
-        return ui.SpeedButton9;
-    case Button::About:
-        return ui.SpeedButton5;
-    case Button::Exit:
-        return ui.SpeedButton11;
-    }
-    return ui.SpeedButton9;
+    return m_main->ToolbarButton(which);
 }
 
 QString MainWindowEditorHost::buttonCaption(Button which) const

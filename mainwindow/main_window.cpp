@@ -589,3 +589,27 @@ void TForm4::FolderClick(QAction *item)
     if (folderExists(folder))
         RequestEnumeration(folder, true);
 }
+
+const QToolButton *TForm4::ToolbarButton(EditorHost::Button which) const
+{
+    using Button = EditorHost::Button;
+    switch (which) {
+    case Button::Remove:
+        return ui->SpeedButton1;
+    case Button::Replace:
+        return ui->SpeedButton2;
+    case Button::Insert:
+        return ui->SpeedButton6;
+    case Button::Change:
+        return ui->SpeedButton7;
+    case Button::Extension:
+        return ui->SpeedButton8;
+    case Button::Save:
+        return ui->SpeedButton9;
+    case Button::About:
+        return ui->SpeedButton5;
+    case Button::Exit:
+        return ui->SpeedButton11;
+    }
+    return ui->SpeedButton9;
+}

@@ -3,6 +3,7 @@
 // navigation, the folder box and the units they use.
 #pragma once
 
+#include "editor_host.h"
 #include "file_list_panel.h"
 #include "folder_box.h"
 #include "icon_sets.h"
@@ -38,6 +39,8 @@ public:
     void Timer5Timer();
     void FormShow();
     void FormResize() { PlaceListOverlays(*ui); }
+    // The toolbar button whose texts and pictures the editor shows for the operation.
+    const QToolButton *ToolbarButton(EditorHost::Button which) const;
     void FormClose();
     void CheckBox1Click();
     void SpeedButton11Click() { close(); }
