@@ -48,3 +48,55 @@ QString GetLangText(int number)
         text = QStringLiteral("{missing text %1}").arg(number, 3, 10, QLatin1Char('0'));
     return text;
 }
+
+namespace {
+
+// The one table of the added texts' names.
+constexpr struct
+{
+    AddedText text;
+    const char *name;
+} kAddedTexts[] = {
+    {AddedText::JournalNotWritten, "journal-not-written"},
+};
+
+// The text of the line "[name]..." in a table; "" when there is none or it is empty.
+QString lookupNamedText(const QStringList &lines, const QString &name)
+{
+    const QString key = u'[' + name + u']';
+    for (const QString &line : lines) {
+        if (line.startsWith(key))
+            return trimmed(line.mid(key.size()));
+    }
+    return QString();
+}
+
+} // namespace
+
+QString AddedTextName(AddedText text)
+{
+    for (const auto &row : kAddedTexts) {
+        if (row.text == text)
+            return QString::fromLatin1(row.name);
+    }
+    return QString();
+}
+
+QList<AddedText> AllAddedTexts()
+{
+    QList<AddedText> all;
+    for (const auto &row : kAddedTexts)
+        all.append(row.text);
+    return all;
+}
+
+QString GetLangText(AddedText added)
+{
+    const QString name = AddedTextName(added);
+    QString text = lookupNamedText(mainState().LanguageLines, name);
+    if (text.isEmpty())
+        text = lookupNamedText(BuiltInTextLines(), name);
+    if (text.isEmpty())
+        text = QStringLiteral("{missing text ") + name + u'}';
+    return text;
+}

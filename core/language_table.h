@@ -15,3 +15,19 @@ const QStringList &BuiltInTextLines();
 // Text `number` (0..415) from the loaded language file, else from the built-in table, else
 // "{missing text NNN}".
 QString GetLangText(int number);
+
+// The texts the program shows beyond the numbered ones (its own reports of failures the
+// numbered texts have no words for). A table holds each on a line "[name]text" after its
+// numbered entries; the lookup by number never takes such a line, as its key is no number.
+// A new text is a value here, a row in the names' table, and a line in every table.
+enum class AddedText {
+    JournalNotWritten, // %1 the data folder, %2 the system's reason
+};
+
+// The added text from the loaded language file, else from the built-in table, else
+// "{missing text name}".
+QString GetLangText(AddedText text);
+// The name of an added text in the tables.
+QString AddedTextName(AddedText text);
+// Every added text, for checks that each table holds them all.
+QList<AddedText> AllAddedTexts();

@@ -254,7 +254,8 @@ protected:
 TEST_F(Language, BuiltInTableHasItsHeaderEntriesAndGroupGaps)
 {
     const QStringList &lines = BuiltInTextLines();
-    ASSERT_EQ(lines.size(), 445);
+    // The numbered entries take 445 lines; the added texts follow them, one line each.
+    ASSERT_EQ(lines.size(), 445 + AllAddedTexts().size());
     EXPECT_EQ(lines.at(0), QStringLiteral(";NOTE"));
     EXPECT_EQ(lines.at(1), QStringLiteral("Language=English"));
     EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("Translation=")));
@@ -672,4 +673,36 @@ TEST_F(Language, EveryShippedTranslationIsCompleteAndInOrder)
     }
     EXPECT_TRUE(ids.contains(QStringLiteral("1031")));
     EXPECT_TRUE(ids.contains(QStringLiteral("2052")));
+}
+
+TEST_F(Language, EveryShippedTableHoldsTheAddedTextsWithTheirPlaceholders)
+{
+    static const QRegularExpression argument(QStringLiteral("%\\d"));
+    const auto argumentsOf = [](const QString &text) {
+        QStringList found;
+        for (QRegularExpressionMatchIterator it = argument.globalMatch(text); it.hasNext();)
+            found.append(it.next().captured());
+        found.sort();
+        return found;
+    };
+    const QStringList files = QDir(kShippedFolder).entryList({QStringLiteral("*.lng")}, QDir::Files);
+    for (const AddedText added : AllAddedTexts()) {
+        SCOPED_TRACE(AddedTextName(added).toStdString());
+        mainState().LanguageLines = BuiltInTextLines();
+        const QString english = GetLangText(added);
+        EXPECT_FALSE(english.startsWith(QStringLiteral("{missing")));
+        for (const QString &name : files) {
+            SCOPED_TRACE(name.toStdString());
+            mainState().LanguageLines = shippedLines(name);
+            const QString own = GetLangText(added);
+            // The file's own words (English only in the English file), with the same arguments.
+            EXPECT_EQ(own == english, name == QStringLiteral("English.lng")) << own.toStdString();
+            EXPECT_EQ(argumentsOf(own), argumentsOf(english));
+        }
+    }
+    // A table without the line falls back to the built-in text.
+    mainState().LanguageLines = BuiltInTextLines();
+    const QString builtIn = GetLangText(AddedText::JournalNotWritten);
+    mainState().LanguageLines = QStringList{QStringLiteral("[000]Null")};
+    EXPECT_EQ(GetLangText(AddedText::JournalNotWritten), builtIn);
 }
