@@ -79,7 +79,7 @@ NameParts ChangeRule(NameParts parts, const NameItem &item, const RunSettings &s
 {
     const ChangeSettings &s = settings.Change;
     if (!s.ConvertCase) {
-        parts.Name = ExpandSpecialStrings(s.NewName, item.Path, settings.SpecialStrings, counters);
+        parts.Name = ExpandSpecialStrings(s.NewName, item, settings.SpecialStrings, counters);
         return parts;
     }
 

@@ -41,7 +41,23 @@ public:
     // move is kept before it happens; none when the pairs are only recorded afterwards.
     virtual RenameSteps *renameSteps() { return nullptr; }
     // A folder the pass is about to make (the path ends in "/"), and whether it was made; a
-    // made folder is recorded so that the undo removes it again once it is empty.
-    virtual void folderStarting(const QString &folder) { (void)folder; }
+    // made folder is recorded so that the undo removes it again once it is empty. False from
+    // folderStarting: the record could not be kept, and the folder must not be made.
+    virtual bool folderStarting(const QString &folder)
+    {
+        (void)folder;
+        return true;
+    }
     virtual void folderEnded(bool made) { (void)made; }
+    // A folder the pass opened by its path, as the user named it, to work at or below it: the
+    // undo enters the folders below it from it again, never through a link. False when the
+    // record could not be kept; the pass then renames nothing there.
+    virtual bool recordBase(const QString &folder)
+    {
+        (void)folder;
+        return true;
+    }
+    // Why a record could not be kept, as the box the stopped pass shows says it; "" while every
+    // record was kept.
+    virtual QString recordFailure() const { return QString(); }
 };

@@ -40,6 +40,8 @@ std::uint32_t JournalPairs::folderIndex(QStringView folder, int slot, const QStr
 std::uint32_t JournalPairs::appendName(QByteArrayView name)
 {
     const size_t before = m_namesSize;
+    if (name.isEmpty())
+        return 0;
     if (before + size_t(name.size()) > m_names.size())
         m_names.resize(std::max(before + size_t(name.size()), 2 * m_names.size() + 4096));
     std::memcpy(m_names.data() + before, name.data(), size_t(name.size()));
@@ -129,8 +131,16 @@ void JournalPairs::append(const QString &newPath, const QString &oldPath)
     m_pairs.push_back(pair);
 }
 
+void JournalPairs::addBase(const QString &folder)
+{
+    const QString base = withTrailingSlash(folder);
+    if (!m_bases.contains(base))
+        m_bases.append(base);
+}
+
 void JournalPairs::clear()
 {
+    m_bases.clear();
     m_folders.clear();
     m_folderIndex.clear();
     m_lastFolder[0].clear();
@@ -194,4 +204,21 @@ JournalPairs PairsOfLines(const QStringList &lines)
     for (qsizetype i = 0; i + 1 < lines.size(); i += 2)
         pairs.append(lines.at(i), lines.at(i + 1));
     return pairs;
+}
+
+bool IsPlainAbsolutePath(QByteArrayView path)
+{
+    if (!path.startsWith('/'))
+        return false;
+    qsizetype from = 1;
+    while (from <= path.size()) {
+        qsizetype end = path.indexOf('/', from);
+        if (end < 0)
+            end = path.size();
+        const QByteArrayView level = path.sliced(from, end - from);
+        if (level == "." || level == "..")
+            return false;
+        from = end + 1;
+    }
+    return true;
 }

@@ -24,6 +24,10 @@ public:
     void appendPaths(QByteArrayView newPath, QByteArrayView oldPath);
     // Whether the last pair's folders are these (a pass hands the same folder texts again).
     bool lastFoldersAre(const QString &newFolder, const QString &oldFolder);
+    // The folders the pass started from by their paths (each ending in "/", each once): the
+    // undo enters the folders below them from them, never through a link.
+    void addBase(const QString &folder);
+    const QStringList &bases() const { return m_bases; }
     void clear();
     bool empty() const { return m_pairs.empty(); }
     qsizetype size() const { return qsizetype(m_pairs.size()); }
@@ -62,7 +66,12 @@ private:
     std::vector<char> m_names; // its size() is the capacity; m_namesSize bytes are used
     size_t m_namesSize = 0;
     std::vector<Pair> m_pairs;
+    QStringList m_bases;
 };
+
+// Whether a journal or undo line names a path as the program writes them: absolute, without
+// a "." or ".." level (a path the program never writes could lead the undo anywhere).
+bool IsPlainAbsolutePath(QByteArrayView path);
 
 // The pairs of lines given two by two (new path, old path); a last unpaired line is left out.
 JournalPairs PairsOfLines(const QStringList &lines);

@@ -4,20 +4,13 @@
 // on disk changes and no window is involved.
 #pragma once
 
+#include "name_item.h"
 #include "run_settings.h"
 
 #include <QString>
 
 struct EngineState;
 
-// The item a new name is built for.
-struct NameItem
-{
-    QString Path;          // full path before the rename
-    bool IsFolder = false; // the item is an existing folder
-    QString Folder{};      // the folder part of Path (ending in "/") when the caller has it, else ""
-    QString Name{};        // and the name part, likewise
-};
 // The item at a path, asking the file system whether it is a folder.
 NameItem NameItemAt(const QString &path);
 

@@ -6,6 +6,7 @@
 #include "file_texts.h"
 #include "language_table.h"
 #include "name_text.h"
+#include "open_folder.h"
 #include "prompter.h"
 #include "save_failure.h"
 #include "text_file.h"
@@ -129,7 +130,10 @@ void NamesListing::addChosenFiles(const QStringList &paths)
 
 void NamesListing::WriteFolderListing(const QString &folder, JobProgress &progress, EngineState &state)
 {
-    listFolder(folder, QStringLiteral("  "), progress, state);
+    // Opened by its path, as the user named it; every folder below from the handle of the one
+    // above, never through a link.
+    if (const FolderHandle open = OpenFolder::open(folder))
+        listFolder(*open, QStringLiteral("  "), progress, state);
 }
 
 void NamesListing::stepProgress(JobProgress &progress)
@@ -140,10 +144,9 @@ void NamesListing::stepProgress(JobProgress &progress)
     progress.pumpEvents();
 }
 
-void NamesListing::listFolder(const QString &folderIn, const QString &indent, JobProgress &progress,
+void NamesListing::listFolder(const OpenFolder &folder, const QString &indent, JobProgress &progress,
                               EngineState &state)
 {
-    const QString folder = withTrailingSlash(folderIn);
     FolderReader reader;
     // Without the size and date columns each entry's kind is all a line needs, and the
     // folder's own listing gives it without a status call per entry.
@@ -175,8 +178,9 @@ void NamesListing::listFolder(const QString &folderIn, const QString &indent, Jo
         if (!entry.isFolder || (!withCompanions && IsCompanionFolder(entry.name)))
             continue;
         m_lines.append(indent + u'<' + ListingName(entry.name) + u'>');
-        if (recurse) {
-            listFolder(folder + entry.name, deeper, progress, state);
+        const FolderHandle sub = recurse ? folder.child(entry.name) : FolderHandle();
+        if (sub) {
+            listFolder(*sub, deeper, progress, state);
             if (state.CancelRequested)
                 return;
         }

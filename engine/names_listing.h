@@ -14,6 +14,7 @@
 #include <functional>
 
 struct EngineState;
+class OpenFolder;
 class Prompter;
 
 // Opens a written file in the user's text editor (the editor window calls QDesktopServices).
@@ -72,7 +73,8 @@ public:
     const QStringList &lines() const { return m_lines; }
 
 private:
-    void listFolder(const QString &folder, const QString &indent, JobProgress &progress, EngineState &state);
+    void listFolder(const OpenFolder &folder, const QString &indent, JobProgress &progress,
+                    EngineState &state);
     void stepProgress(JobProgress &progress);
 
     SaveNamesSettings m_settings;

@@ -2,10 +2,11 @@
 #include "preview_listings.h"
 
 #include "file_system.h"
+#include "open_folder.h"
 
 #include <sys/stat.h>
 
-std::shared_ptr<const FolderEntries> readFolderEntries(const QString &folder)
+std::shared_ptr<const FolderEntries> readFolderEntries(const OpenFolder &folder)
 {
     auto read = std::make_shared<FolderEntries>();
     FolderReader reader;
@@ -26,11 +27,10 @@ bool PreviewListings::Stamp::operator==(const Stamp &o) const
            Changed.tv_nsec == o.Changed.tv_nsec;
 }
 
-bool PreviewListings::stampOf(const QString &folder, Stamp &stamp)
+bool PreviewListings::stampOf(const OpenFolder &folder, Stamp &stamp)
 {
     struct stat st;
-    const QByteArray systemName = systemPath(folder);
-    if (systemName.isEmpty() || stat(systemName.constData(), &st) != 0)
+    if (fstat(folder.fd(), &st) != 0)
         return false;
     stamp.Device = st.st_dev;
     stamp.Inode = st.st_ino;
@@ -39,10 +39,11 @@ bool PreviewListings::stampOf(const QString &folder, Stamp &stamp)
     return true;
 }
 
-std::shared_ptr<const FolderEntries> PreviewListings::entries(const QString &folder)
+std::shared_ptr<const FolderEntries> PreviewListings::entries(const OpenFolder &openFolder)
 {
+    const QString &folder = openFolder.path();
     Stamp stamp;
-    const bool stamped = stampOf(folder, stamp);
+    const bool stamped = stampOf(openFolder, stamp);
     if (stamped) {
         const auto kept = m_last.find(folder);
         if (kept != m_last.end() && kept->second.Stamped == stamp) {
@@ -52,12 +53,12 @@ std::shared_ptr<const FolderEntries> PreviewListings::entries(const QString &fol
     }
     struct timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
-    std::shared_ptr<const FolderEntries> read = readFolderEntries(folder);
+    std::shared_ptr<const FolderEntries> read = readFolderEntries(openFolder);
     Stamp after;
     // Kept when nothing changed during the reading and the times are settled.
     const auto settled = [&](const struct timespec &t) { return t.tv_sec + 2 < now.tv_sec; };
-    if (stamped && read->Readable && stampOf(folder, after) && after == stamp && settled(stamp.Modified) &&
-        settled(stamp.Changed))
+    if (stamped && read->Readable && stampOf(openFolder, after) && after == stamp &&
+        settled(stamp.Modified) && settled(stamp.Changed))
         m_current[folder] = {stamp, read};
     return read;
 }

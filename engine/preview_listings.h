@@ -29,8 +29,10 @@ struct FolderEntries
     std::vector<WalkEntry> Entries;
 };
 
-// Reads a folder's entries now.
-std::shared_ptr<const FolderEntries> readFolderEntries(const QString &folder);
+class OpenFolder;
+
+// Reads the entries of a folder held open now.
+std::shared_ptr<const FolderEntries> readFolderEntries(const OpenFolder &folder);
 
 // The folder listings of the last preview pass. A listing is kept only when the folder's times
 // are older than the clock's coarseness when it was read, so that a change right after the
@@ -39,7 +41,7 @@ class PreviewListings
 {
 public:
     // The folder's entries: the kept listing while the folder's stamp is unchanged, else read now.
-    std::shared_ptr<const FolderEntries> entries(const QString &folder);
+    std::shared_ptr<const FolderEntries> entries(const OpenFolder &folder);
     // A pass begins: the listings it does not take again are dropped at its end.
     void beginPass() { m_current.clear(); }
     void endPass()
@@ -66,7 +68,7 @@ private:
 
         bool operator==(const Stamp &o) const;
     };
-    static bool stampOf(const QString &folder, Stamp &stamp);
+    static bool stampOf(const OpenFolder &folder, Stamp &stamp);
 
     struct Kept
     {

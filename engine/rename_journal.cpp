@@ -2,6 +2,9 @@
 #include "rename_journal.h"
 
 #include "file_system.h"
+#include "language_table.h"
+#include "open_folder.h"
+#include "system_calls.h"
 #include "system_text.h"
 #include "text_file.h"
 
@@ -59,15 +62,17 @@ bool writeAllAt(int fd, const QByteArray &data, qint64 offset)
 {
     qsizetype done = 0;
     while (done < data.size()) {
-        const ssize_t n =
-            ::pwrite(fd, data.constData() + done, size_t(data.size() - done), off_t(offset + done));
+        const ssize_t n = systemCalls().pwrite(fd, data.constData() + done, size_t(data.size() - done),
+                                               off_t(offset + done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             return false;
         }
-        if (n == 0)
+        if (n == 0) {
+            errno = ENOSPC;
             return false;
+        }
         done += n;
     }
     return true;
@@ -77,25 +82,72 @@ bool writeAllAt(int fd, const QByteArray &data, qint64 offset)
 
 namespace {
 
-// Replaces the undo file by what write() writes and leaves it read-only.
-bool replaceUndoFile(const QString &path, const std::function<bool()> &write)
+// Replaces the undo file by the bytes next() makes and leaves it read-only. A link of its name
+// is replaced like any file, never written through.
+bool replaceUndoFile(const QString &path, const TextPieces &next)
 {
     const QByteArray p = systemPath(path);
     struct stat st;
-    const bool existed = lstat(p.constData(), &st) == 0;
+    const bool existed = lstat(p.constData(), &st) == 0 && S_ISREG(st.st_mode);
     if (existed)
         setFileReadOnly(path, false);
-    const bool written = write();
+    const bool written = replaceTextPieces(path, next);
     if (written || existed)
         setFileReadOnly(path, true);
     return written;
+}
+
+// The pieces of a file of these lines, each followed by CR LF.
+TextPieces linePieces(const QStringList &lines)
+{
+    return [&lines, next = qsizetype(0)](QByteArray &out) mutable {
+        for (; next < lines.size() && out.size() < kTextPieceSize; ++next) {
+            out += encodeSystemText(lines.at(next));
+            out += "\r\n";
+        }
+        return next < lines.size();
+    };
+}
+
+// The folder that holds a folder (both ending in "/").
+QString parentFolder(const QString &folder)
+{
+    QString f = folder;
+    while (f.size() > 1 && f.endsWith(u'/'))
+        f.chop(1);
+    return ExtractFilePath(f);
 }
 
 } // namespace
 
 bool writeUndoFile(const QString &path, const QStringList &lines)
 {
-    return replaceUndoFile(path, [&] { return writeTextLines(path, lines); });
+    for (const QString &line : lines) {
+        if (!fitsOnOneLine(line))
+            return false;
+    }
+    return replaceUndoFile(path, linePieces(lines));
+}
+
+QString UndoRootsFile(const QString &undoFile)
+{
+    return ExtractFilePath(undoFile) + QStringLiteral("rollback.roots");
+}
+
+bool writeUndoRoots(const QString &undoFile, const QStringList &roots)
+{
+    const QString path = UndoRootsFile(undoFile);
+    if (roots.isEmpty()) {
+        const QByteArray p = systemPath(path);
+        return ::unlink(p.constData()) == 0 || errno == ENOENT;
+    }
+    return replaceTextPieces(path, linePieces(roots));
+}
+
+bool UndoFolderTrusted(const QString &undoFolder)
+{
+    return !undoFolder.isEmpty() && folderClosedToOthers(undoFolder) &&
+           folderClosedToOthers(parentFolder(withTrailingSlash(undoFolder)));
 }
 
 namespace {
@@ -125,12 +177,19 @@ QString UndoFilePath(const QString &undoFolder)
 
 bool setFileReadOnly(const QString &path, bool readOnly)
 {
+    // The file by its own name: a link, and what it names, are left as they are.
     const QByteArray p = systemPath(path);
-    struct stat st;
-    if (stat(p.constData(), &st) != 0)
+    const int fd = p.isEmpty() ? -1 : ::open(p.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    const mode_t mode = readOnly ? (st.st_mode & 07555) : ((st.st_mode & 07777) | S_IWUSR);
-    return chmod(p.constData(), mode) == 0;
+    struct stat st;
+    bool done = false;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        const mode_t mode = readOnly ? (st.st_mode & 07555) : ((st.st_mode & 07777) | S_IWUSR);
+        done = fchmod(fd, mode) == 0;
+    }
+    ::close(fd);
+    return done;
 }
 
 RenameJournal::RenameJournal(const QString &undoFolder)
@@ -210,8 +269,10 @@ bool RenameJournal::growMapping(qint64 needed)
     while (capacity < needed)
         capacity += std::min(capacity, kLargestStep);
     // The blocks are taken now, so that copying into the pages can never meet a full disk.
-    if (posix_fallocate(m_fd, 0, off_t(capacity)) != 0)
+    if (const int error = systemCalls().fallocate(m_fd, 0, off_t(capacity)); error != 0) {
+        errno = error;
         return false;
+    }
     void *map = ::mmap(nullptr, size_t(capacity), PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0);
     if (map == MAP_FAILED)
         return false;
@@ -250,12 +311,21 @@ void RenameJournal::dropPartFile()
     m_partSize = 0;
 }
 
-bool RenameJournal::appendRecord(SystemPathParts after, SystemPathParts before, bool intended)
+void RenameJournal::partFailed(int error)
 {
-    if (m_partFailed)
+    m_partFailed = true;
+    m_partError = error;
+}
+
+bool RenameJournal::appendRecord(SystemPathParts after, SystemPathParts before, char mark)
+{
+    if (m_partFailed) {
+        errno = m_partError;
         return false;
+    }
     if (m_fd < 0 && !openPartFile()) {
-        m_partFailed = true;
+        partFailed(m_undoFolder.isEmpty() ? ENOENT : errno);
+        errno = m_partError;
         return false;
     }
     const qint64 start = m_partSize;
@@ -278,21 +348,34 @@ bool RenameJournal::appendRecord(SystemPathParts after, SystemPathParts before, 
     char *const first = out;
     for (const QByteArrayView piece : {after.folder, after.name, QByteArrayView("\r\n"), before.folder,
                                        before.name, QByteArrayView("\r\n")}) {
+        if (piece.isEmpty())
+            continue;
         std::memcpy(out, piece.data(), size_t(piece.size()));
         out += piece.size();
     }
-    if (intended)
-        *first = '?';
+    if (mark)
+        *first = mark;
     if (record.isEmpty() || writeAllAt(m_fd, record, start)) {
         m_partSize = end;
         return true;
     }
     // A partly written record would shift every later one: cut it off and write no more, so
-    // the part file keeps the records up to here (the save writes all pairs from memory).
-    m_partFailed = true;
+    // the part file keeps the records up to here.
+    partFailed(errno);
     if (ftruncate(m_fd, start) != 0)
         dropPartFile();
+    errno = m_partError;
     return false;
+}
+
+QString RenameJournal::recordFailure() const
+{
+    if (!m_partFailed)
+        return QString();
+    QString dataFolder = parentFolder(m_undoFolder);
+    while (dataFolder.size() > 1 && dataFolder.endsWith(u'/'))
+        dataFolder.chop(1);
+    return GetLangText(AddedText::JournalNotWritten).arg(dataFolder, qt_error_string(m_partError));
 }
 
 void RenameJournal::settleIntended(bool done)
@@ -308,11 +391,11 @@ void RenameJournal::settleIntended(bool done)
             std::memset(m_map + start, 0, size_t(m_partSize - start)); // reads as the end
     } else if (done) {
         if (!writeAllAt(m_fd, QByteArray(1, '/'), start)) {
-            m_partFailed = true; // the record stays intended: the recovery checks the disk
+            partFailed(errno); // the record stays intended: the recovery checks the disk
             return;
         }
     } else if (ftruncate(m_fd, start) != 0) {
-        m_partFailed = true;
+        partFailed(errno);
         dropPartFile();
         return;
     }
@@ -320,7 +403,7 @@ void RenameJournal::settleIntended(bool done)
         m_partSize = start;
 }
 
-void RenameJournal::moveStarting(SystemPathParts from, SystemPathParts to)
+bool RenameJournal::moveStarting(SystemPathParts from, SystemPathParts to)
 {
     m_intended = -1;
     // Only full paths that a line can hold are recorded (the pass renames no other items). The
@@ -335,14 +418,16 @@ void RenameJournal::moveStarting(SystemPathParts from, SystemPathParts to)
     };
     if (!folderSafe(from.folder) || !folderSafe(to.folder) || !lineSafe(from.name) || !lineSafe(to.name)) {
         m_movesSafe = false;
-        return;
+        return true;
     }
+    const qint64 start = m_partSize;
+    if (!appendRecord(to, from, '?'))
+        return false;
+    m_intended = start;
     if (m_moves++ == 0)
         m_firstFrom.assign(from.name.data(), size_t(from.name.size()));
     m_lastTo.assign(to.name.data(), size_t(to.name.size()));
-    const qint64 start = m_partSize;
-    if (appendRecord(to, from, true))
-        m_intended = start;
+    return true;
 }
 
 void RenameJournal::moveEnded(bool moved)
@@ -352,16 +437,32 @@ void RenameJournal::moveEnded(bool moved)
         m_moved = true;
 }
 
-void RenameJournal::folderStarting(const QString &folder)
+bool RenameJournal::folderStarting(const QString &folder)
 {
     m_intended = -1;
     m_folderPending = withTrailingSlash(folder);
     const QByteArray path = systemPath(m_folderPending);
     if (unfitForLine(m_folderPending) || !path.startsWith('/'))
-        return;
+        return true;
     const qint64 start = m_partSize;
-    if (appendRecord({path, {}}, {path, {}}, true))
-        m_intended = start;
+    if (!appendRecord({path, {}}, {path, {}}, '?')) {
+        m_folderPending.clear();
+        return false;
+    }
+    m_intended = start;
+    return true;
+}
+
+bool RenameJournal::recordBase(const QString &folder)
+{
+    const QString base = withTrailingSlash(folder);
+    const QByteArray path = systemPath(base);
+    if (m_pairs.bases().contains(base) || unfitForLine(base) || !IsPlainAbsolutePath(path))
+        return true;
+    if (!appendRecord({path, {}}, {path, {}}, '!'))
+        return false;
+    m_pairs.addBase(base);
+    return true;
 }
 
 void RenameJournal::folderEnded(bool made)
@@ -384,7 +485,7 @@ void RenameJournal::recordRename(const QString &newPath, const QString &oldPath)
     m_pairs.append(newPath, oldPath);
     // The moves of a rename that reported them are in the part file already.
     if (!moved)
-        appendRecord({systemPath(newPath), {}}, {systemPath(oldPath), {}}, false);
+        appendRecord({systemPath(newPath), {}}, {systemPath(oldPath), {}}, 0);
 }
 
 void RenameJournal::recordRename(const QString &newFolder, const QString &newName, const QString &oldFolder,
@@ -410,7 +511,7 @@ void RenameJournal::recordRename(const QString &newFolder, const QString &newNam
     m_pairs.append(newFolder, newName, oldFolder, oldName);
     if (!moved)
         appendRecord({systemPath(newFolder), systemPath(newName)},
-                     {systemPath(oldFolder), systemPath(oldName)}, false);
+                     {systemPath(oldFolder), systemPath(oldName)}, 0);
 }
 
 QStringList RenameJournal::lines() const
@@ -431,6 +532,7 @@ void RenameJournal::clearSaved()
     m_pairs.clear();
     m_refused = 0;
     m_partFailed = false;
+    m_partError = 0;
     m_mapFailed = false;
     dropPartFile();
 }
@@ -465,7 +567,9 @@ bool SaveRenameJournal(RenameJournal &journal)
         next = journal.undoLines(next, out, kTextPieceSize);
         return next < journal.pairCount();
     };
-    if (!replaceUndoFile(path, [&] { return writeTextPieces(path, pieces); }))
+    // The roots first: roots that outlive an undo file not written in their place only ever
+    // make its undo enter fewer folders through links.
+    if (!writeUndoRoots(path, journal.bases()) || !replaceUndoFile(path, pieces))
         return false;
     journal.clearSaved();
     return true;
@@ -482,7 +586,7 @@ bool SavePendingRenameJournal()
     return journal.isEmpty() || SaveRenameJournal(journal);
 }
 
-QStringList CompletePairLines(const QByteArray &data, const MoveHappened &happened)
+QStringList CompletePairLines(const QByteArray &data, const MoveHappened &happened, QStringList *bases)
 {
     QStringList lines;
     QByteArray first;
@@ -502,11 +606,18 @@ QStringList CompletePairLines(const QByteArray &data, const MoveHappened &happen
             continue;
         }
         haveFirst = false;
-        if (first.startsWith('?')) {
+        const char mark = first.at(0);
+        if (mark == '?' || mark == '!')
             first[0] = '/';
-            if (!happened || !happened(first, raw))
-                continue; // the move was not made
+        if (!IsPlainAbsolutePath(first) || !IsPlainAbsolutePath(raw))
+            continue; // no line the program writes
+        if (mark == '!') {
+            if (bases && first == raw && first.endsWith('/'))
+                bases->append(decodeSystemText(first));
+            continue;
         }
+        if (mark == '?' && (!happened || !happened(first, raw)))
+            continue; // the move was not made
         lines.append(decodeSystemText(first));
         lines.append(decodeSystemText(raw));
     }
@@ -518,35 +629,37 @@ namespace {
 bool existsAt(const QByteArray &path)
 {
     struct stat st;
-    return lstat(path.constData(), &st) == 0;
+    return statEntry(path, st);
 }
 
 // An intended move happened when the item is under its new name and no longer under its
 // old one; a folder to be made, when it exists.
 bool moveHappened(const QByteArray &after, const QByteArray &before)
 {
+    struct stat st;
     if (after == before)
-        return after.endsWith('/') && folderExistsAt(after);
+        return after.endsWith('/') && statEntry(after, st) && S_ISDIR(st.st_mode);
     return existsAt(after) && !existsAt(before);
 }
 
 } // namespace
 
-JournalRecovery RecoverRenameJournal(const QString &undoFolderIn)
-{
-    JournalRecovery result;
-    if (undoFolderIn.isEmpty())
-        return result;
-    const QString undoFolder = withTrailingSlash(undoFolderIn);
+namespace {
 
-    struct Part
-    {
-        QString path;
-        int fd;
-        QStringList lines;
-        struct timespec modified;
-    };
-    std::vector<Part> parts;
+// A part file that no live process holds, read.
+struct PartFile
+{
+    QString path;
+    int fd;
+    QStringList lines;
+    QStringList bases;
+    struct timespec modified;
+};
+
+// The part files of the undo folder that no live process holds, read and locked.
+std::vector<PartFile> abandonedPartFiles(const QString &undoFolder)
+{
+    std::vector<PartFile> parts;
     const QStringList names =
         QDir(undoFolder)
             .entryList({QStringLiteral("rollback.*.part")}, QDir::Files | QDir::Hidden | QDir::System);
@@ -571,12 +684,31 @@ JournalRecovery RecoverRenameJournal(const QString &undoFolderIn)
         QByteArray data;
         if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
             data = file.readAll();
-        parts.push_back({path, fd, CompletePairLines(data, moveHappened), st.st_mtim});
+        PartFile part{path, fd, {}, {}, st.st_mtim};
+        part.lines = CompletePairLines(data, moveHappened, &part.bases);
+        parts.push_back(std::move(part));
     }
-    result.partFilesSeen = int(parts.size());
+    return parts;
+}
 
-    const Part *newest = nullptr;
-    for (const Part &part : parts) {
+} // namespace
+
+JournalRecovery RecoverRenameJournal(const QString &undoFolderIn)
+{
+    JournalRecovery result;
+    if (undoFolderIn.isEmpty())
+        return result;
+    const QString undoFolder = withTrailingSlash(undoFolderIn);
+    removeStaleTemporaries(undoFolder);
+    removeStaleTemporaries(parentFolder(undoFolder));
+    // Lines another user could have written are never taken: they stay where they are.
+    if (!UndoFolderTrusted(undoFolder))
+        return result;
+
+    std::vector<PartFile> parts = abandonedPartFiles(undoFolder);
+    result.partFilesSeen = int(parts.size());
+    const PartFile *newest = nullptr;
+    for (const PartFile &part : parts) {
         if (!part.lines.isEmpty() && (!newest || newerThan(part.modified, newest->modified)))
             newest = &part;
     }
@@ -586,7 +718,7 @@ JournalRecovery RecoverRenameJournal(const QString &undoFolderIn)
         const bool laterSave =
             stat(systemPath(undoFile).constData(), &st) == 0 && newerThan(st.st_mtim, newest->modified);
         if (!laterSave) {
-            if (writeUndoFile(undoFile, newest->lines)) {
+            if (writeUndoRoots(undoFile, newest->bases) && writeUndoFile(undoFile, newest->lines)) {
                 result.recoveredPairs = int(newest->lines.size() / 2);
                 result.recoveredFrom = newest->path;
             } else {
@@ -594,7 +726,7 @@ JournalRecovery RecoverRenameJournal(const QString &undoFolderIn)
             }
         }
     }
-    for (const Part &part : parts) {
+    for (const PartFile &part : parts) {
         if (!(result.writeFailed && &part == newest))
             ::unlink(systemPath(part.path).constData());
         ::close(part.fd);

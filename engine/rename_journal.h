@@ -31,7 +31,11 @@ QString UndoFilePath(const QString &undoFolder);
 //
 // A record is two lines ending in CR LF, the path after the move and the path before it; an
 // intended move has "?" in place of the "/" that starts the first line. A folder the pass
-// made is a record whose two lines are both the folder's path, ending in "/".
+// made is a record whose two lines are both the folder's path, ending in "/"; a folder the
+// pass started from by its path (see JournalRecorder::recordBase) is the same with "!" in
+// place of the first "/". No move is made before its record is in the part file: when a
+// record cannot be written there (a full disk, a data folder that cannot be written), the
+// move is refused and recordFailure() says why.
 class RenameJournal : public JournalRecorder, private RenameSteps
 {
 public:
@@ -58,12 +62,16 @@ public:
         m_movesSafe = true;
         return this;
     }
-    void folderStarting(const QString &folder) override;
+    bool folderStarting(const QString &folder) override;
     void folderEnded(bool made) override;
+    bool recordBase(const QString &folder) override;
+    QString recordFailure() const override;
 
     // Two lines per pair, in the order of the renames: new path, old path.
     QStringList lines() const;
     bool isEmpty() const { return m_pairs.empty(); }
+    // The folders the journal's passes started from by their paths.
+    const QStringList &bases() const { return m_pairs.bases(); }
     int pairCount() const { return int(m_pairs.size()); }
     // The pairs as the undo file holds them, piece by piece: from pair `from` on, whole pairs
     // are appended to out until it holds about `bytes`; returns the pair to go on from.
@@ -84,11 +92,14 @@ public:
     void clearSaved();
 
 private:
-    void moveStarting(SystemPathParts from, SystemPathParts to) override;
+    bool moveStarting(SystemPathParts from, SystemPathParts to) override;
     void moveEnded(bool moved) override;
-    // Puts a record (after, before) at the end of the part file, as intended or as done; false
-    // when it could not be written (the part file then holds the records before it).
-    bool appendRecord(SystemPathParts after, SystemPathParts before, bool intended);
+    // Puts a record (after, before) at the end of the part file, its first character replaced
+    // by mark ('?' intended, '!' a base) unless mark is 0; false, with errno set, when it could
+    // not be written (the part file then holds the records before it, and takes no more).
+    bool appendRecord(SystemPathParts after, SystemPathParts before, char mark);
+    // The part file takes no more records, for the reason `error`.
+    void partFailed(int error);
     // The intended record at the end becomes done, or is taken back.
     void settleIntended(bool done);
     bool openPartFile();
@@ -105,6 +116,7 @@ private:
     QString m_partPath;
     qint64 m_partSize = 0;
     bool m_partFailed = false;
+    int m_partError = 0;
     char *m_map = nullptr;
     qint64 m_mapSize = 0;
     bool m_mapFailed = false;
@@ -124,8 +136,10 @@ RenameJournal &renameJournal();
 // Drops the program's journal (its part file stays when it holds unsaved pairs), for tests.
 void resetRenameJournal();
 
-// Saves the journal as the undo file, replacing the previous one as a whole, and leaves it
-// read-only (write bits off); then clears the journal and removes its part file. A journal
+// Saves the journal as the undo file, replacing the previous one as a whole (a link of its name
+// is replaced, never written through), and leaves it read-only (write bits off); the folders
+// the pass started from go to the roots file beside it first. Then clears the journal and
+// removes its part file. A journal
 // without pairs (a pass that renamed nothing) only removes its part file and leaves the
 // previous undo file as it was. Returns false when the file could not be written: the
 // previous undo file, the journal and its part file are then left as they were, and the
@@ -141,6 +155,16 @@ bool SavePendingRenameJournal();
 // Replaces the undo file by the lines through the text-file writer and leaves it read-only;
 // false when the file could not be written whole.
 bool writeUndoFile(const QString &path, const QStringList &lines);
+// The roots file beside the undo file: the folders the pass started from by their paths, one
+// a line, so that the undo enters the folders below them as the pass did.
+QString UndoRootsFile(const QString &undoFile);
+// Writes the roots file (removes it when there are none); false when it could not be written.
+bool writeUndoRoots(const QString &undoFile, const QStringList &roots);
+
+// Whether the undo folder and the data folder holding it are the user's (or root's) own and
+// no one else may write them: only then are the undo and journal files read, as another
+// user's lines would make the undo rename what they name.
+bool UndoFolderTrusted(const QString &undoFolder);
 
 // Sets or clears the write bits of a file (the undo file is read-only between saves).
 bool setFileReadOnly(const QString &path, bool readOnly);
@@ -154,18 +178,23 @@ struct JournalRecovery
     bool writeFailed = false; // the undo file could not be written; the part file stays
 };
 // Part files in the undo folder that no live process holds (their flock can be taken) are
-// what a killed program left. The newest of them that holds at least one complete pair (two
+// what a killed program left; they are read only from a trusted undo folder
+// (UndoFolderTrusted). The newest of them that holds at least one complete pair (two
 // lines, each ending in CR LF) becomes the undo file, unless the undo file is newer than it
 // (a later pass was saved since); only complete pairs are taken, and an intended move only
 // when the disk shows it happened (its new path exists and its old one does not; a folder
-// to be made: it exists). Part files without a pair and older ones are removed. Run once at
-// start, after the undo folder exists and before any pass.
+// to be made: it exists). The bases it holds become the roots file. Part files without a pair
+// and older ones are removed, and so are the text writer's temporary files left in the undo
+// and data folders by a program killed while it saved. Run once at start, after the undo
+// folder exists and before any pass.
 JournalRecovery RecoverRenameJournal(const QString &undoFolder);
 
 // The complete pairs at the start of a part file's bytes: lines ending in CR LF, taken two by
 // two; a trailing unpaired or unterminated line, and anything from a line that is empty or
 // holds a stray CR, LF or NUL on, is left out. An intended pair (its first line starts with
 // "?") is taken, with its "/" back, when happened(after, before) says the move was made; no
-// happened: never.
+// happened: never. A pair that names no plain absolute path (IsPlainAbsolutePath) is left out;
+// a base record (its first line starts with "!") goes to bases, when given.
 using MoveHappened = std::function<bool(const QByteArray &after, const QByteArray &before)>;
-QStringList CompletePairLines(const QByteArray &data, const MoveHappened &happened = {});
+QStringList CompletePairLines(const QByteArray &data, const MoveHappened &happened = {},
+                              QStringList *bases = nullptr);

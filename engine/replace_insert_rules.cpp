@@ -19,9 +19,7 @@ NameParts ReplaceRule(NameParts parts, const NameItem &item, const RunSettings &
                       EngineState &counters)
 {
     const ReplaceSettings &s = settings.Replace;
-    auto expand = [&] {
-        return ExpandSpecialStrings(s.NewString, item.Path, settings.SpecialStrings, counters);
-    };
+    auto expand = [&] { return ExpandSpecialStrings(s.NewString, item, settings.SpecialStrings, counters); };
     const QString &name = parts.Name;
 
     if (!s.ByMouse) {
@@ -59,7 +57,7 @@ NameParts InsertRule(NameParts parts, const NameItem &item, const RunSettings &s
 {
     const InsertSettings &s = settings.Insert;
     auto expand = [&](const QString &text) {
-        return ExpandSpecialStrings(text, item.Path, settings.SpecialStrings, counters);
+        return ExpandSpecialStrings(text, item, settings.SpecialStrings, counters);
     };
 
     if (!s.ToString) {

@@ -10,17 +10,22 @@
 #include "name_rules.h"
 #include "name_text.h"
 #include "names_listing.h"
+#include "open_folder.h"
 #include "pass_results.h"
 #include "progress_feed.h"
+#include "prompter.h"
 #include "safe_rename.h"
 
 #include <QElapsedTimer>
 #include <QSet>
 
+#include <cerrno>
+#include <functional>
 #include <map>
 #include <memory>
 #include <time.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -71,9 +76,11 @@ struct PassItem
 {
     QString Path;
     bool IsFolder = false;
-    // Where a batch has them: the item's folder (ending in "/") and name; "" otherwise.
+    // Where a walk found it: its folder (ending in "/") and name, and that folder held open;
+    // "" and null for an item known by its path.
     QString Folder{};
     QString Name{};
+    const OpenFolder *Dir = nullptr;
 };
 
 // An item of a batch: its name and the folder it is in ("" when the name is a full path), the
@@ -83,6 +90,21 @@ struct BatchEntry
     QString Name;
     bool IsFolder = false;
 };
+
+// The identity of an entry by its own name (a link is not followed): in the folder held open
+// where there is one, else by its path.
+bool identity(const OpenFolder *folder, QStringView name, const QString &path, dev_t &dev, ino_t &ino)
+{
+    if (!folder)
+        return identity(path, dev, ino);
+    const NameBytes bytes(name);
+    struct stat st;
+    if (bytes.view().isEmpty() || fstatat(folder->fd(), bytes.data(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    dev = st.st_dev;
+    ino = st.st_ino;
+    return true;
+}
 
 class Pass
 {
@@ -106,12 +128,14 @@ public:
         else
             m_context.Listings.forget(); // the renames change the folders
         ResetSequenceCounters(m_state, s.SpecialStrings);
-        if (s.EditorOnlySession) {
-            walkFolder(s.EditFolder);
-        } else {
-            m_progress.setPosition(0);
-            m_progress.setMaximum(int(m_items.Rows.size()));
-            runOverList();
+        if (startBases()) {
+            if (s.EditorOnlySession) {
+                walkScope();
+            } else {
+                m_progress.setPosition(0);
+                m_progress.setMaximum(int(m_items.Rows.size()));
+                runOverList();
+            }
         }
         m_feed.flush();
         if (m_preview)
@@ -119,7 +143,7 @@ public:
     }
 
 private:
-    bool cancelled() const { return m_state.CancelRequested; }
+    bool cancelled() const { return m_state.CancelRequested || m_stopped; }
     // After every item: the visual updates when their time has come, then pending events.
     void pump()
     {
@@ -137,17 +161,35 @@ private:
         return s.Scope.TypeFilter && s.CurrentOperation != QLatin1String("Changexten");
     }
 
+    // The folders the pass works at and below, as the user named them: the edited folder and the
+    // move target. Below them every folder is entered from its parent's handle, never through a
+    // link; a rename pass records them before it renames anything, so that the undo does the
+    // same. False when the record could not be kept.
+    bool startBases();
+    // The journal could not keep a record: the pass stops before the next rename, with one box.
+    void stopForJournal();
     void runOverList();
-    void walkFolder(const QString &folder);
+    // The walk of the scope: the chosen files of an editor-only session, the edited folder itself,
+    // or the edited folder's entries.
+    void walkScope();
+    // The edited folder, opened once by its path as the user named it; null (its failure shown)
+    // when it cannot be opened.
+    const FolderHandle &editFolder();
+    void walkFolder(const FolderHandle &folder);
+    // Walks the subfolder `name` of the folder, entered without following a link: one that is
+    // gone or became a link is simply not there; one that cannot be entered is a failure.
+    void walkSubfolder(const OpenFolder &parent, const QString &name);
     // One folder's listing: its subfolders walked first (with "Include subfolder"), then the
     // entries of the scope as one batch.
-    void walkListing(const QString &base, const std::vector<WalkEntry> &entries);
+    void walkListing(const FolderHandle &folder, const std::vector<WalkEntry> &entries);
+    // A folder whose entries could not be read: counted and shown like an item that failed.
+    void folderFailed(const QString &folder);
     // Whether the walk takes an entry: the hidden and system boxes, companion folders and the
     // move target, the scope and the type filter.
     bool takesEntry(const QString &base, const WalkEntry &entry) const;
-    void processBatch(const QString &base, const std::vector<BatchEntry> &batch);
+    void processBatch(const OpenFolder *folder, const std::vector<BatchEntry> &batch);
     void buildNewName(const PassItem &item, int listIndex);
-    // The names of one item: where it is and what it becomes.
+    // The names of one item: where it is and what it becomes, and the folders held open for it.
     struct Naming
     {
         const QString &oldPath;
@@ -156,6 +198,8 @@ private:
         QString cleaned;
         const QString &extension;
         QString newName;
+        const OpenFolder *from = nullptr; // the item's folder, where it is held open
+        const OpenFolder *to = nullptr;   // the target folder, likewise
         QString newPath() const { return folder + newName; }
         bool unchanged() const { return newName == oldName && folder == oldFolder; }
     };
@@ -164,7 +208,7 @@ private:
     void previewItem(const Naming &n);
     bool renameTo(const Naming &n);
     void renameItem(Naming &n, bool freeNameTaken, int listIndex);
-    bool occupied(const QString &candidate, const QString &oldPath);
+    bool occupied(const Naming &n);
     // IsRefusedItemPath; for an item of a batch its folder is looked at once per batch.
     bool refused(const PassItem &item)
     {
@@ -182,9 +226,10 @@ private:
         }
         return m_checkedFolderBreaks;
     }
-    // The target folder of an item moved by the move option, made where it is missing.
-    bool prepareTargetFolder(const QString &folder);
-    bool ensureFolder(const QString &folder);
+    // The folder an item moves into, held open: with subfolders in folder mode a missing level
+    // below the move target is made, and recorded before it is made. Null when it cannot be had.
+    FolderHandle targetFolder(const QString &folder);
+    bool makeTargetLevels(const QString &folder);
     // An item of chosen files in an editor-only session goes back into the list.
     void reAdd(const QString &path)
     {
@@ -215,14 +260,45 @@ private:
     // Preview: the new paths given so far and the old paths they leave free.
     QSet<QString> m_previewTargets;
     QSet<QString> m_vacated;
-    // Rename: the folders of the last renames stay open, so a rename costs one system call.
+    // The renames, relative to folders held open; items known by their paths have their folders
+    // opened through it, below the bases without following a link.
     NoReplaceRenamer m_renamer;
+    FolderHandle m_editFolder;
+    bool m_editFolderTried = false;
     // Rename: target folders made or found in this pass.
     QSet<QString> m_readyFolders;
     bool m_moveTargetRecorded = false;
+    bool m_stopped = false; // the journal could not keep a record
     QString m_checkedFolder;
     bool m_checkedFolderBreaks = false;
 };
+
+bool Pass::startBases()
+{
+    QStringList bases;
+    if (!m_filesMode)
+        bases << withTrailingSlash(s.EditFolder);
+    if (!m_moveTarget.isEmpty())
+        bases << m_moveTarget;
+    m_renamer.folders().setBases(bases);
+    if (m_preview)
+        return true;
+    for (const QString &base : bases) {
+        if (!m_journal->recordBase(base)) {
+            stopForJournal();
+            return false;
+        }
+    }
+    return true;
+}
+
+void Pass::stopForJournal()
+{
+    if (m_stopped)
+        return;
+    m_stopped = true;
+    showMessage(m_context.Boxes, m_journal->recordFailure(), GetLangText(296), BoxIcon::Error);
+}
 
 void Pass::runOverList()
 {
@@ -260,8 +336,8 @@ void Pass::runOverList()
                 if (IsCompanionFolder(row.Caption) || isMoveTarget(path))
                     continue;
                 // A folder's contents are renamed before the folder itself.
-                if (s.Scope.IncludeSubfolders)
-                    walkFolder(path + u'/');
+                if (s.Scope.IncludeSubfolders && editFolder())
+                    walkSubfolder(*editFolder(), ExtractFileName(path));
                 if (scope == 2 && !cancelled())
                     buildNewName({path, true}, int(i));
             } else if (scope == 1) {
@@ -270,10 +346,10 @@ void Pass::runOverList()
         }
         return;
     }
-    walkFolder(s.EditFolder);
+    walkScope();
 }
 
-void Pass::walkFolder(const QString &folder)
+void Pass::walkScope()
 {
     std::vector<BatchEntry> batch;
     if (s.EditFolder.isEmpty()) {
@@ -288,16 +364,51 @@ void Pass::walkFolder(const QString &folder)
         const QString path = withoutTrailingSlash(s.EditFolder);
         batch.push_back({path, isFolderEntry(path)});
     } else {
-        const QString base = withTrailingSlash(folder);
-        // A preview may take the listing of the last one; a rename reads the folder as it is.
-        const std::shared_ptr<const FolderEntries> listing =
-            m_preview ? m_context.Listings.entries(base) : readFolderEntries(base);
-        if (listing->Readable)
-            walkListing(base, listing->Entries);
+        if (editFolder())
+            walkFolder(editFolder());
         return;
     }
     ResetSequenceCounters(m_state, s.SpecialStrings);
-    processBatch(QString(), batch);
+    processBatch(nullptr, batch);
+}
+
+const FolderHandle &Pass::editFolder()
+{
+    if (!m_editFolderTried) {
+        m_editFolderTried = true;
+        m_editFolder = OpenFolder::open(s.EditFolder);
+        if (!m_editFolder)
+            folderFailed(withTrailingSlash(s.EditFolder));
+    }
+    return m_editFolder;
+}
+
+void Pass::walkFolder(const FolderHandle &folder)
+{
+    // A preview may take the listing of the last one; a rename reads the folder as it is.
+    const std::shared_ptr<const FolderEntries> listing =
+        m_preview ? m_context.Listings.entries(*folder) : readFolderEntries(*folder);
+    if (!listing->Readable) {
+        folderFailed(folder->path());
+        return;
+    }
+    walkListing(folder, listing->Entries);
+}
+
+void Pass::walkSubfolder(const OpenFolder &parent, const QString &name)
+{
+    const FolderHandle sub = parent.child(name);
+    if (sub)
+        walkFolder(sub);
+    else if (errno != ENOTDIR && errno != ENOENT)
+        folderFailed(parent.path() + name + u'/');
+}
+
+void Pass::folderFailed(const QString &folder)
+{
+    if (!m_preview)
+        m_results.renameFailed(folder, QString());
+    ++m_state.FailedCount;
 }
 
 bool Pass::takesEntry(const QString &base, const WalkEntry &entry) const
@@ -309,15 +420,16 @@ bool Pass::takesEntry(const QString &base, const WalkEntry &entry) const
     return s.Scope.EditScope != 2 && (!typeFilterApplies() || extensionListed(m_typeList, entry.Name));
 }
 
-void Pass::walkListing(const QString &base, const std::vector<WalkEntry> &entries)
+void Pass::walkListing(const FolderHandle &folder, const std::vector<WalkEntry> &entries)
 {
+    const QString &base = folder->path();
     // Subfolders first, deepest first; each folder is a batch of its own.
     if (s.Scope.IncludeSubfolders) {
         for (const WalkEntry &entry : entries) {
             if (cancelled())
                 break;
             if (entry.IsFolder && takesEntry(base, entry))
-                walkFolder(base + entry.Name + u'/');
+                walkSubfolder(*folder, entry.Name);
         }
     }
     const bool foldersOnly = s.Scope.EditScope == 2;
@@ -334,7 +446,7 @@ void Pass::walkListing(const QString &base, const std::vector<WalkEntry> &entrie
             pump();
             if (cancelled())
                 return;
-            buildNewName({base + entry.Name, entry.IsFolder, base, entry.Name}, -1);
+            buildNewName({base + entry.Name, entry.IsFolder, base, entry.Name, folder.get()}, -1);
         }
         return;
     }
@@ -346,10 +458,10 @@ void Pass::walkListing(const QString &base, const std::vector<WalkEntry> &entrie
         if (inBatch(entry))
             batch.push_back({entry.Name, entry.IsFolder});
     }
-    processBatch(base, batch);
+    processBatch(folder.get(), batch);
 }
 
-void Pass::processBatch(const QString &base, const std::vector<BatchEntry> &batch)
+void Pass::processBatch(const OpenFolder *folder, const std::vector<BatchEntry> &batch)
 {
     if (batch.empty())
         return;
@@ -358,17 +470,18 @@ void Pass::processBatch(const QString &base, const std::vector<BatchEntry> &batc
         pump();
         if (cancelled())
             return;
-        if (base.isEmpty())
+        if (!folder)
             buildNewName({entry.Name, entry.IsFolder}, -1);
         else
-            buildNewName({base + entry.Name, entry.IsFolder, base, entry.Name}, -1);
+            buildNewName({folder->path() + entry.Name, entry.IsFolder, folder->path(), entry.Name, folder},
+                         -1);
     }
 }
 
 void Pass::buildNewName(const PassItem &item, int listIndex)
 {
     const NewName newName =
-        ComputeNewName(NameItem{item.Path, item.IsFolder, item.Folder, item.Name}, s, m_state);
+        ComputeNewName(NameItem{item.Path, item.IsFolder, item.Folder, item.Name, item.Dir}, s, m_state);
     switch (newName.Outcome) {
     case NameOutcome::HandOver:
         if (refused(item)) {
@@ -390,59 +503,82 @@ void Pass::buildNewName(const PassItem &item, int listIndex)
     }
 }
 
-bool Pass::occupied(const QString &candidate, const QString &oldPath)
+bool Pass::occupied(const Naming &n)
 {
-    if (candidate == oldPath)
+    const QString candidate = n.newPath();
+    if (candidate == n.oldPath)
         return false; // the item itself
     if (m_preview && m_previewTargets.contains(candidate))
         return true;
     dev_t dev, oldDev;
     ino_t ino, oldIno;
-    if (!identity(candidate, dev, ino))
+    if (!identity(n.to, n.newName, candidate, dev, ino))
         return false;
     if (m_preview && m_vacated.contains(candidate))
         return false; // an earlier item of the pass leaves this name
     // The same item under another spelling of its name (a file system that ignores case) is no
     // clash; another name of it (a hard link) is.
-    const bool sameItem = identity(oldPath, oldDev, oldIno) && dev == oldDev && ino == oldIno;
-    return !(sameItem && ExtractFilePath(candidate) == ExtractFilePath(oldPath) &&
-             ExtractFileName(candidate).compare(ExtractFileName(oldPath), Qt::CaseInsensitive) == 0);
+    const bool sameItem =
+        identity(n.from, n.oldName, n.oldPath, oldDev, oldIno) && dev == oldDev && ino == oldIno;
+    return !(sameItem && n.folder == n.oldFolder && n.newName.compare(n.oldName, Qt::CaseInsensitive) == 0);
 }
 
-bool Pass::prepareTargetFolder(const QString &folder)
+FolderHandle Pass::targetFolder(const QString &folder)
 {
-    if (m_moveTarget.isEmpty() || !folder.startsWith(m_moveTarget))
-        return true;
+    const bool belowTarget = !m_moveTarget.isEmpty() && folder.startsWith(m_moveTarget);
     // The editor made the move target for this run: recorded before the first item goes there,
     // so that the undo removes it once the items are back.
-    if (s.Move.TargetMadeForRun && !m_moveTargetRecorded) {
-        m_journal->folderStarting(m_moveTarget);
+    if (belowTarget && s.Move.TargetMadeForRun && !m_moveTargetRecorded) {
+        if (!m_journal->folderStarting(m_moveTarget)) {
+            stopForJournal();
+            return {};
+        }
         m_journal->folderEnded(true);
         m_moveTargetRecorded = true;
     }
-    const bool movedFolder = !m_filesMode && s.Scope.IncludeSubfolders;
-    return !movedFolder || ensureFolder(folder);
+    const bool movedFolder = belowTarget && !m_filesMode && s.Scope.IncludeSubfolders;
+    if (movedFolder && !m_readyFolders.contains(folder) && !makeTargetLevels(folder))
+        return {};
+    return m_renamer.folders().open(folder);
 }
 
-bool Pass::ensureFolder(const QString &folderIn)
+bool Pass::makeTargetLevels(const QString &folder)
 {
-    const QString folder = withTrailingSlash(folderIn);
-    if (m_readyFolders.contains(folder))
-        return true;
-    // Each missing level is made in turn, outermost first, and recorded, so that the undo
-    // can remove again what the pass made.
-    for (qsizetype slash = folder.indexOf(u'/', 1); slash > 0; slash = folder.indexOf(u'/', slash + 1)) {
-        const QString level = folder.left(slash + 1);
-        if (folderExists(level))
-            continue;
-        m_journal->folderStarting(level);
-        const bool made = makeFolder(level);
+    // Each missing level is made in turn, outermost first, and recorded before it is made, so
+    // that the undo can remove again what the pass made: up to the move target by its path, as
+    // the user named it, below it from the handle of the level above, never through a link.
+    const auto make = [&](const QString &level, const std::function<bool()> &makeIt) {
+        if (!m_journal->folderStarting(level)) {
+            stopForJournal();
+            return false;
+        }
+        const bool made = makeIt();
         m_journal->folderEnded(made);
-        if (!made)
+        return made;
+    };
+    for (qsizetype slash = m_moveTarget.indexOf(u'/', 1); slash > 0;
+         slash = m_moveTarget.indexOf(u'/', slash + 1)) {
+        const QString level = m_moveTarget.left(slash + 1);
+        if (!folderExists(level) && !make(level, [&] { return makeFolder(level); }))
             return false;
     }
-    m_readyFolders.insert(folder);
-    return true;
+    FolderHandle at = m_renamer.folders().open(m_moveTarget);
+    for (const QStringView name :
+         QStringView(folder).mid(m_moveTarget.size()).tokenize(u'/', Qt::SkipEmptyParts)) {
+        if (!at)
+            return false;
+        FolderHandle next = at->child(name);
+        if (!next && errno == ENOENT) {
+            const QString level = at->path() + name.toString() + u'/';
+            if (!make(level, [&] { return at->makeChild(name); }))
+                return false;
+            next = at->child(name);
+        }
+        at = next;
+    }
+    if (at)
+        m_readyFolders.insert(folder);
+    return bool(at);
 }
 
 void Pass::renameOneItem(const PassItem &item, const NewName &target, int listIndex)
@@ -458,6 +594,20 @@ void Pass::renameOneItem(const PassItem &item, const NewName &target, int listIn
              target.Extension,
              QString()};
     n.newName = n.cleaned + n.extension;
+    // The item's folder and the target folder held open: a walk's own, else opened now.
+    FolderHandle own, moved;
+    n.from = item.Dir;
+    if (!n.from) {
+        own = m_renamer.folders().open(n.oldFolder);
+        n.from = own.get();
+    }
+    n.to = n.from;
+    if (n.folder != n.oldFolder) {
+        moved = m_preview ? m_renamer.folders().open(n.folder) : targetFolder(n.folder);
+        n.to = moved.get();
+    }
+    if (m_stopped)
+        return;
     // A rename tries the name itself first and looks for a free one only when another item
     // holds it (the no-replace rename refuses then), which spares a look-up per item. A
     // preview has only the look-up; a reserved word is looked up first, as its numbered form
@@ -479,7 +629,7 @@ void Pass::renameOneItem(const PassItem &item, const NewName &target, int listIn
 void Pass::takeFreeName(Naming &n)
 {
     // The first free name: "(1)", "(2)", ... before the extension.
-    for (int i = 1; occupied(n.newPath(), n.oldPath); ++i)
+    for (int i = 1; occupied(n); ++i)
         n.newName = n.cleaned + u'(' + QString::number(i) + u')' + n.extension;
 }
 
@@ -503,13 +653,15 @@ void Pass::previewItem(const Naming &n)
 
 bool Pass::renameTo(const Naming &n)
 {
+    if (!n.from || !n.to)
+        return false; // a folder that could not be opened (errno tells why)
     // An unchanged name the rule handed on renames the item onto itself.
     if (n.unchanged()) {
         dev_t dev;
         ino_t ino;
-        return identity(n.oldPath, dev, ino);
+        return identity(n.from, n.oldName, n.oldPath, dev, ino);
     }
-    return m_renamer.rename(n.oldFolder, n.oldName, n.folder, n.newName, m_journal->renameSteps());
+    return m_renamer.rename(*n.from, n.oldName, *n.to, n.newName, m_journal->renameSteps());
 }
 
 void Pass::renameItem(Naming &n, bool freeNameTaken, int listIndex)
@@ -517,9 +669,9 @@ void Pass::renameItem(Naming &n, bool freeNameTaken, int listIndex)
     bool renamed = false;
     // A line break in the target folder: the journal could not name the item. (The new name
     // itself holds none: the name check refuses control characters.)
-    if (!folderHasLineBreak(n.folder) && prepareTargetFolder(n.folder)) {
+    if (!folderHasLineBreak(n.folder)) {
         renamed = renameTo(n);
-        if (!renamed && !freeNameTaken && occupied(n.newPath(), n.oldPath)) {
+        if (!renamed && !freeNameTaken && !m_stopped && occupied(n)) {
             takeFreeName(n);
             if (!CheckNewFileName(n.newName, m_context.Boxes)) {
                 reAdd(n.oldPath);
@@ -528,6 +680,11 @@ void Pass::renameItem(Naming &n, bool freeNameTaken, int listIndex)
             }
             renamed = renameTo(n);
         }
+    }
+    // A rename refused because its record could not be kept stops the pass before the next.
+    if (!renamed && !m_journal->recordFailure().isEmpty()) {
+        stopForJournal();
+        return;
     }
     if (!renamed) {
         fail(n.oldPath, n.oldName, n.newName);

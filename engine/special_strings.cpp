@@ -7,6 +7,7 @@
 #include "file_system.h"
 #include "file_texts.h"
 #include "name_text.h"
+#include "open_folder.h"
 
 #include <climits>
 #include <cstdint>
@@ -110,11 +111,19 @@ int nextLetter(int letter, bool uppercase)
     return letter >= 'z' ? 'a' : letter + 1;
 }
 
+// The item's information, read in the folder the walk holds open where it has one.
+bool itemInfo(const NameItem &item, EntryInfo &info)
+{
+    if (item.Dir && !item.Name.isEmpty())
+        return entryInfoIn(*item.Dir, item.Name, info);
+    return entryInfo(item.Path, info);
+}
+
 // The item's last-write date as YYYYMMDD in local time; "nofiletime" when it is missing.
-QString fileDateText(const QString &itemPath, EngineState &state)
+QString fileDateText(const NameItem &item, EngineState &state)
 {
     EntryInfo info;
-    if (!entryInfo(itemPath, info))
+    if (!itemInfo(item, info))
         return QStringLiteral("nofiletime");
     const time_t secs = time_t(info.modifiedSecs);
     struct tm local;
@@ -142,6 +151,12 @@ QString FolderNameOfItem(const QString &itemPath)
 
 QString ExpandSpecialStrings(const QString &text, const QString &itemPath,
                              const SpecialStringSettings &settings, EngineState &state)
+{
+    return ExpandSpecialStrings(text, NameItem{itemPath}, settings, state);
+}
+
+QString ExpandSpecialStrings(const QString &text, const NameItem &item, const SpecialStringSettings &settings,
+                             EngineState &state)
 {
     if (!settings.UseSymbols)
         return text;
@@ -203,16 +218,15 @@ QString ExpandSpecialStrings(const QString &text, const QString &itemPath,
     t.replace(MarkPercent, u'%');
 
     if (t.contains(QStringLiteral("@@")))
-        t.replace(QStringLiteral("@@"), fileDateText(itemPath, state));
+        t.replace(QStringLiteral("@@"), fileDateText(item, state));
 
     if (t.contains(QStringLiteral("##"))) {
         EntryInfo info;
-        t.replace(QStringLiteral("##"), entryInfo(itemPath, info)
-                                            ? SpecialSizeText(info.size, QLocale::system())
-                                            : QStringLiteral("nofilesize"));
+        t.replace(QStringLiteral("##"), itemInfo(item, info) ? SpecialSizeText(info.size, QLocale::system())
+                                                             : QStringLiteral("nofilesize"));
     }
 
     if (hasFolderName)
-        t.replace(MarkFolder, FolderNameOfItem(itemPath));
+        t.replace(MarkFolder, FolderNameOfItem(item.Path));
     return t;
 }

@@ -2,6 +2,8 @@
 // and size, expanded per item inside the texts the user types.
 #pragma once
 
+#include "name_item.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -42,8 +44,11 @@ QString SpecialSizeText(qint64 bytes, const QLocale &locale);
 // The last component of the folder that holds the item ("" for an item in "/").
 QString FolderNameOfItem(const QString &itemPath);
 
-// The text with its special strings replaced for the item at itemPath (its full path before
-// the rename). Advances the counters in state and its RandomSeed. With the
-// settings' UseSymbols off the text comes back unchanged.
+// The text with its special strings replaced for the item (its full path before the rename;
+// its date and size read where the walk holds its folder open). Advances the counters in state
+// and its RandomSeed. With the settings' UseSymbols off the text comes back unchanged.
+QString ExpandSpecialStrings(const QString &text, const NameItem &item, const SpecialStringSettings &settings,
+                             EngineState &state);
+// The same for the item at itemPath.
 QString ExpandSpecialStrings(const QString &text, const QString &itemPath,
                              const SpecialStringSettings &settings, EngineState &state);

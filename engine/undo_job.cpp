@@ -4,6 +4,7 @@
 #include "engine_state.h"
 #include "file_system.h"
 #include "language_table.h"
+#include "open_folder.h"
 #include "progress_feed.h"
 #include "prompter.h"
 #include "rename_journal.h"
@@ -15,6 +16,8 @@
 #include <QFile>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -28,7 +31,9 @@ void showFileError(Prompter &boxes, const QString &text, const QString &path)
 bool deleteUndoFile(const QString &undoFile)
 {
     const QByteArray path = systemPath(undoFile);
-    if (::access(path.constData(), F_OK) != 0)
+    writeUndoRoots(undoFile, {});
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0)
         return true;
     setFileReadOnly(undoFile, false);
     return ::unlink(path.constData()) == 0;
@@ -57,8 +62,15 @@ void updateRow(const QString &renamed, const QString &old, const UndoSettings &s
 bool LoadUndoFile(const QString &undoFile, JournalPairs &pairs, Prompter &boxes)
 {
     pairs.clear();
+    // Lines another user could have written would make the undo rename what they name.
+    if (!UndoFolderTrusted(ExtractFilePath(undoFile))) {
+        showMessage(boxes, GetLangText(AddedText::UndoFolderOpen).arg(undoFile), GetLangText(296),
+                    BoxIcon::Error);
+        return false;
+    }
     // Every line of the file ends in a line end; a last line without one was cut short and
-    // may name a wrong path. The lines are taken two by two, a last unpaired one left out.
+    // may name a wrong path. The lines are taken two by two, a last unpaired one left out, and
+    // so is a pair that names a path the program never writes.
     QByteArray first;
     bool haveFirst = false;
     const auto line = [&](QByteArrayView bytes, bool ended) {
@@ -69,7 +81,8 @@ bool LoadUndoFile(const QString &undoFile, JournalPairs &pairs, Prompter &boxes)
             haveFirst = true;
             return;
         }
-        pairs.appendPaths(first, bytes);
+        if (IsPlainAbsolutePath(first) && IsPlainAbsolutePath(bytes))
+            pairs.appendPaths(first, bytes);
         haveFirst = false;
     };
     if (!readTextLineBytes(undoFile, kItemListFileLimit, line)) {
@@ -77,22 +90,20 @@ bool LoadUndoFile(const QString &undoFile, JournalPairs &pairs, Prompter &boxes)
         showFileError(boxes, QStringLiteral("Could not read the file: "), undoFile);
         return false;
     }
+    // The folders the pass started from; without them each pair's folders are opened by path.
+    readTextLineBytes(UndoRootsFile(undoFile), kTextFileLimit, [&](QByteArrayView bytes, bool ended) {
+        if (ended && bytes.endsWith('/') && IsPlainAbsolutePath(bytes))
+            pairs.addBase(decodeSystemText(bytes));
+    });
     return true;
 }
 
 bool LoadUndoFile(const QString &undoFile, QStringList &lines, Prompter &boxes)
 {
-    lines.clear();
-    const auto line = [&](QByteArrayView bytes, bool ended) {
-        if (ended)
-            lines.append(decodeSystemText(bytes));
-    };
-    if (!readTextLineBytes(undoFile, kItemListFileLimit, line)) {
-        lines.clear();
-        showFileError(boxes, QStringLiteral("Could not read the file: "), undoFile);
-        return false;
-    }
-    return true;
+    JournalPairs pairs;
+    const bool loaded = LoadUndoFile(undoFile, pairs, boxes);
+    lines = pairs.lines();
+    return loaded;
 }
 
 int UndoJobCode(qsizetype lineCount)
@@ -117,6 +128,7 @@ public:
         : m_jobCode(jobCode), m_lines(pairs), m_settings(settings), m_list(list), m_progress(progress),
           m_boxes(boxes), m_state(state), m_pairs(pairs.size()), m_done(size_t(m_pairs), 0), m_feed(progress)
     {
+        m_renamer.folders().setBases(pairs.bases());
     }
 
     // Replays the pairs; false when Cancel stopped it.
@@ -155,7 +167,12 @@ public:
 
 private:
     bool undoPair(qsizetype k);
-    bool askMissing(qsizetype k, const QString &old);
+    bool missing(qsizetype k, const QString &old);
+    // What the undo asks of the disk, in folders opened as the renamer opens them: below the
+    // pass's bases without following a link.
+    bool exists(const QString &path);
+    bool removeMadeFolder(const QString &folder);
+    bool makeFolderOf(const QString &path);
     void restored(qsizetype k, const QString &renamed, const QString &old);
 
     const int m_jobCode;
@@ -178,25 +195,23 @@ bool Undo::undoPair(qsizetype k)
     const QString old = m_lines.oldPath(k);
     if (isMadeFolder(renamed, old)) {
         // Its items are back (they come after it in the file): removed when nothing else is in it.
-        m_done[size_t(k)] = removeEmptyFolder(renamed) || !folderExists(renamed);
+        m_done[size_t(k)] = removeMadeFolder(renamed);
         return true;
     }
     if (renamed == old) {
         // A name the pass left as it was (renamed onto itself) is already in place.
-        EntryInfo info;
-        if (!entryInfo(renamed, info))
-            return askMissing(k, old);
+        if (!exists(renamed))
+            return missing(k, old);
         restored(k, renamed, old);
         return true;
     }
     // The rename alone; only its failure asks the disk why.
     bool back = m_renamer.rename(renamed, old);
     if (!back && (errno == ENOENT || errno == ENOTDIR)) {
-        EntryInfo info;
-        if (!entryInfo(renamed, info))
-            return askMissing(k, old);
+        if (!exists(renamed))
+            return missing(k, old);
         // The old name's folder is missing: it is made again (one level) for the item.
-        if (makeFolder(ExtractFilePath(old)))
+        if (makeFolderOf(old))
             back = m_renamer.rename(renamed, old);
     }
     if (back)
@@ -206,11 +221,45 @@ bool Undo::undoPair(qsizetype k)
     return true;
 }
 
-// The renamed item is missing: the question; false when the answer stops the undo. An item
-// under its old name again needs nothing more; one under neither name is gone for good and
-// is left out of the undo file, counted once as not restored.
-bool Undo::askMissing(qsizetype k, const QString &old)
+bool Undo::exists(const QString &path)
 {
+    const FolderHandle folder = m_renamer.folders().open(ExtractFilePath(path));
+    EntryInfo info;
+    return folder && entryInfoIn(*folder, ExtractFileName(path), info);
+}
+
+bool Undo::removeMadeFolder(const QString &folder)
+{
+    QString path = folder;
+    path.chop(1);
+    const FolderHandle parent = m_renamer.folders().open(ExtractFilePath(path));
+    if (!parent)
+        return errno == ENOENT;
+    const QString name = ExtractFileName(path);
+    m_renamer.folders().forgetBelow(parent->path(), name);
+    const NameBytes bytes(name);
+    return !bytes.view().isEmpty() &&
+           (unlinkat(parent->fd(), bytes.data(), AT_REMOVEDIR) == 0 || errno == ENOENT);
+}
+
+bool Undo::makeFolderOf(const QString &path)
+{
+    QString folder = ExtractFilePath(path);
+    folder.chop(1);
+    const FolderHandle parent = m_renamer.folders().open(ExtractFilePath(folder));
+    return parent && parent->makeChild(ExtractFileName(folder));
+}
+
+// The renamed item is missing. One under its old name again is back already; for one under
+// neither name the question: false when the answer stops the undo, else it is gone for good,
+// left out of the undo file and counted once as not restored.
+bool Undo::missing(qsizetype k, const QString &old)
+{
+    if (exists(old)) {
+        m_done[size_t(k)] = 1;
+        ++result.Restored;
+        return true;
+    }
     const BoxAnswer answer =
         showMessage(m_boxes, QStringLiteral("The renamed file do not exist, continue?"), GetLangText(299),
                     BoxIcon::Question, BoxButtons::OkCancel, BoxAnswer::Ok);
@@ -220,11 +269,7 @@ bool Undo::askMissing(qsizetype k, const QString &old)
         return false;
     }
     m_done[size_t(k)] = 1;
-    EntryInfo info;
-    if (entryInfo(old, info))
-        ++result.Restored;
-    else
-        ++result.Gone;
+    ++result.Gone;
     return true;
 }
 

@@ -36,10 +36,13 @@ struct UndoSettings
     bool DisplayResultAfterRename = true; // Options CheckBox3 "Display result after rename files"
 };
 
-// Loads the undo file for the Undo button. An unreadable file shows one Error box (caption
-// text 296) "Could not read the file: " + path and gives false; nothing is undone then.
+// Loads the undo file for the Undo button, with the folders the pass started from (its roots
+// file). An unreadable file shows one Error box (caption text 296) "Could not read the file: "
+// + path and gives false; nothing is undone then. So does an undo folder that other users may
+// write (UndoFolderTrusted), with its own box. A pair naming a path the program never writes
+// (IsPlainAbsolutePath) is left out.
 bool LoadUndoFile(const QString &undoFile, JournalPairs &pairs, Prompter &boxes);
-// The same as the file's lines (every line that ends in a line end).
+// The same as the pairs' lines.
 bool LoadUndoFile(const QString &undoFile, QStringList &lines, Prompter &boxes);
 
 // The job code of an undo of lineCount lines: 1 (directly, without the Progress window) up
@@ -67,10 +70,13 @@ struct UndoResult
 // The undo job (job codes 1 and 2). lines: the undo file's lines (two per pair: the path
 // after the rename, the path before it); only complete pairs count. The pairs are replayed
 // from the last to the first, so a folder renamed together with its contents and chains of
-// renames come back. For each pair: the cancel poll; a renamed item that is missing asks
+// renames come back. Every folder is entered as the pass entered it: below the folders it
+// started from (the pairs' bases) one level at a time, never through a link. For each pair:
+// the cancel poll; a renamed item that is missing while its old name exists is back already
+// (an undo stopped before did it) and counts as restored; one under neither name asks
 // "The renamed file do not exist, continue?" (OK goes on, Cancel stops as Cancel does) and,
-// on OK, the pair is done with: back already when its old name exists, else gone for good
-// (counted in Gone and left out of the undo file); a missing folder of the old path is
+// on OK, is gone for good (counted in Gone and left out of the undo file); a missing folder
+// of the old path is
 // created (one level); the item is renamed back without replacing anything; a success
 // updates the row (files mode: the row captioned with the renamed path gets the old path;
 // folder mode: the row whose ShownFolder + caption is the renamed path gets the old name)

@@ -2,6 +2,7 @@
 #include "file_system.h"
 
 #include "name_keys.h"
+#include "open_folder.h"
 #include "status_batch.h"
 #include "system_calls.h"
 #include "system_text.h"
@@ -63,6 +64,18 @@ bool entryInfoAt(const QByteArray &systemPath, EntryInfo &info)
         return false;
     info.name = decodeSystemName(ExtractFileName(p));
     info.isHidden = info.name.startsWith(u'.');
+    fillInfo(st, info);
+    return true;
+}
+
+bool entryInfoIn(const OpenFolder &folder, QStringView name, EntryInfo &info)
+{
+    const NameBytes bytes(name);
+    struct stat st;
+    if (bytes.view().isEmpty() || ::fstatat(folder.fd(), bytes.data(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    info.name = name.toString();
+    info.isHidden = name.startsWith(u'.');
     fillInfo(st, info);
     return true;
 }
@@ -132,6 +145,14 @@ bool removeEmptyFolder(const QString &path)
 bool folderWritable(const QString &path)
 {
     return !path.isEmpty() && access(encoded(path).constData(), W_OK | X_OK) == 0 && folderExists(path);
+}
+
+bool folderClosedToOthers(const QString &path)
+{
+    struct stat st;
+    const QByteArray p = encoded(path);
+    return !p.isEmpty() && ::stat(p.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           (st.st_uid == ::geteuid() || st.st_uid == 0) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 QString workingFolder()
@@ -244,19 +265,31 @@ bool FolderReader::open(const QString &folder)
 bool FolderReader::openAt(const QByteArray &systemFolder)
 {
     m_kindsOnly = false;
-    return read(systemFolder, false, nullptr);
+    return read(openFolder(systemFolder), false, nullptr);
 }
 
 bool FolderReader::openKindsOnly(const QString &folder)
 {
     m_kindsOnly = true;
-    return read(encoded(folder), false, nullptr);
+    return read(openFolder(encoded(folder)), false, nullptr);
 }
 
 bool FolderReader::openWithInfo(const QString &folder, const std::function<bool()> &keepGoing)
 {
     m_kindsOnly = false;
-    return read(encoded(folder), true, keepGoing);
+    return read(openFolder(encoded(folder)), true, keepGoing);
+}
+
+bool FolderReader::openKindsOnly(const OpenFolder &folder)
+{
+    m_kindsOnly = true;
+    return read(openFolder(folder), false, nullptr);
+}
+
+bool FolderReader::openWithInfo(const OpenFolder &folder, const std::function<bool()> &keepGoing)
+{
+    m_kindsOnly = false;
+    return read(openFolder(folder), true, keepGoing);
 }
 
 bool FolderReader::stat(const char *name, Item &item, Info &info)
@@ -281,6 +314,16 @@ bool FolderReader::stat(const char *name, Item &item, Info &info)
 
 bool FolderReader::openFolder(const QByteArray &folder)
 {
+    return start(folder.isEmpty() ? -1 : ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+bool FolderReader::openFolder(const OpenFolder &folder)
+{
+    return start(folder.listable() ? ::fcntl(folder.fd(), F_DUPFD_CLOEXEC, 0) : -1);
+}
+
+bool FolderReader::start(int fd)
+{
     if (m_fd >= 0)
         close(m_fd);
     m_items.clear();
@@ -289,7 +332,7 @@ bool FolderReader::openFolder(const QByteArray &folder)
     m_pos = 0;
     m_sizeHint = 0;
     m_incomplete = false;
-    m_fd = folder.isEmpty() ? -1 : ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    m_fd = fd;
     if (m_fd < 0)
         return false;
     // A folder's size grows with its entries on most file systems (some report none); an
@@ -330,15 +373,15 @@ bool FolderReader::eachName(const std::function<bool(const char *, size_t, unsig
     return true;
 }
 
-bool FolderReader::read(const QByteArray &folder, bool withInfo, const std::function<bool()> &keepGoing)
+bool FolderReader::read(bool opened, bool withInfo, const std::function<bool()> &keepGoing)
 {
-    if (!openFolder(folder))
+    if (!opened)
         return false;
     m_items.reserve(size_t(m_sizeHint));
     m_names.reserve(size_t(m_sizeHint) * 24);
     if (withInfo)
         m_info.reserve(size_t(m_sizeHint));
-    const bool opened = eachName([&](const char *name, size_t length, unsigned char kind) {
+    const bool listed = eachName([&](const char *name, size_t length, unsigned char kind) {
         // Offsets are 32 bits: a folder whose names take more is read as far as they reach.
         if (m_names.size() + length >= UINT32_MAX) {
             m_incomplete = true;
@@ -359,9 +402,9 @@ bool FolderReader::read(const QByteArray &folder, bool withInfo, const std::func
         m_items.push_back(item);
         return !(withInfo && keepGoing && !keepGoing());
     });
-    if (opened)
+    if (listed)
         sortByName();
-    return opened;
+    return listed;
 }
 
 bool FolderReader::readEach(const QString &folder, const std::function<bool(const Entry &)> &take)

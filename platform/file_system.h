@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class OpenFolder;
+
 // One directory entry, as a folder search reports it. Symbolic links are items by their
 // own name: a link to a folder is not a folder here, so no walk ever follows one.
 struct EntryInfo
@@ -52,6 +54,8 @@ inline QByteArray ExtractFilePath(const QByteArray &path)
 bool entryInfo(const QString &path, EntryInfo &info);
 // The same for a path given as the system's bytes.
 bool entryInfoAt(const QByteArray &systemPath, EntryInfo &info);
+// The same for the entry `name` of a folder held open.
+bool entryInfoIn(const OpenFolder &folder, QStringView name, EntryInfo &info);
 
 // A name or path read from the system as text, without loss (see decodeSystemText):
 // systemPath gives the same bytes back.
@@ -98,6 +102,9 @@ bool makeFolder(const QString &path);
 bool removeEmptyFolder(const QString &path);
 // The folder is writable by this process.
 bool folderWritable(const QString &path);
+// The folder belongs to this process's user (or to root) and neither its group nor others may
+// write it.
+bool folderClosedToOthers(const QString &path);
 // The working folder (without a trailing "/" but for the root); empty when it is unknown.
 QString workingFolder();
 // The path made absolute from the working folder and cleaned of "." and ".." parts; links
@@ -149,6 +156,10 @@ public:
     // Reads every entry's information at once; keepGoing runs after each entry and stops the
     // reading when it returns false (the entries not read yet are then left out).
     bool openWithInfo(const QString &folder, const std::function<bool()> &keepGoing);
+    // openKindsOnly and openWithInfo for a folder held open; the reader takes a handle of its
+    // own, so nothing is looked up by path.
+    bool openKindsOnly(const OpenFolder &folder);
+    bool openWithInfo(const OpenFolder &folder, const std::function<bool()> &keepGoing);
     // For a caller that orders the entries itself: reads each entry with its information in
     // the order the folder stores them and hands it to take, which returns false to stop. The
     // information is read a batch of entries at a time (see StatusBatch), so take sees an
@@ -187,9 +198,13 @@ private:
         qint64 modifiedSecs = 0;
         qint32 modifiedNsecs = 0;
     };
-    // Forgets the last folder and opens this one.
+    // Forgets the last folder and opens this one (a duplicate of the handle given).
     bool openFolder(const QByteArray &folder);
-    bool read(const QByteArray &folder, bool withInfo, const std::function<bool()> &keepGoing);
+    bool openFolder(const OpenFolder &folder);
+    // Takes the handle of a folder just opened (-1 when it could not be).
+    bool start(int fd);
+    // Reads the names of the folder just opened (and their information, withInfo).
+    bool read(bool opened, bool withInfo, const std::function<bool()> &keepGoing);
     // Hands each name of the open folder to take (its bytes, their length, the listing's entry
     // type) until take returns false; false when the names cannot be read at all.
     bool eachName(const std::function<bool(const char *, size_t, unsigned char)> &take);

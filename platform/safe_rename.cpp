@@ -27,26 +27,6 @@ struct Entry
     SystemPathParts parts() const { return {folder, name}; }
 };
 
-// A name's bytes, NUL-terminated, without a heap allocation for names of ordinary length.
-class NameBytes
-{
-public:
-    explicit NameBytes(QStringView name)
-    {
-        m_bytes.resize(maxSystemTextSize(name.size()) + 1);
-        bool exact = true;
-        char *end = appendSystemText(m_bytes.data(), name, &exact);
-        *end = 0;
-        m_size = exact && !name.contains(QChar(0)) ? end - m_bytes.data() : 0;
-    }
-    // Empty for a name the system cannot take (a NUL, a surrogate that stands for no byte).
-    QByteArrayView view() const { return QByteArrayView(m_bytes.data(), m_size); }
-
-private:
-    QVarLengthArray<char, 1024> m_bytes;
-    qsizetype m_size = 0;
-};
-
 bool sameItem(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -178,12 +158,14 @@ bool moveToFreeName(const Entry &from, const Entry &to)
     return false;
 }
 
-// moveToFreeName with the move told to steps before and after it.
-bool observedMove(const Entry &from, const Entry &to, RenameSteps *steps)
+// moveToFreeName with the move told to steps before and after it. A move whose record cannot
+// be kept is not made, unless it takes an item back to where it was.
+bool observedMove(const Entry &from, const Entry &to, RenameSteps *steps, bool goingBack = false)
 {
     if (!steps)
         return moveToFreeName(from, to);
-    steps->moveStarting(from.parts(), to.parts());
+    if (!steps->moveStarting(from.parts(), to.parts()) && !goingBack)
+        return false;
     const bool moved = moveToFreeName(from, to);
     const int error = errno;
     steps->moveEnded(moved);
@@ -251,7 +233,7 @@ bool renameThroughTemporaryName(const Entry &from, const Entry &to, RenameSteps 
     if (observedMove(temp, to, steps))
         return true;
     const int error = errno;
-    observedMove(temp, from, steps);
+    observedMove(temp, from, steps, true);
     errno = error;
     return false;
 }
@@ -279,55 +261,6 @@ bool renameOntoOwnName(const Entry &from, const Entry &to, bool sameFolder, cons
 
 } // namespace
 
-NoReplaceRenamer::~NoReplaceRenamer()
-{
-    const int error = errno;
-    forgetBelow(QStringView(), QStringView());
-    errno = error;
-}
-
-const NoReplaceRenamer::Folder *NoReplaceRenamer::folder(const QString &path, const Folder *keep)
-{
-    if (path.isEmpty()) {
-        m_workingFolder.fd = AT_FDCWD;
-        return &m_workingFolder;
-    }
-    for (const Folder &f : m_folders) {
-        if (f.fd >= 0 && (f.path.constData() == path.constData() || f.path == path))
-            return &f;
-    }
-    const QByteArray bytes = systemPath(path);
-    const int fd = bytes.isEmpty() ? -1 : ::open(bytes.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        if (bytes.isEmpty())
-            errno = ENOENT;
-        return nullptr;
-    }
-    const int slotCount = int(std::size(m_folders));
-    if (&m_folders[m_next] == keep)
-        m_next = (m_next + 1) % slotCount;
-    Folder &slot = m_folders[m_next];
-    m_next = (m_next + 1) % slotCount;
-    if (slot.fd >= 0)
-        ::close(slot.fd);
-    slot = {path, bytes, fd};
-    return &slot;
-}
-
-void NoReplaceRenamer::forgetBelow(QStringView folder, QStringView name)
-{
-    const qsizetype end = folder.size() + name.size();
-    for (Folder &f : m_folders) {
-        // A kept path ends in "/": the item's path, then "/", starts it.
-        if (f.fd >= 0 && f.path.startsWith(folder) &&
-            QStringView(f.path).mid(folder.size()).startsWith(name) &&
-            (end == 0 || (f.path.size() > end && f.path.at(end) == u'/'))) {
-            ::close(f.fd);
-            f = Folder();
-        }
-    }
-}
-
 namespace {
 
 // The folder text of a path, reusing last when it is the same.
@@ -351,26 +284,33 @@ bool NoReplaceRenamer::rename(const QString &fromPath, const QString &toPath, Re
 bool NoReplaceRenamer::rename(const QString &fromFolder, QStringView fromName, const QString &toFolder,
                               QStringView toName, RenameSteps *steps)
 {
+    const bool sameFolder = fromFolder.constData() == toFolder.constData() || fromFolder == toFolder;
+    const FolderHandle source = m_folders.open(fromFolder);
+    if (!source)
+        return false;
+    const FolderHandle target = sameFolder ? source : m_folders.open(toFolder);
+    if (!target)
+        return false;
+    return rename(*source, fromName, *target, toName, steps);
+}
+
+bool NoReplaceRenamer::rename(const OpenFolder &source, QStringView fromName, const OpenFolder &target,
+                              QStringView toName, RenameSteps *steps)
+{
     const NameBytes fromBytes(fromName), toBytes(toName);
     if (fromBytes.view().isEmpty() || toBytes.view().isEmpty()) {
         errno = ENOENT;
         return false;
     }
-    const bool sameFolder = fromFolder.constData() == toFolder.constData() || fromFolder == toFolder;
-    const Folder *source = folder(fromFolder);
-    if (!source)
-        return false;
-    const Folder *target = sameFolder ? source : folder(toFolder, source);
-    if (!target)
-        return false;
-    const Entry from{source->fd, fromBytes.view(), QByteArrayView(source->bytes)};
-    const Entry to{target->fd, toBytes.view(), QByteArrayView(target->bytes)};
+    const bool sameFolder = &source == &target || source.path() == target.path();
+    const Entry from{source.fd(), fromBytes.view(), QByteArrayView(source.pathBytes())};
+    const Entry to{target.fd(), toBytes.view(), QByteArrayView(target.pathBytes())};
 
     bool moved = observedMove(from, to, steps);
     if (!moved && errno == EEXIST && !(sameFolder && fromName == toName))
         moved = renameOntoOwnName(from, to, sameFolder, fromName.toString(), toName.toString(), steps);
     if (moved)
-        forgetBelow(fromFolder, fromName); // the item may be a folder whose handle is held
+        m_folders.forgetBelow(source.path(), fromName); // the item may be a folder held open
     return moved;
 }
 

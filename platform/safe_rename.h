@@ -1,6 +1,8 @@
 // Renaming that never replaces an existing item.
 #pragma once
 
+#include "open_folder.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -19,7 +21,9 @@ class RenameSteps
 {
 public:
     virtual ~RenameSteps() = default;
-    virtual void moveStarting(SystemPathParts from, SystemPathParts to) = 0;
+    // False when the move must not be made: its record could not be kept. errno tells why.
+    // (A move back to where an item was is made all the same.)
+    virtual bool moveStarting(SystemPathParts from, SystemPathParts to) = 0;
     virtual void moveEnded(bool moved) = 0;
 };
 
@@ -36,40 +40,25 @@ public:
 // new name is taken). steps, when given, is told of each move.
 bool renameNoReplace(const QString &from, const QString &to, RenameSteps *steps = nullptr);
 
-// renameNoReplace for many renames in turn: the folders of the last few renames stay open and
-// each rename is made relative to them, so a rename costs one system call; the status of an
-// entry is asked for only after a rename failed, to tell why. A folder's handle is dropped
-// when a rename moves that folder or one above it.
+// renameNoReplace for many renames in turn, each made relative to open folders, so a rename
+// costs one system call; the status of an entry is asked for only after a rename failed, to
+// tell why. Folders given by path are opened through folders() and the last few stay open; a
+// folder's handle is dropped when a rename moves that folder or one above it.
 class NoReplaceRenamer
 {
 public:
-    NoReplaceRenamer() = default;
-    ~NoReplaceRenamer();
-    NoReplaceRenamer(const NoReplaceRenamer &) = delete;
-    NoReplaceRenamer &operator=(const NoReplaceRenamer &) = delete;
-
     bool rename(const QString &from, const QString &to, RenameSteps *steps = nullptr);
     // The same for an item given by its folder (ending in "/") and name, to a folder and name.
     // A caller that hands the same folder text again is spared even the comparing of it.
     bool rename(const QString &fromFolder, QStringView fromName, const QString &toFolder, QStringView toName,
                 RenameSteps *steps = nullptr);
+    // The same in folders held open: nothing is looked up by path.
+    bool rename(const OpenFolder &fromFolder, QStringView fromName, const OpenFolder &toFolder,
+                QStringView toName, RenameSteps *steps = nullptr);
+    // Where the folders given by path are opened.
+    FolderPaths &folders() { return m_folders; }
 
 private:
-    struct Folder
-    {
-        QString path; // ending in "/"; empty when the slot is free
-        QByteArray bytes;
-        int fd = -1;
-    };
-    // The open folder of that path ("" for the working folder); null when it cannot be opened.
-    // A folder opened now never takes the slot of keep.
-    const Folder *folder(const QString &path, const Folder *keep = nullptr);
-    // Drops the handles of the folder named name in folder and of those below it; an empty
-    // folder and name drop all.
-    void forgetBelow(QStringView folder, QStringView name);
-
-    Folder m_folders[4];
-    int m_next = 0;
-    Folder m_workingFolder;
+    FolderPaths m_folders;
     QString m_lastFrom, m_lastTo; // the folder texts of the last paths split
 };

@@ -35,8 +35,8 @@ int plainLinkAt(int fromDir, const char *from, int toDir, const char *to)
     return ::linkat(fromDir, from, toDir, to, 0);
 }
 
-const SystemCalls kReal = {::write,  ::fsync,     plainLstat, renameAt2,
-                           ::rename, plainLinkAt, ::unlinkat, ::fstatat};
+const SystemCalls kReal = {::write,     ::fsync,    plainLstat, renameAt2,         ::rename,
+                           plainLinkAt, ::unlinkat, ::fstatat,  ::posix_fallocate, ::pwrite};
 
 } // namespace
 

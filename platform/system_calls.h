@@ -20,6 +20,10 @@ struct SystemCalls
     int (*unlinkAt)(int dir, const char *name, int flags);
     // the information of a folder's entry (folder listings, probes, the rename's failures)
     int (*fstatat)(int dirFd, const char *name, struct stat *info, int flags);
+    // the rename journal's records: room taken for them ahead (the error number, 0 on success,
+    // as posix_fallocate gives it) and records written at their place
+    int (*fallocate)(int fd, off_t offset, off_t length);
+    ssize_t (*pwrite)(int fd, const void *data, size_t size, off_t offset);
 };
 
 // The table in use; the plain system calls unless a test replaced entries.

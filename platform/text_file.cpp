@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -97,16 +99,23 @@ bool writeAll(int fd, const QByteArray &data)
     return true;
 }
 
+// The start and end of the names of the writer's new files, beside the files they replace.
+constexpr char kTemporaryStart[] = ".tv";
+constexpr char kTemporaryEnd[] = ".tmp";
+
 // Writes the bytes next() makes, piece by piece, to a new file beside the target and renames
 // it over the target once every byte is known to be on the disk. Any failure removes the new
-// file and leaves the target as it was.
-bool replaceFile(const QString &target, const TextPieces &next)
+// file and leaves the target as it was. The new file is locked while it is written, so that
+// only a new file nobody writes any more counts as left over. A link named target is itself
+// replaced where nameItself, else it is taken as the file it names.
+bool replaceFile(const QString &target, const TextPieces &next, bool nameItself = false)
 {
     const QByteArray path = systemPath(target);
     if (path.isEmpty())
         return false;
     struct stat old;
-    const bool exists = stat(path.constData(), &old) == 0;
+    const bool exists = (nameItself ? lstat(path.constData(), &old) : stat(path.constData(), &old)) == 0 &&
+                        !S_ISLNK(old.st_mode);
     if (exists && !S_ISREG(old.st_mode)) {
         errno = EISDIR;
         return false; // a folder or a device is never replaced by a file
@@ -117,13 +126,15 @@ bool replaceFile(const QString &target, const TextPieces &next)
     QByteArray temp;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temp = folder + ".tv" + QByteArray::number(QRandomGenerator::system()->generate(), 16) + ".tmp";
+        temp = folder + kTemporaryStart + QByteArray::number(QRandomGenerator::system()->generate(), 16) +
+               kTemporaryEnd;
         fd = open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST && errno != EINTR)
             return false;
     }
     if (fd < 0)
         return false;
+    flock(fd, LOCK_EX | LOCK_NB);
     if (exists)
         fchmod(fd, old.st_mode & 07777);
 
@@ -534,6 +545,40 @@ bool writeTextLines(const QString &fileName, const QStringList &lines, TextEncod
 bool writeTextPieces(const QString &fileName, const TextPieces &next)
 {
     return replaceFile(writeTarget(fileName), next);
+}
+
+bool replaceTextPieces(const QString &fileName, const TextPieces &next)
+{
+    return replaceFile(fileName, next, true);
+}
+
+void removeStaleTemporaries(const QString &folder)
+{
+    const QByteArray path = systemPath(withTrailingSlash(folder));
+    const int dirFd = path.isEmpty() ? -1 : open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *dir = dirFd >= 0 ? fdopendir(dirFd) : nullptr;
+    if (!dir) {
+        if (dirFd >= 0)
+            close(dirFd);
+        return;
+    }
+    const time_t now = time(nullptr);
+    while (const struct dirent *e = readdir(dir)) {
+        const QByteArrayView name(e->d_name);
+        if (!name.startsWith(kTemporaryStart) || !name.endsWith(kTemporaryEnd))
+            continue;
+        const int fd = openat(dirFd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat st, named;
+        // Left over: no writer holds it, it is not brand new (a writer locks it right after
+        // making it), and it is still the entry of that name.
+        if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            st.st_mtime + 60 < now && fstatat(dirFd, e->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_ino == st.st_ino && named.st_dev == st.st_dev)
+            unlinkat(dirFd, e->d_name, 0);
+        if (fd >= 0)
+            close(fd);
+    }
+    closedir(dir);
 }
 
 bool updateTextLines(const QString &fileName, const std::function<bool(QStringList &lines)> &change)

@@ -70,6 +70,12 @@ inline constexpr qsizetype kTextPieceSize = 64 * 1024;
 // Replaces the file as writeTextLines does, with the bytes next() makes as they stand, so a
 // large file is never held whole.
 bool writeTextPieces(const QString &fileName, const TextPieces &next);
+// The same, but a symbolic link of that name is itself replaced by the file, never written
+// through (for files the program alone keeps, whose name another user must not redirect).
+bool replaceTextPieces(const QString &fileName, const TextPieces &next);
+// Removes the new files a writer killed while it wrote left in the folder (no writer holds
+// them and they are older than a minute).
+void removeStaleTemporaries(const QString &folder);
 
 // Reads a text file, lets change() edit its lines and writes them back, under a lock that
 // every other process doing the same honours (flock on "<file>.lock" beside it), so two

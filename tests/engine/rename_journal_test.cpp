@@ -167,20 +167,31 @@ TEST(RenameJournal, CompletePairsOfAPartFile)
     {
         QByteArray bytes;
         QStringList expected;
+        QStringList bases = {};
     } rows[] = {
         {"", {}},
-        {"a\r\nb\r\n", {"a", "b"}},
-        {"a\r\nb\r\nc\r\n", {"a", "b"}},    // an unpaired last line
-        {"a\r\nb\r\nc\r\nd", {"a", "b"}},   // the last line has no end
-        {"a\r\nb\r\nc\r\nd\r", {"a", "b"}}, // half a line end
-        {"a\r\nb", {}},
-        {"a\r\nb\r\n\r\nc\r\nd\r\n", {"a", "b"}}, // nothing after an empty line
-        {"a\nb\r\nc\r\n", {}},                    // a stray line feed
+        {"/a\r\n/b\r\n", {"/a", "/b"}},
+        {"/a\r\n/b\r\n/c\r\n", {"/a", "/b"}},     // an unpaired last line
+        {"/a\r\n/b\r\n/c\r\n/d", {"/a", "/b"}},   // the last line has no end
+        {"/a\r\n/b\r\n/c\r\n/d\r", {"/a", "/b"}}, // half a line end
+        {"/a\r\n/b", {}},
+        {"/a\r\n/b\r\n\r\n/c\r\n/d\r\n", {"/a", "/b"}}, // nothing after an empty line
+        {"/a\n/b\r\n/c\r\n", {}},                      // a stray line feed
         {"/ü/ö\r\n/x y\r\n", {"/ü/ö", "/x y"}},
-        {"/a\r\nb\r\n?c\r\nd\r\n/e\r\nf\r\n", {"/a", "b", "/e", "f"}}, // a move not known to be made
+        {"/a\r\n/b\r\n?c\r\n/d\r\n/e\r\n/f\r\n", {"/a", "/b", "/e", "/f"}}, // a move not known to be made
+        // Lines the program never writes are no pairs: a relative path, a "." or ".." level.
+        {"a\r\n/b\r\n/c\r\n/d\r\n", {"/c", "/d"}},
+        {"/x/../etc/f\r\n/x/g\r\n/c\r\n/d\r\n", {"/c", "/d"}},
+        {"/x/f\r\n/x/./g\r\n/c\r\n/d\r\n", {"/c", "/d"}},
+        // A folder a pass started from is no pair; it goes to the bases.
+        {"!x/\r\n/x/\r\n/x/a\r\n/x/b\r\n", {"/x/a", "/x/b"}, {"/x/"}},
     };
-    for (const auto &row : rows)
-        EXPECT_EQ(CompletePairLines(row.bytes), row.expected) << row.bytes.toPercentEncoding().toStdString();
+    for (const auto &row : rows) {
+        QStringList bases;
+        EXPECT_EQ(CompletePairLines(row.bytes, {}, &bases), row.expected)
+            << row.bytes.toPercentEncoding().toStdString();
+        EXPECT_EQ(bases, row.bases);
+    }
 }
 
 TEST(RenameJournal, RecoveryTakesTheNewestPartNoProgramHolds)

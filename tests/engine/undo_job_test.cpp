@@ -133,9 +133,10 @@ TEST(UndoJob, MissingItemsFailuresAndCancelKeepWhatIsNotBack)
          3,
          {},
          "1 items were not restored: they exist under neither name."},
+        // Back already (an undo stopped before did it): restored without a question.
         {"under its old name again",
          BackAlready,
-         {BoxAnswer::Ok},
+         {},
          UndoEnding::Completed,
          4,
          {},
@@ -232,7 +233,7 @@ TEST(UndoJob, NothingToUndoUnreadableFilesOtherJobsAndMissingFolders)
     QStringList lines;
     writeBytes(b.undoFile, "/n/x\r\n/o/x\r\n/n/y\r\n/o/cut-sh");
     ASSERT_TRUE(LoadUndoFile(b.undoFile, lines, ::prompter()));
-    EXPECT_EQ(lines, (QStringList{"/n/x", "/o/x", "/n/y"}));
+    EXPECT_EQ(lines, (QStringList{"/n/x", "/o/x"}));
     QFile::remove(b.undoFile);
     prompter.answers.push_back(BoxAnswer::Ok);
     EXPECT_FALSE(LoadUndoFile(b.undoFile, lines, ::prompter()));
