@@ -100,9 +100,9 @@ StartFolders ResolveStartFolders(RegistryStore &registry, const QString &keyPath
             registry.closeKey();
         }
     }
-    const QString undos = result.DataFolder + QStringLiteral("Undos");
-    if (!folderExists(undos))
-        QDir().mkdir(undos);
+    // The undo folder is the program's own: no one else may write it, as its files decide what
+    // an undo renames.
+    makePrivateFolder(result.DataFolder + QStringLiteral("Undos"));
     return result;
 }
 

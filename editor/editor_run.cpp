@@ -171,10 +171,13 @@ void TForm1::runPreviewPass(const RunSettings &settings)
 void TForm1::FinishRun()
 {
     MainState &s = mainState();
+    // A pass the journal stopped has said why in its own box.
+    const bool journalStopped = !renameJournal().recordFailure().isEmpty();
     if (engineState().RenamedCount == 0) {
         // Nothing changed: the editor comes back for another try.
         show();
-        showMessage(GetLangText(129), GetLangText(295), BoxIcon::Information);
+        if (!journalStopped)
+            showMessage(GetLangText(129), GetLangText(295), BoxIcon::Information);
         return;
     }
     QCoreApplication::processEvents();
@@ -203,7 +206,9 @@ void TForm1::closeAfterJob()
 void TForm1::Timer2Timer()
 {
     Timer2->stop();
-    if (!SaveRenameJournal())
+    // Where the journal could not keep its records, its box has named the data folder already;
+    // the pairs stay, and the next save or the next start makes them the undo file.
+    if (!SaveRenameJournal() && renameJournal().recordFailure().isEmpty())
         ShowSaveFailure(renameJournal().undoFilePath());
 }
 

@@ -18,11 +18,13 @@ static void informForbiddenCharacter(Prompter &boxes)
     inform(boxes, GetLangText(126) + QStringLiteral(" \\ / : * ? \" < > |"));
 }
 
-// The C0 controls U+0001 to U+001F (line breaks among them) and DEL: a name holding one rings
-// a terminal's bell, colours or moves its output, or splits a line of a listing. NUL too.
+// The C0 controls U+0001 to U+001F (line breaks among them), DEL and the C1 controls U+0080
+// to U+009F (U+009B opens a terminal's control sequence): a name holding one rings a
+// terminal's bell, colours or moves its output, or splits a line of a listing. NUL too.
 static bool isControlCharacter(QChar c)
 {
-    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
 }
 
 bool CheckRandomLength(const QString &text, const SpecialStringSettings &settings, Prompter &boxes)
@@ -101,6 +103,7 @@ static bool scanNewName(QStringView s, qsizetype &bytes)
             allowed = allowed && u != u'/' && !isControlCharacter(c);
             bytes += 1;
         } else if (u < 0x800) {
+            allowed = allowed && !isControlCharacter(c);
             bytes += 2;
         } else if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
             ++i;

@@ -118,6 +118,13 @@ QString parentFolder(const QString &folder)
     return ExtractFilePath(f);
 }
 
+// Makes the undo folder where it is missing, closed to other users.
+void makeUndoFolder(const QString &folder)
+{
+    QDir().mkpath(parentFolder(folder));
+    makePrivateFolder(folder);
+}
+
 } // namespace
 
 bool writeUndoFile(const QString &path, const QStringList &lines)
@@ -232,7 +239,7 @@ bool RenameJournal::openPartFile()
     const QString path = partFilePath();
     if (path.isEmpty())
         return false;
-    QDir().mkpath(undoFolder());
+    makeUndoFolder(undoFolder());
     const QByteArray p = systemPath(path);
     for (int attempt = 0; attempt < 5; ++attempt) {
         const int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -559,7 +566,7 @@ bool SaveRenameJournal(RenameJournal &journal)
     const QString folder = journal.undoFolder();
     if (folder.isEmpty())
         return false;
-    QDir().mkpath(folder);
+    makeUndoFolder(folder);
     // Written piece by piece from the journal's pairs, never as one whole-file text.
     const QString path = UndoFilePath(folder);
     qsizetype next = 0;

@@ -6,6 +6,7 @@
 #include "language_table.h"
 #include "main_state.h"
 #include "prompter.h"
+#include "system_text.h"
 #include "text_file.h"
 
 #include <QFile>
@@ -28,7 +29,12 @@ bool TakeHandOver(const QString &handOverFile)
 {
     MainState &s = mainState();
     bool ends = false;
-    readTextLines(handOverFile, s.EditItemList, kItemListFileLimit);
+    // Line by line into the list, never held whole; a file larger than a hand-over is read as
+    // no items.
+    s.EditItemList.clear();
+    if (!readTextLineBytes(handOverFile, kHandOverFileLimit,
+                           [&](QByteArrayView line, bool) { s.EditItemList.append(decodeSystemText(line)); }))
+        s.EditItemList.clear();
     QFile::remove(handOverFile);
     if (!s.EditItemList.isEmpty())
         s.SampleItemPath = s.EditItemList.at(0);

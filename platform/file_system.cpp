@@ -17,6 +17,8 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,12 +149,45 @@ bool folderWritable(const QString &path)
     return !path.isEmpty() && access(encoded(path).constData(), W_OK | X_OK) == 0 && folderExists(path);
 }
 
+namespace {
+
+// The group is the user's own: the user's primary group, named as the user, with no members
+// listed besides.
+bool privateGroup(gid_t gid)
+{
+    if (gid != ::getegid())
+        return false;
+    const struct passwd *user = ::getpwuid(::geteuid());
+    const QByteArray userName = user ? QByteArray(user->pw_name) : QByteArray();
+    const struct group *group = ::getgrgid(gid);
+    return group && !userName.isEmpty() && userName == group->gr_name &&
+           (!group->gr_mem || !group->gr_mem[0]);
+}
+
+} // namespace
+
 bool folderClosedToOthers(const QString &path)
 {
     struct stat st;
     const QByteArray p = encoded(path);
-    return !p.isEmpty() && ::stat(p.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           (st.st_uid == ::geteuid() || st.st_uid == 0) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    if (p.isEmpty() || ::stat(p.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    if (st.st_uid != ::geteuid() && st.st_uid != 0)
+        return false;
+    return (st.st_mode & S_IWOTH) == 0 && ((st.st_mode & S_IWGRP) == 0 || privateGroup(st.st_gid));
+}
+
+bool makePrivateFolder(const QString &path)
+{
+    const QByteArray p = encoded(path);
+    if (p.isEmpty())
+        return false;
+    ::mkdir(p.constData(), 0700);
+    struct stat st;
+    if (::lstat(p.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+        (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        ::chmod(p.constData(), st.st_mode & 07755);
+    return folderClosedToOthers(path);
 }
 
 QString workingFolder()

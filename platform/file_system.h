@@ -102,9 +102,13 @@ bool makeFolder(const QString &path);
 bool removeEmptyFolder(const QString &path);
 // The folder is writable by this process.
 bool folderWritable(const QString &path);
-// The folder belongs to this process's user (or to root) and neither its group nor others may
-// write it.
+// The folder belongs to this process's user (or to root) and no one else may write it: others
+// may not, nor its group, unless that is the user's own private group (named as the user, with
+// no other members).
 bool folderClosedToOthers(const QString &path);
+// Makes a folder that only its owner may write (or closes an existing one of this user's to
+// the others); false when it is not such a folder afterwards.
+bool makePrivateFolder(const QString &path);
 // The working folder (without a trailing "/" but for the root); empty when it is unknown.
 QString workingFolder();
 // The path made absolute from the working folder and cleaned of "." and ".." parts; links

@@ -17,9 +17,11 @@ inline constexpr qint64 kTextFileLimit = 4 * 1024 * 1024;
 // The whole of the chosen language file (the choice reads only the headers): room for any
 // table of texts.
 inline constexpr qint64 kLanguageFileLimit = 32 * 1024 * 1024;
-// Files listing the items of a run (the undo file, the hand-over file): a million items, two
-// full paths of some 500 bytes each.
+// Files listing the items of a run (the undo file): a million items, two full paths of some
+// 500 bytes each.
 inline constexpr qint64 kItemListFileLimit = qint64(1) << 30;
+// The items a file manager hands to a new instance: a few hundred thousand paths.
+inline constexpr qint64 kHandOverFileLimit = qint64(64) << 20;
 
 // Reads the lines of a text file. A byte-order mark (UTF-8, UTF-16 LE or BE) decides the
 // encoding; without one the file is UTF-8, read by decodeSystemText (and written back by

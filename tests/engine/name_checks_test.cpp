@@ -82,7 +82,7 @@ TEST_F(NameChecks, NameText)
     expectCheck(CheckNameText(QStringLiteral("photo_$$$ (%6%) {a} ## @@ %% ünï ☺"), {}, *prompter), true, {});
     // Each character a name part may not hold, the engine's marks and the controls among them.
     const QString refused = QStringLiteral("\\/:*?\"<>|\r\n\t\x01\x1f\x7f") + QChar(u'\0') + QChar(0xFDD0) +
-                            QChar(0xFDD2) + QChar(0xFDEF);
+                            QChar(0xFDD2) + QChar(0xFDEF) + QChar(0x80) + QChar(0x9B) + QChar(0x9F);
     for (QChar c : refused) {
         SCOPED_TRACE(int(c.unicode()));
         expectCheck(CheckNameText(u'a' + QString(c) + u'b', {}, *prompter), false, forbidden);
@@ -125,6 +125,8 @@ TEST_F(NameChecks, NewFileName)
         {QStringLiteral("a\rb"), false, forbidden}, {QStringLiteral("a") + QChar(u'\0'), false, forbidden},
         {QStringLiteral("a\uFDD1.txt"), false, forbidden}, {QStringLiteral("a\x7f"), false, forbidden},
         {QStringLiteral("\x01\x07\x1b[31mred.jpg"), false, forbidden},
+        {QChar(0x9B) + QStringLiteral("31mred.jpg"), false, forbidden}, {QStringLiteral("a\u0085b"), false, forbidden},
+        {QStringLiteral("a\u00A0b\u00FF.txt"), true, {}}, // the first printable ones after the C1 controls
         {QStringLiteral("a") + QChar(0xD83D) + QStringLiteral(".txt"), false, forbidden}, // half a pair
         {QStringLiteral("a") + QChar(0xDE00), false, forbidden},
         {QStringLiteral("a") + QChar(0xDC7F), false, forbidden}, // below the bytes' range

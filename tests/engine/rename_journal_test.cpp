@@ -176,7 +176,7 @@ TEST(RenameJournal, CompletePairsOfAPartFile)
         {"/a\r\n/b\r\n/c\r\n/d\r", {"/a", "/b"}}, // half a line end
         {"/a\r\n/b", {}},
         {"/a\r\n/b\r\n\r\n/c\r\n/d\r\n", {"/a", "/b"}}, // nothing after an empty line
-        {"/a\n/b\r\n/c\r\n", {}},                      // a stray line feed
+        {"/a\n/b\r\n/c\r\n", {}},                       // a stray line feed
         {"/ü/ö\r\n/x y\r\n", {"/ü/ö", "/x y"}},
         {"/a\r\n/b\r\n?c\r\n/d\r\n/e\r\n/f\r\n", {"/a", "/b", "/e", "/f"}}, // a move not known to be made
         // Lines the program never writes are no pairs: a relative path, a "." or ".." level.
