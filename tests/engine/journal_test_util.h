@@ -1,8 +1,9 @@
-// Helpers of the journal, undo and listing tests: trees on disk and their snapshots, a
-// recording progress sink and a recording main list.
+// Helpers of the journal, undo, pass and listing tests: trees on disk and their snapshots, a
+// recording progress sink, a recording result sink and a recording main list.
 #pragma once
 
 #include "job_progress.h"
+#include "pass_results.h"
 #include "qt_printers.h"
 #include "undo_job.h"
 
@@ -93,6 +94,34 @@ struct RecordingProgress : JobProgress
         if (onPump)
             onPump();
     }
+};
+
+// A pass's results as lines of text.
+class RecordingSink : public PassResultSink
+{
+public:
+    QStringList previews; // "old -> new"
+    QStringList notes;
+    QStringList renamed; // "index: caption"
+    QStringList added;
+    QStringList failures; // "old -> new"
+    int flushes = 0;
+
+    void previewRow(const QString &oldText, const QString &newText) override
+    {
+        previews << oldText + QStringLiteral(" -> ") + newText;
+    }
+    void previewNote(const QString &caption) override { notes << caption; }
+    void renamedRow(int listIndex, const QString &caption) override
+    {
+        renamed << QString::number(listIndex) + QStringLiteral(": ") + caption;
+    }
+    void addListItem(const QString &path) override { added << path; }
+    void renameFailed(const QString &oldName, const QString &newName) override
+    {
+        failures << oldName + QStringLiteral(" -> ") + newName;
+    }
+    void flush() override { ++flushes; }
 };
 
 // The main list as rows of captions, and its status panel.

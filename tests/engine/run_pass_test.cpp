@@ -6,7 +6,6 @@
 #include "engine_state.h"
 #include "journal_test_util.h"
 #include "main_state.h"
-#include "pass_results.h"
 #include "qt_printers.h"
 #include "raw_files.h"
 #include "scripted_prompter.h"
@@ -23,33 +22,6 @@
 #include <unistd.h>
 
 namespace {
-
-class RecordingSink : public PassResultSink
-{
-public:
-    QStringList previews; // "old -> new"
-    QStringList notes;
-    QStringList renamed; // "index: caption"
-    QStringList added;
-    QStringList failures; // "old -> new"
-    int flushes = 0;
-
-    void previewRow(const QString &oldText, const QString &newText) override
-    {
-        previews << oldText + QStringLiteral(" -> ") + newText;
-    }
-    void previewNote(const QString &caption) override { notes << caption; }
-    void renamedRow(int listIndex, const QString &caption) override
-    {
-        renamed << QString::number(listIndex) + QStringLiteral(": ") + caption;
-    }
-    void addListItem(const QString &path) override { added << path; }
-    void renameFailed(const QString &oldName, const QString &newName) override
-    {
-        failures << oldName + QStringLiteral(" -> ") + newName;
-    }
-    void flush() override { ++flushes; }
-};
 
 class RecordingJournal : public JournalRecorder
 {
@@ -74,6 +46,8 @@ struct CancellingProgress : journal_test::RecordingProgress
         };
     }
 };
+
+using journal_test::RecordingSink;
 
 class RunPass : public ::testing::Test
 {
