@@ -262,6 +262,25 @@ TEST_F(ContainedRun, ATreeDeeperThanAPathCanNameIsRenamedAndUndoneWhole)
     close(top);
 }
 
+TEST_F(ContainedRun, AFolderThatCannotBeReadIsAFailureNeverDropped)
+{
+    writeBytes(root + QStringLiteral("open/a.txt"), "a");
+    writeBytes(root + QStringLiteral("locked/b.txt"), "b");
+    const QByteArray locked = bytesOf(root + QStringLiteral("locked"));
+    ASSERT_EQ(chmod(locked.constData(), 0), 0);
+    {
+        const ScopedPermissionChecks checks;
+        if (!checks.active())
+            GTEST_SKIP() << "the permission bits cannot be made to hold here";
+        RenameJournal journal(undo);
+        rename(insertAtEnd(QStringLiteral("_x")), journal);
+    }
+    chmod(locked.constData(), 0755);
+    EXPECT_EQ(engineState().RenamedCount, 1);
+    EXPECT_EQ(engineState().FailedCount, 1);
+    EXPECT_EQ(sink.failures, QStringList{root + QStringLiteral("locked/ -> ")});
+}
+
 namespace {
 
 // The journal's writes fail from this call on, as on a disk that has just filled up.

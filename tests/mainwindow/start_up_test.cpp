@@ -322,6 +322,18 @@ TEST_F(StartUp, EmptyHandOverFileEndsTheProgramAfterASecond)
               screenHeight() + 200);
 }
 
+TEST_F(StartUp, AHandOverLargerThanAnyHandOverIsTakenAsEmpty)
+{
+    const QString handOver = writeHandOver(programFolder(), {QStringLiteral("/x")});
+    ASSERT_TRUE(QFile(handOver).resize(kHandOverFileLimit + 1));
+    start({QStringLiteral("Insert")});
+    EXPECT_FALSE(QFileInfo::exists(handOver));
+    EXPECT_TRUE(mainState().EditItemList.isEmpty());
+    EXPECT_TRUE(ui.Timer1->isActive());
+    ui.Timer1->stop();
+    ui.Timer3->stop();
+}
+
 TEST_F(StartUp, EmptyFolderHandedOverAsksOrEnds)
 {
     const QString empty = makeFolder(QStringLiteral("empty")).chopped(1);

@@ -14,6 +14,11 @@
 
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace platform_test;
 
 namespace {
@@ -295,4 +300,26 @@ TEST(TextFile, TheFirstLinesAreReadAsTheWholeFileGivesThem)
     QStringList lines;
     EXPECT_FALSE(readFirstTextLines(dir.filePath(QStringLiteral("missing")), 8, lines));
     EXPECT_FALSE(readFirstTextLines(dir.path(), 8, lines));
+}
+
+TEST(TextFile, LeftOverNewFilesGoOnlyWhenNoWriterHoldsThem)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    const auto make = [&](const char *name, qint64 age) {
+        const QString path = folder + QLatin1String(name);
+        EXPECT_TRUE(writeBytes(path, "part"));
+        const struct timespec times[2] = {{time(nullptr) - age, 0}, {time(nullptr) - age, 0}};
+        utimensat(AT_FDCWD, enc(path).constData(), times, 0);
+        return path;
+    };
+    make(".tv1a.tmp", 600);                      // a writer killed long ago: removed
+    const QString held = make(".tv2b.tmp", 600); // a writer still at work holds its lock
+    make(".tv3c.tmp", 0);                        // just made, its writer about to lock it
+    make("other.tmp", 600);                      // not a writer's new file
+    const int writer = open(enc(held).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(writer, LOCK_EX), 0);
+    removeStaleTemporaries(folder);
+    EXPECT_EQ(folderNames(folder), (QStringList{".tv2b.tmp", ".tv3c.tmp", "other.tmp"}));
+    close(writer);
 }
