@@ -97,18 +97,6 @@ bool replaceUndoFile(const QString &path, const TextPieces &next)
     return written;
 }
 
-// The pieces of a file of these lines, each followed by CR LF.
-TextPieces linePieces(const QStringList &lines)
-{
-    return [&lines, next = qsizetype(0)](QByteArray &out) mutable {
-        for (; next < lines.size() && out.size() < kTextPieceSize; ++next) {
-            out += encodeSystemText(lines.at(next));
-            out += "\r\n";
-        }
-        return next < lines.size();
-    };
-}
-
 // The folder that holds a folder (both ending in "/").
 QString parentFolder(const QString &folder)
 {
@@ -133,7 +121,7 @@ bool writeUndoFile(const QString &path, const QStringList &lines)
         if (!fitsOnOneLine(line))
             return false;
     }
-    return replaceUndoFile(path, linePieces(lines));
+    return replaceUndoFile(path, utf8LinePieces(lines));
 }
 
 QString UndoRootsFile(const QString &undoFile)
@@ -148,7 +136,7 @@ bool writeUndoRoots(const QString &undoFile, const QStringList &roots)
         const QByteArray p = systemPath(path);
         return ::unlink(p.constData()) == 0 || errno == ENOENT;
     }
-    return replaceTextPieces(path, linePieces(roots));
+    return replaceTextPieces(path, utf8LinePieces(roots));
 }
 
 bool UndoFolderTrusted(const QString &undoFolder)

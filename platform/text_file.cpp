@@ -528,18 +528,25 @@ bool writeTextLines(const QString &fileName, const QStringList &lines, TextEncod
         });
     }
     // UTF-8 is made a piece at a time, so a long list is never held twice.
-    qsizetype next = 0;
+    const TextPieces pieces = utf8LinePieces(lines);
     bool first = true;
     return writeTextPieces(fileName, [&](QByteArray &out) {
         if (first && encoding == TextEncoding::Utf8Bom)
             out += "\xef\xbb\xbf";
         first = false;
+        return pieces(out);
+    });
+}
+
+TextPieces utf8LinePieces(const QStringList &lines)
+{
+    return [&lines, next = qsizetype(0)](QByteArray &out) mutable {
         for (; next < lines.size() && out.size() < kTextPieceSize; ++next) {
             out += encodeSystemText(lines.at(next));
             out += "\r\n";
         }
         return next < lines.size();
-    });
+    };
 }
 
 bool writeTextPieces(const QString &fileName, const TextPieces &next)

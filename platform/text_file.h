@@ -69,6 +69,9 @@ bool writeTextLines(const QString &fileName, const QStringList &lines, TextEncod
 using TextPieces = std::function<bool(QByteArray &out)>;
 // About the size of a piece that a writer makes at a time.
 inline constexpr qsizetype kTextPieceSize = 64 * 1024;
+// The pieces of UTF-8 lines, CR LF after each, as writeTextLines writes them (lines must outlive
+// the pieces).
+TextPieces utf8LinePieces(const QStringList &lines);
 // Replaces the file as writeTextLines does, with the bytes next() makes as they stand, so a
 // large file is never held whole.
 bool writeTextPieces(const QString &fileName, const TextPieces &next);
