@@ -247,7 +247,7 @@ void TForm7::FormShow()
     ui->ListView1->clearSelection();
     if (!s.LanguageName.isEmpty()) {
         for (int i = 0; i < ui->ListView1->count(); ++i) {
-            if (ui->ListView1->item(i)->text() == s.LanguageName) {
+            if (SameLanguageName(ui->ListView1->item(i)->text(), s.LanguageName)) {
                 ui->ListView1->setCurrentRow(i);
                 break;
             }
@@ -373,7 +373,7 @@ void TForm7::applyLanguageChoice(IniFile &ini)
 {
     MainState &s = mainState();
     QListWidgetItem *language = ui->ListView1->currentItem();
-    if (!language || !language->isSelected() || language->text() == s.LanguageName)
+    if (!language || !language->isSelected() || SameLanguageName(language->text(), s.LanguageName))
         return;
     s.LanguageName = language->text();
     ini.writeString(OptionSection(), LanguageOptionKey(), s.LanguageName);

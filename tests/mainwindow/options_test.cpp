@@ -663,6 +663,21 @@ TEST_F(Options, TheCurrentLanguageIsSelectedAndAnotherIsAppliedAtOk)
     openOptions();
     EXPECT_TRUE(options()->OptionsLanguageApplied);
     EXPECT_EQ(options()->windowTitle(), QStringLiteral("Optionen"));
+    options()->Button2Click();
+
+    // A name with blanks around it in its file is stored trimmed and found again at the next
+    // start.
+    makeFile(programFolder() + QStringLiteral("Languages/blank.lng"),
+             ";NOTE\r\nLanguage= Blank \r\nVersion=7.0\r\n\r\n[000]Weg\r\n");
+    openOptions();
+    o().ListView1->setCurrentRow(int(rows(o().ListView1).indexOf(QStringLiteral(" Blank "))));
+    options()->Button1Click();
+    EXPECT_EQ(ui.SpeedButton1->text(), QStringLiteral("Weg"));
+    restart();
+    EXPECT_EQ(ui.SpeedButton1->text(), QStringLiteral("Weg"));
+    openOptions();
+    ASSERT_NE(o().ListView1->currentItem(), nullptr);
+    EXPECT_EQ(o().ListView1->currentItem()->text(), QStringLiteral(" Blank "));
 }
 
 TEST_F(Options, IconSetListAndChoosingASet)
