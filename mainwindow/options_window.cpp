@@ -156,12 +156,14 @@ void TForm7::setControls(const ProgramOptions &values)
 
 void TForm7::LoadOptionControls(const IniFile &ini)
 {
+    // A key the file does not hold reads as its control's design state.
+    const ProgramOptions &design = OptionDesignStates();
     for (const BoolOptionKey &k : kBoolOptionKeys)
         optionBox(k.member)->setChecked(
-            ini.readBool(OptionSection(), QString::fromLatin1(k.key), k.defaultValue));
+            ini.readBool(OptionSection(), QString::fromLatin1(k.key), design.*k.member));
     for (const IntOptionKey &k : kIntOptionKeys)
         optionUpDown(k.member)->setPosition(
-            ini.readInteger(OptionSection(), QString::fromLatin1(k.key), k.defaultValue));
+            ini.readInteger(OptionSection(), QString::fromLatin1(k.key), design.*k.member));
 }
 
 void TForm7::ApplyOptionsTexts()
