@@ -5,6 +5,7 @@
 
 #include "help_pages.h"
 #include "icon_sets.h"
+#include "language_table.h"
 #include "main_window.h"
 #include "options_window.h"
 #include "preview_window.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QToolButton>
 
 namespace {
@@ -91,6 +93,31 @@ TEST_F(Appearance, GuideStepTextsSplitAtTheFirstColon)
         EXPECT_EQ(h, QString::fromUtf8(heading));
         EXPECT_EQ(b, QString::fromUtf8(body));
     }
+}
+
+TEST_F(Appearance, GuideHasAFixedSizeAndOnlyACloseButton)
+{
+    start();
+    TForm12 *guide = forms().Form12;
+    guide->show();
+    EXPECT_EQ(guide->size(), QSize(343, 216));
+    EXPECT_EQ(guide->minimumSize(), guide->maximumSize());
+    const Qt::WindowFlags flags = guide->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    // Nothing makes it larger, but texts that need more room than the design size.
+    guide->resize(800, 600);
+    EXPECT_EQ(guide->size(), QSize(343, 216));
+    QStringList table = BuiltInTextLines();
+    table.replaceInStrings(QRegularExpression(QStringLiteral("^\\[017\\].*")),
+                           QStringLiteral("[017]STEP 1: ") + QStringLiteral("a long text ").repeated(40));
+    mainState().LanguageLines = table;
+    guide->ApplyGuideTexts();
+    EXPECT_EQ(guide->width(), 343);
+    EXPECT_GT(guide->height(), 216);
+    EXPECT_EQ(guide->minimumSize(), guide->maximumSize());
+    guide->hide();
 }
 
 TEST_F(Appearance, HelpOpensThePageOfTheWindowInFrontAndWebPagesTheirAddress)
