@@ -3,6 +3,7 @@
 #include "editor_fixture.h"
 
 #include "file_system.h"
+#include "language_table.h"
 #include "main_window.h"
 #include "options_window.h"
 #include "url_catcher.h"
@@ -13,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -82,6 +84,42 @@ TEST_F(EditorAppearance, IconSetChosenInTheOptionsWindowReachesTheOpenEditor)
     for (const auto &[name, file] : shown)
         EXPECT_EQ(picture(button(name)), bitmap(slate() + QString::fromLatin1(file) + QStringLiteral(".bmp")))
             << name;
+}
+
+TEST_F(EditorAppearance, PicturesThatAreNoBitmapsAreNamedOncePerLoadAndTheirButtonsKeepTheirOwn)
+{
+    const QString set = programFolder() + QStringLiteral("Icons/Slate/");
+    copyFolder(slate(), set);
+    for (const char *file : {"Save.bmp", "Undo.bmp", "Preview.bmp"}) {
+        QFile broken(set + QString::fromLatin1(file));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write("not a bitmap");
+    }
+    startProgram();
+    ASSERT_TRUE(waitForFirstTick());
+    list(folder);
+    open(QStringLiteral("Removpart"), folder, sample);
+    const auto mainButton = [](const char *name) { return forms().Form4->findChild<QToolButton *>(name); };
+    const QImage saveBefore = picture(mainButton("SpeedButton9"));
+    const QImage previewBefore = picture(button("SpeedButton21"));
+
+    prompter->expectBoxes(2);
+    forms().Form7->show();
+    forms().Form7->findChild<QListWidget *>(QStringLiteral("ListView2"))->setCurrentRow(1);
+    forms().Form7->Button1Click();
+    // One box for the main window's pictures, one for the editor's.
+    ASSERT_EQ(prompter->boxes.size(), 2);
+    const QString text = GetLangText(AddedText::IconPicturesNotRead);
+    EXPECT_TRUE(boxIs(prompter->boxes.at(0),
+                      text.arg(u'\n' + set + QStringLiteral("Save.bmp\n") + set + QStringLiteral("Undo.bmp")),
+                      QStringLiteral("Error"), BoxIcon::Error, BoxButtons::Ok));
+    EXPECT_TRUE(boxIs(prompter->boxes.at(1), text.arg(u'\n' + set + QStringLiteral("Preview.bmp")),
+                      QStringLiteral("Error"), BoxIcon::Error, BoxButtons::Ok));
+    // Those buttons keep their pictures; the pictures after them are loaded.
+    EXPECT_EQ(picture(mainButton("SpeedButton9")), saveBefore);
+    EXPECT_EQ(picture(mainButton("SpeedButton11")), bitmap(slate() + QStringLiteral("Exit.bmp")));
+    EXPECT_EQ(picture(button("SpeedButton21")), previewBefore);
+    EXPECT_EQ(picture(button("SpeedButton1")), bitmap(slate() + QStringLiteral("Home.bmp")));
 }
 
 TEST_F(EditorAppearance, F1OpensTheHelpPageOfTheOperationShown)
