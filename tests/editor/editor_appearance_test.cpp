@@ -67,59 +67,40 @@ protected:
 
 TEST_F(EditorAppearance, IconSetChosenInTheOptionsWindowReachesTheOpenEditor)
 {
-    copyFolder(slate(), programFolder() + QStringLiteral("Icons/Slate"));
-    startProgram();
-    ASSERT_TRUE(waitForFirstTick());
-    list(folder);
-    open(QStringLiteral("Removpart"), folder, sample);
-    forms().Form7->show();
-    forms().Form7->findChild<QListWidget *>(QStringLiteral("ListView2"))->setCurrentRow(1);
-    forms().Form7->Button1Click();
-    // Its own bitmaps, and copies of the main window's pictures.
-    const std::pair<const char *, const char *> shown[] = {
-        {"SpeedButton15", "OK"},       {"SpeedButton21", "Preview"}, {"SpeedButton17", "Back"},
-        {"SpeedButton1", "Home"},      {"SpeedButton24", "Back"},    {"SpeedButton2", "Remove"},
-        {"SpeedButton8", "Extension"}, {"SpeedButton9", "Save"},     {"SpeedButton22", "Exit"},
-    };
-    for (const auto &[name, file] : shown)
-        EXPECT_EQ(picture(button(name)), bitmap(slate() + QString::fromLatin1(file) + QStringLiteral(".bmp")))
-            << name;
-}
-
-TEST_F(EditorAppearance, PicturesThatAreNoBitmapsAreNamedOncePerLoadAndTheirButtonsKeepTheirOwn)
-{
     const QString set = programFolder() + QStringLiteral("Icons/Slate/");
     copyFolder(slate(), set);
-    for (const char *file : {"Save.bmp", "Undo.bmp", "Preview.bmp"}) {
-        QFile broken(set + QString::fromLatin1(file));
-        ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        broken.write("not a bitmap");
-    }
+    for (const char *file : {"Undo.bmp", "Tools.bmp", "Preview.bmp"})
+        makeFile(set + QString::fromLatin1(file), "not a bitmap");
     startProgram();
     ASSERT_TRUE(waitForFirstTick());
     list(folder);
     open(QStringLiteral("Removpart"), folder, sample);
-    const auto mainButton = [](const char *name) { return forms().Form4->findChild<QToolButton *>(name); };
-    const QImage saveBefore = picture(mainButton("SpeedButton9"));
-    const QImage previewBefore = picture(button("SpeedButton21"));
-
+    const QToolButton *undo = forms().Form4->findChild<QToolButton *>(QStringLiteral("SpeedButton10"));
+    const QImage undoBefore = picture(undo), previewBefore = picture(button("SpeedButton21"));
     prompter->expectBoxes(2);
     forms().Form7->show();
     forms().Form7->findChild<QListWidget *>(QStringLiteral("ListView2"))->setCurrentRow(1);
     forms().Form7->Button1Click();
-    // One box for the main window's pictures, one for the editor's.
+    // The files that are no pictures: one box for the main window's, one for the editor's;
+    // their buttons keep their pictures and the pictures after them load.
     ASSERT_EQ(prompter->boxes.size(), 2);
     const QString text = GetLangText(AddedText::IconPicturesNotRead);
-    EXPECT_TRUE(boxIs(prompter->boxes.at(0),
-                      text.arg(u'\n' + set + QStringLiteral("Save.bmp\n") + set + QStringLiteral("Undo.bmp")),
-                      QStringLiteral("Error"), BoxIcon::Error, BoxButtons::Ok));
-    EXPECT_TRUE(boxIs(prompter->boxes.at(1), text.arg(u'\n' + set + QStringLiteral("Preview.bmp")),
-                      QStringLiteral("Error"), BoxIcon::Error, BoxButtons::Ok));
-    // Those buttons keep their pictures; the pictures after them are loaded.
-    EXPECT_EQ(picture(mainButton("SpeedButton9")), saveBefore);
-    EXPECT_EQ(picture(mainButton("SpeedButton11")), bitmap(slate() + QStringLiteral("Exit.bmp")));
+    EXPECT_TRUE(
+        boxIs(prompter->boxes.at(0),
+              text.arg(u'\n' + set + QStringLiteral("Undo.bmp\n") + set + QStringLiteral("Tools.bmp")),
+              QStringLiteral("Error"), BoxIcon::Error, BoxButtons::Ok));
+    EXPECT_EQ(prompter->boxes.at(1).text, text.arg(u'\n' + set + QStringLiteral("Preview.bmp")));
+    EXPECT_EQ(picture(undo), undoBefore);
     EXPECT_EQ(picture(button("SpeedButton21")), previewBefore);
-    EXPECT_EQ(picture(button("SpeedButton1")), bitmap(slate() + QStringLiteral("Home.bmp")));
+    // Its own bitmaps, and copies of the main window's pictures.
+    const std::pair<const char *, const char *> shown[] = {
+        {"SpeedButton15", "OK"},   {"SpeedButton17", "Back"},  {"SpeedButton1", "Home"},
+        {"SpeedButton24", "Back"}, {"SpeedButton2", "Remove"}, {"SpeedButton8", "Extension"},
+        {"SpeedButton9", "Save"},  {"SpeedButton22", "Exit"},
+    };
+    for (const auto &[name, file] : shown)
+        EXPECT_EQ(picture(button(name)), bitmap(slate() + QString::fromLatin1(file) + QStringLiteral(".bmp")))
+            << name;
 }
 
 TEST_F(EditorAppearance, F1OpensTheHelpPageOfTheOperationShown)

@@ -89,7 +89,6 @@ TEST_F(EditorScope, ThisFolderShowsTheFolderNameAndTheExtensionRefusalKeepsTheSa
     open(QStringLiteral("Removpart"), folder, sample);
     pick("ComboBox1", 3);
     // The folder's path without its trailing "/".
-    ASSERT_TRUE(folder.endsWith(u'/'));
     EXPECT_EQ(edit("RichEdit2")->text(), QStringLiteral("photos"));
     EXPECT_EQ(edit("RichEdit2")->toolTip(), folder.chopped(1));
     EXPECT_EQ(mainState().SampleItemPath, folder.chopped(1));

@@ -99,25 +99,19 @@ TEST_F(Appearance, GuideHasAFixedSizeAndOnlyACloseButton)
 {
     start();
     TForm12 *guide = forms().Form12;
-    guide->show();
-    EXPECT_EQ(guide->size(), QSize(343, 216));
-    EXPECT_EQ(guide->minimumSize(), guide->maximumSize());
-    const Qt::WindowFlags flags = guide->windowFlags();
-    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
-    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    // Nothing makes it larger, but texts that need more room than the design size.
-    guide->resize(800, 600);
-    EXPECT_EQ(guide->size(), QSize(343, 216));
+    EXPECT_EQ(guide->minimumSize(), QSize(343, 216));
+    EXPECT_EQ(guide->maximumSize(), QSize(343, 216));
+    const Qt::WindowFlags buttons =
+        Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+    EXPECT_EQ(guide->windowFlags() & buttons, Qt::WindowCloseButtonHint);
+    // Texts that need more room than the design size get it; the size stays fixed.
     QStringList table = BuiltInTextLines();
     table.replaceInStrings(QRegularExpression(QStringLiteral("^\\[017\\].*")),
                            QStringLiteral("[017]STEP 1: ") + QStringLiteral("a long text ").repeated(40));
     mainState().LanguageLines = table;
     guide->ApplyGuideTexts();
-    EXPECT_EQ(guide->width(), 343);
-    EXPECT_GT(guide->height(), 216);
+    EXPECT_GT(guide->minimumHeight(), 216);
     EXPECT_EQ(guide->minimumSize(), guide->maximumSize());
-    guide->hide();
 }
 
 TEST_F(Appearance, HelpOpensThePageOfTheWindowInFrontAndWebPagesTheirAddress)

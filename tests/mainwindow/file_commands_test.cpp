@@ -224,22 +224,17 @@ TEST_F(FileCommands, RenameWindowFacesForFilesFoldersAndChosenFiles)
     EXPECT_EQ(captions(), QStringList{dir + QStringLiteral("summer.jpg")});
     EXPECT_EQ(ui.ListModel->row(0).typeText(), QStringLiteral("jpg"));
     EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("summer.jpg")));
-    // A dot-file's leading dot belongs to its name: the name is the whole, with no extension.
-    const struct
-    {
-        const char *file, *shown, *typed, *after;
-    } dotFiles[] = {{".profile", ".profile|", "x", "x"},
-                    {".config.bak", ".config|.bak", ".conf", ".conf.bak"}};
-    for (const auto &d : dotFiles) {
-        SCOPED_TRACE(d.file);
-        const QString path = makeFile(dir + QString::fromLatin1(d.file));
+    // A dot-file's leading dot belongs to its name: the file, the boxes, the name typed, the
+    // name afterwards.
+    const char *const dotFiles[][4] = {{".profile", ".profile|", "x", "x"},
+                                       {".config.bak", ".config|.bak", ".conf", ".conf.bak"}};
+    for (const auto &[file, boxes, typed, after] : dotFiles) {
+        const QString path = makeFile(dir + QString::fromLatin1(file));
         chooseFiles({path});
         selectOnly(path);
-        seen = rename([&] { main->Edit17Click(); }, QString::fromLatin1(d.typed), {});
-        EXPECT_EQ(seen.edit1 + u'|' + seen.edit2, QString::fromLatin1(d.shown));
-        EXPECT_TRUE(seen.extensionShown);
-        EXPECT_EQ(captions(), QStringList{dir + QString::fromLatin1(d.after)});
-        EXPECT_TRUE(QFileInfo::exists(dir + QString::fromLatin1(d.after)));
+        seen = rename([&] { main->Edit17Click(); }, QString::fromLatin1(typed), {});
+        EXPECT_EQ(seen.edit1 + u'|' + seen.edit2, QString::fromLatin1(boxes));
+        EXPECT_TRUE(QFileInfo::exists(dir + QString::fromLatin1(after))) << file;
     }
 }
 

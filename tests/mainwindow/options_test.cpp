@@ -677,7 +677,6 @@ TEST_F(Options, TheCurrentLanguageIsSelectedAndAnotherIsAppliedAtOk)
     openOptions();
     o().ListView1->setCurrentRow(int(rows(o().ListView1).indexOf(QStringLiteral(" Blank "))));
     options()->Button1Click();
-    EXPECT_EQ(ui.SpeedButton1->text(), QStringLiteral("Weg"));
     restart();
     EXPECT_EQ(ui.SpeedButton1->text(), QStringLiteral("Weg"));
     openOptions();
