@@ -5,10 +5,12 @@
 // replaced by "item" and Rename is clicked; then the main window's Undo button brings the names
 // back. The pass is timed from the click to the last rename, the run to the refreshed list,
 // the undo from its click to the refreshed list; the floor renames the same names forward and
-// back. Rounds are interleaved and the medians compared. Prints the figures last: "ratio
-// pass/floor", "ratio run/floor", "ratio undo/floor", "peak resident memory"; before them, where
-// perl's rename and mmv are installed, each one's time for the same renames over the floor.
-// Argument: [files].
+// back. Each round also saves the folder's names through the Save page (from the click of Save
+// to the refreshed list) against the main window's listing of the same folder. Rounds are
+// interleaved and the medians compared. Prints the figures last: "ratio pass/floor", "ratio
+// run/floor", "ratio undo/floor", "ratio save/listing" (goal: at most 2), "peak resident
+// memory"; before them, where perl's rename and mmv are installed, each one's time for the same
+// renames over the floor. Argument: [files].
 #include "editor_bench_support.h"
 
 #include "engine_state.h"
@@ -81,7 +83,7 @@ double floorMs(const QString &folder, int files, const char *fromStem, const cha
 
 struct Figures
 {
-    std::vector<double> pass, run, undo, floorForward, floorBack;
+    std::vector<double> pass, run, undo, floorForward, floorBack, save, listing;
     std::vector<double> perlRename, mmv; // the peers, forward (when installed)
     bool complete = true;
 };
@@ -165,6 +167,34 @@ void runAndUndo(const QString &folder, int files, Figures &f)
     f.undo.push_back(undoMs);
 }
 
+// The names of the folder saved through the Save page into names file `round`, and the main
+// window's listing of the folder, in an order that changes with the round.
+void saveAndListing(const QString &folder, int files, int round, bench::BenchPrompter &prompter, Figures &f)
+{
+    const auto listing = [&] {
+        const Clock::time_point start = Clock::now();
+        bench::listFolder(folder);
+        f.listing.push_back(msSince(start));
+    };
+    if (round % 2 == 0)
+        listing();
+    prompter.saveAs = folder + QStringLiteral("../names%1.txt").arg(round);
+    double saveMs = -1;
+    bench::inEditor(QStringLiteral("Savealls"), folder, folder + QStringLiteral("file_000000.jpg"),
+                    [&](TForm1 *editor) {
+                        const Clock::time_point start = Clock::now();
+                        editor->findChild<QAbstractButton *>(QStringLiteral("SpeedButton9"))->click();
+                        bench::waitFor([] { return !listingState().EnumerationRunning; }, 600000);
+                        saveMs = msSince(start);
+                    });
+    f.save.push_back(saveMs);
+    f.complete = f.complete && saveMs > 0 && QFile(prompter.saveAs).size() > qint64(files) * 10;
+    if (round % 2 != 0)
+        listing();
+    std::printf("names saved through the Save page in %.0f ms; listing of the folder %.0f ms\n", saveMs,
+                f.listing.back());
+}
+
 void floorForwardAndBack(const QString &folder, int files, Figures &f)
 {
     const double forward = floorMs(folder, files, "file", "item");
@@ -190,9 +220,11 @@ int main(int argc, char **argv)
     std::printf("%d files; Replace \"file\" by \"item\" through the editor, then Undo\n", files);
 
     QApplication app(argc, argv);
-    setPrompter(std::make_unique<bench::BenchPrompter>());
+    auto *prompter = new bench::BenchPrompter;
+    setPrompter(std::unique_ptr<Prompter>(prompter));
     bench::startProgram(base + QStringLiteral("/program/"));
     forms().Form7->SetOption(&ProgramOptions::Confirm, false);
+    forms().Form7->SetOption(&ProgramOptions::Options2, true); // the names file is not opened
     systemCalls().renameAt = timedRename;
 
     // Seven rounds, the floor first in some and the program first in the others.
@@ -207,13 +239,16 @@ int main(int argc, char **argv)
             runAndUndo(folder, files, f);
             floorForwardAndBack(folder, files, f);
         }
+        saveAndListing(folder, files, round, *prompter, f);
     }
     if (!f.complete) {
-        std::printf("not every item was renamed, listed or restored\n");
+        std::printf("not every item was renamed, listed, restored or saved\n");
         return 1;
     }
-    std::printf("medians: pass %.0f, run %.0f, undo %.0f, floor %.0f, floor back %.0f ms\n", median(f.pass),
-                median(f.run), median(f.undo), median(f.floorForward), median(f.floorBack));
+    std::printf("medians: pass %.0f, run %.0f, undo %.0f, floor %.0f, floor back %.0f, save %.0f, listing "
+                "%.0f ms\n",
+                median(f.pass), median(f.run), median(f.undo), median(f.floorForward), median(f.floorBack),
+                median(f.save), median(f.listing));
     if (!f.perlRename.empty())
         std::printf("peer perl rename/floor: %.2f\n", median(f.perlRename) / median(f.floorForward));
     if (!f.mmv.empty())
@@ -221,6 +256,7 @@ int main(int argc, char **argv)
     std::printf("ratio pass/floor: %.2f\n", median(f.pass) / median(f.floorForward));
     std::printf("ratio run/floor: %.2f\n", median(f.run) / median(f.floorForward));
     std::printf("ratio undo/floor: %.2f\n", median(f.undo) / median(f.floorBack));
+    std::printf("ratio save/listing: %.2f\n", median(f.save) / median(f.listing));
     std::printf("peak resident memory: %ld MB\n", bench::peakMb());
     destroyProgramWindows();
     return 0;

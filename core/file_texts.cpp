@@ -171,6 +171,25 @@ QString ExtractBaseName(const QString &path)
     return dot < 0 ? name : name.left(dot);
 }
 
+qsizetype ExtensionDot(QStringView fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    for (qsizetype i = 0; i < dot; ++i) {
+        if (fileName.at(i) != u'.')
+            return dot;
+    }
+    return -1; // no dot, or only dots before the last one
+}
+
+QString NameWithoutExtension(const QString &path)
+{
+    if (path.isEmpty() || folderExists(path))
+        return ExtractBaseName(path);
+    const QString name = ExtractFileName(path);
+    const qsizetype dot = ExtensionDot(name);
+    return dot < 0 ? name : name.left(dot);
+}
+
 int CompareSizeText(const QString &a, const QString &b)
 {
     return CompareSizeText(a, b, userLocale());

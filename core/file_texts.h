@@ -31,6 +31,15 @@ QString FileTypeText(const QString &path);
 QString ExtractBaseName(const QString &path);
 // "" for "" and for an existing folder; else the extension with its dot, or "".
 QString ExtractExtension(const QString &path);
+// Where a file name's extension begins as the main window shows and edits a single name: at
+// its last ".", except that the dots a name begins with belong to the name (".profile" has
+// no extension, ".config.bak" has ".bak"); -1 when it has none. The rename rules, and the
+// editor that shows their names, cut at the last dot whatever stands before it
+// (ExtractBaseName, ExtractExtension).
+qsizetype ExtensionDot(QStringView fileName);
+// An existing folder's last component; else the file name without its extension as
+// ExtensionDot finds it.
+QString NameWithoutExtension(const QString &path);
 // Orders two size texts: by unit (Byte < KB < MB < GB), then by number; -1, 0 or 1.
 int CompareSizeText(const QString &a, const QString &b);
 int CompareSizeText(const QString &a, const QString &b, const QLocale &locale);

@@ -7,6 +7,11 @@
 #include "system_language.h"
 #include "text_file.h"
 
+bool SameLanguageName(const QString &a, const QString &b)
+{
+    return QStringView(a).trimmed() == QStringView(b).trimmed();
+}
+
 bool LanguageHeaderMatches(const QStringList &header, const QString &name, const QString &idText)
 {
     const int n = std::min<int>(8, int(header.size()));
@@ -19,7 +24,7 @@ bool LanguageHeaderMatches(const QStringList &header, const QString &name, const
         if (!name.isEmpty()) {
             // The value of the line's "Language=", as the Options window lists it.
             const qsizetype at = line.indexOf(QLatin1String("Language="));
-            if (at >= 0 && QStringView(line).mid(at + 9) == name)
+            if (at >= 0 && SameLanguageName(line.mid(at + 9), name))
                 return true;
         }
     }

@@ -12,9 +12,15 @@
 void ForEachLanguageHeader(int lines,
                            const std::function<bool(const QString &path, const QStringList &header)> &visit);
 
+// Whether two language display names are the same once the blanks around each are left out:
+// the settings file gives a name back trimmed, while a file's "Language=" line and the
+// Options window's row made from it may carry blanks.
+bool SameLanguageName(const QString &a, const QString &b);
+
 // Whether a language file's header (its first eight lines) names the language: by display
-// name (a line whose "Language=" value is exactly name) or by language identifier (a
-// "LangID=" line whose first identifier is idText). An empty name or idText is not looked for.
+// name (a line whose "Language=" value is name, see SameLanguageName) or by language
+// identifier (a "LangID=" line whose first identifier is idText). An empty name or idText is
+// not looked for.
 bool LanguageHeaderMatches(const QStringList &header, const QString &name, const QString &idText);
 
 // Walks the language files in the program's "Languages/" folder in name order and leaves

@@ -59,6 +59,7 @@ constexpr struct
 } kAddedTexts[] = {
     {AddedText::JournalNotWritten, "journal-not-written"},
     {AddedText::UndoFolderOpen, "undo-folder-open"},
+    {AddedText::IconPicturesNotRead, "icon-pictures-not-read"},
 };
 
 // The text of the line "[name]..." in a table; "" when there is none or it is empty.

@@ -21,8 +21,9 @@ QString GetLangText(int number);
 // numbered entries; the lookup by number never takes such a line, as its key is no number.
 // A new text is a value here, a row in the names' table, and a line in every table.
 enum class AddedText {
-    JournalNotWritten, // %1 the data folder, %2 the system's reason
-    UndoFolderOpen,    // %1 the undo file
+    JournalNotWritten,   // %1 the data folder, %2 the system's reason
+    UndoFolderOpen,      // %1 the undo file
+    IconPicturesNotRead, // %1 the files' paths, each on a line of its own
 };
 
 // The added text from the loaded language file, else from the built-in table, else

@@ -49,6 +49,12 @@ ProgramOptions DefaultProgramOptions()
     return o;
 }
 
+const ProgramOptions &OptionDesignStates()
+{
+    static const ProgramOptions design;
+    return design;
+}
+
 QString OptionSection()
 {
     return QStringLiteral("Option");
@@ -58,7 +64,7 @@ bool StoredBoolOption(const IniFile &ini, bool ProgramOptions::*member)
 {
     for (const BoolOptionKey &k : kBoolOptionKeys) {
         if (k.member == member)
-            return ini.readBool(OptionSection(), QString::fromLatin1(k.key), k.defaultValue);
+            return ini.readBool(OptionSection(), QString::fromLatin1(k.key), OptionDesignStates().*member);
     }
     return false;
 }

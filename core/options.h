@@ -38,7 +38,8 @@ ProgramOptions &programOptions();
 // The design states again, for tests.
 void resetProgramOptions();
 
-// A boolean key: its name, its member, and its value when the key is missing.
+// A boolean key: its name, its member, and the value the Default button gives it. A key
+// missing from the settings file reads as the member's design state (OptionDesignStates).
 struct BoolOptionKey
 {
     const char *key;
@@ -46,7 +47,8 @@ struct BoolOptionKey
     bool defaultValue;
 };
 
-// A number key: its name, its member, and its value when the key is missing or no number.
+// A number key: its name, its member, and the value the Default button gives it; missing or
+// no number, it reads as the member's design state.
 struct IntOptionKey
 {
     const char *key;
@@ -58,13 +60,18 @@ struct IntOptionKey
 extern const BoolOptionKey kBoolOptionKeys[15];
 extern const IntOptionKey kIntOptionKeys[3];
 
-// Every option at the value its key has when missing (what the Default button sets).
+// Every option at the value the Default button sets.
 ProgramOptions DefaultProgramOptions();
+// Every option at its control's design state: what a key missing from the settings file
+// reads as, so an option the user never set keeps from one start to the next what the
+// window showed at the first.
+const ProgramOptions &OptionDesignStates();
 
 // The settings file's section that holds the options.
 QString OptionSection();
 
-// A boolean option as the settings file holds it: its key's value, or its default when missing.
+// A boolean option as the settings file holds it: its key's value, or its design state when
+// missing.
 bool StoredBoolOption(const IniFile &ini, bool ProgramOptions::*member);
 // Writes every boolean and number key from the options, in the order the keys stand in the
 // file: the boolean keys in table order with the number keys after "Confirm".

@@ -85,9 +85,13 @@ void AboutFace::applyLanguage()
     ui->SpeedButton24->setToolTip(GetLangText(342));
 }
 
+QToolButton *AboutFace::HomeButton() const
+{
+    return ui->SpeedButton1;
+}
+
 void AboutFace::applyIconSet(EditorHost &host, const QIcon &back)
 {
-    host.loadButtonGlyph(ui->SpeedButton1, QStringLiteral("Home"));
     const QIcon exit = host.buttonIcon(EditorHost::Button::Exit);
     if (!exit.isNull())
         ui->SpeedButton22->setIcon(exit);

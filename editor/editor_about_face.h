@@ -11,6 +11,7 @@ namespace Ui {
 class AboutFace;
 }
 class EditorHost;
+class QToolButton;
 
 // What the About face asks of the editor around it.
 struct AboutFaceLinks
@@ -31,7 +32,9 @@ public:
 
     void setLinks(AboutFaceLinks links) { m_links = std::move(links); }
     void applyLanguage();
-    // The pictures of the icon set in use; Back shows the picture of the editor's Back.
+    // The button that takes the icon set's "Home" picture (the editor loads it with its own).
+    QToolButton *HomeButton() const;
+    // The other pictures of the icon set in use; Back shows the picture of the editor's Back.
     void applyIconSet(EditorHost &host, const QIcon &back);
 
     void SpeedButton1Click();

@@ -49,9 +49,10 @@ public:
     virtual QString buttonCaption(Button button) const = 0;
     virtual QString buttonHint(Button button) const = 0;
     virtual QIcon buttonIcon(Button button) const = 0;
-    // Puts the picture of the icon set in use with that name on the button, as the main
-    // window loads its own; a missing picture leaves the button's.
-    virtual void loadButtonGlyph(QToolButton *button, const QString &name) = 0;
+    // Puts the pictures of the icon set in use with those names on the buttons, as the main
+    // window loads its own: a missing picture leaves the button's, and the files that are
+    // no pictures are named in one box.
+    virtual void loadButtonGlyphs(const std::vector<std::pair<QToolButton *, QString>> &glyphs) = 0;
     // Opens a page of the product's web site ("index", "contact") in the browser.
     virtual void openWebPage(const QString &page) = 0;
 

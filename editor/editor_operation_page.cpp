@@ -73,7 +73,11 @@ void TForm1::showFolderTarget()
     if (s.EditScope != 3) {
         ui->NameRow->showSample(s.SampleItemPath);
     } else {
-        ui->NameRow->showName(ExtractBaseName(s.EditFolder), s.EditFolder);
+        // The folder's path without its trailing "/", as the scope box shows it.
+        QString path = s.EditFolder;
+        if (path.size() > 1 && path.endsWith(u'/'))
+            path.chop(1);
+        ui->NameRow->showName(ExtractBaseName(s.EditFolder), path);
         ui->GroupBox16->SetScopeBoxIndex(3);
     }
 }

@@ -198,6 +198,9 @@ void ScopeGroup::ComboBox1Change()
         }
     }
     ui->CheckBox33->setVisible(s.EditScope != 3);
+    // A folder sample is named by its path without the trailing "/" (the root stays "/").
+    if (s.EditScope >= 2 && sample.size() > 1 && sample.endsWith(u'/'))
+        sample.chop(1);
     showSampleName(sample);
     s.SampleItemPath = sample;
     if (m_links.Host().realtimePreviewOption() && !editorState().PreviewSuppressed)
@@ -210,10 +213,7 @@ void ScopeGroup::showSampleName(const QString &sample)
     const MainState &s = mainState();
     QString shown;
     if (s.EditScope >= 2) {
-        QString folder = sample;
-        if (folder.size() > 1 && folder.endsWith(u'/'))
-            folder.chop(1);
-        shown = ExtractFileName(folder);
+        shown = ExtractFileName(sample);
     } else if (s.CurrentOperation == QLatin1String("Changexten") ||
                s.CurrentOperation == QLatin1String("Savealls")) {
         shown = ExtractFileName(sample);

@@ -335,9 +335,10 @@ void TForm1::ApplyIconSet()
     if (s.IconSetName.isEmpty() || !folderExists(s.IconSetFolder))
         return; // the design pictures stay
     EditorHost &h = host();
-    h.loadButtonGlyph(ui->SpeedButton15, QStringLiteral("OK"));
-    h.loadButtonGlyph(ui->SpeedButton21, QStringLiteral("Preview"));
-    h.loadButtonGlyph(ui->SpeedButton17, QStringLiteral("Back"));
+    h.loadButtonGlyphs({{ui->SpeedButton15, QStringLiteral("OK")},
+                        {ui->SpeedButton21, QStringLiteral("Preview")},
+                        {ui->SpeedButton17, QStringLiteral("Back")},
+                        {ui->Panel1->HomeButton(), QStringLiteral("Home")}});
     using B = EditorHost::Button;
     const std::pair<QToolButton *, B> copies[] = {
         {ui->SpeedButton2, B::Remove}, {ui->SpeedButton3, B::Replace},   {ui->SpeedButton6, B::Insert},

@@ -2,6 +2,7 @@
 #include "editor_host_adapter.h"
 
 #include "file_list_model.h"
+#include "icon_sets.h"
 #include "main_window.h"
 #include "options.h"
 #include "options_window.h"
@@ -97,9 +98,9 @@ QIcon MainWindowEditorHost::buttonIcon(Button which) const
     return toolbarButton(which)->icon();
 }
 
-void MainWindowEditorHost::loadButtonGlyph(QToolButton *button, const QString &name)
+void MainWindowEditorHost::loadButtonGlyphs(const std::vector<std::pair<QToolButton *, QString>> &glyphs)
 {
-    m_main->LoadButtonGlyph(button, name);
+    LoadGlyphs(glyphs);
 }
 
 void MainWindowEditorHost::openWebPage(const QString &page)

@@ -27,7 +27,7 @@ public:
     QString buttonCaption(Button button) const override;
     QString buttonHint(Button button) const override;
     QIcon buttonIcon(Button button) const override;
-    void loadButtonGlyph(QToolButton *button, const QString &name) override;
+    void loadButtonGlyphs(const std::vector<std::pair<QToolButton *, QString>> &glyphs) override;
     void openWebPage(const QString &page) override;
     bool mainWindowMaximized() const override;
     void showMainWindowAt(int top) override;

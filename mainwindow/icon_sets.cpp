@@ -2,8 +2,10 @@
 #include "icon_sets.h"
 
 #include "file_system.h"
+#include "language_table.h"
 #include "main_state.h"
 #include "options.h"
+#include "prompter.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -36,14 +38,14 @@ bool ChooseIconSet()
     return true;
 }
 
-void LoadGlyph(QToolButton *button, const QString &name)
+bool LoadGlyph(QToolButton *button, const QString &name)
 {
     const QString path = mainState().IconSetFolder + name + QStringLiteral(".bmp");
     if (!button || !QFileInfo(path).isFile()) // a FIFO or a device would block the start
-        return;
+        return true;
     const QPixmap picture(path);
     if (picture.isNull())
-        return; // not a picture: the button keeps the one it has
+        return false; // not a picture: the button keeps the one it has
     QIcon icon;
     if (hasTwoImages(name) && picture.width() >= 2) {
         const int half = picture.width() / 2;
@@ -53,4 +55,17 @@ void LoadGlyph(QToolButton *button, const QString &name)
         icon.addPixmap(picture);
     }
     button->setIcon(icon);
+    return true;
+}
+
+void LoadGlyphs(const std::vector<GlyphRequest> &glyphs)
+{
+    QStringList broken;
+    for (const auto &[button, name] : glyphs) {
+        if (!LoadGlyph(button, name))
+            broken.append(mainState().IconSetFolder + name + QStringLiteral(".bmp"));
+    }
+    if (!broken.isEmpty())
+        showMessage(GetLangText(AddedText::IconPicturesNotRead).arg(u'\n' + broken.join(u'\n')),
+                    GetLangText(296), BoxIcon::Error);
 }

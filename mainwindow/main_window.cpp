@@ -102,8 +102,9 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     placeAtStart();
     chooseStartPath();
     setAcceptDrops(true);
-    LoadIconSet();
+    // The language first, so that a box about the icon set's pictures speaks it.
     LoadLanguage();
+    LoadIconSet();
     widenForCaptions();
     // Hints show at once and hide after five seconds.
     setHintTiming(0, 5000);
@@ -466,7 +467,7 @@ void TForm4::LoadIconSet()
         return;
     // Each toolbar button and the name of its picture file in an icon set.
     using U = Ui::TForm4;
-    const std::pair<QToolButton * U::*, const char *> glyphs[] = {
+    const std::pair<QToolButton * U::*, const char *> files[] = {
         {&U::SpeedButton1, "Remove"},      {&U::SpeedButton2, "Replace"},   {&U::SpeedButton6, "Insert"},
         {&U::SpeedButton7, "Change"},      {&U::SpeedButton8, "Extension"}, {&U::SpeedButton9, "Save"},
         {&U::SpeedButton10, "Undo"},       {&U::SpeedButton11, "Exit"},     {&U::SpeedButton3, "Folder"},
@@ -474,8 +475,10 @@ void TForm4::LoadIconSet()
         {&U::SpeedButton5, "About"},       {&U::SpeedButton13, "FAQ"},      {&U::SpeedButton15, "FolderUp"},
         {&U::SpeedButton16, "FolderBack"}, {&U::SpeedButton17, "Access"},
     };
-    for (const auto &[button, file] : glyphs)
-        LoadButtonGlyph((*ui).*button, QString::fromLatin1(file));
+    std::vector<GlyphRequest> glyphs;
+    for (const auto &[button, file] : files)
+        glyphs.emplace_back((*ui).*button, QString::fromLatin1(file));
+    LoadGlyphs(glyphs);
 }
 
 QIcon TForm4::ExitButtonIcon() const

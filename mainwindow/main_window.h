@@ -77,7 +77,6 @@ public:
     // Language, icon set and options.
     void LoadLanguage();
     void LoadIconSet();
-    void LoadButtonGlyph(QToolButton *button, const QString &name) { LoadGlyph(button, name); }
     void LoadOptions();
     void ApplyCheckBoxOption(bool atOk);
     // The guide option at OK: the guide shows over an empty list, or hides.

@@ -81,7 +81,7 @@ void TForm4::Copy1Click()
     QString path;
     if (!selectedRowPath(path))
         return;
-    QGuiApplication::clipboard()->setText(ExtractBaseName(path));
+    QGuiApplication::clipboard()->setText(NameWithoutExtension(path));
 }
 
 void TForm4::Open1Click()

@@ -156,12 +156,14 @@ void TForm7::setControls(const ProgramOptions &values)
 
 void TForm7::LoadOptionControls(const IniFile &ini)
 {
+    // A key the file does not hold reads as its control's design state.
+    const ProgramOptions &design = OptionDesignStates();
     for (const BoolOptionKey &k : kBoolOptionKeys)
         optionBox(k.member)->setChecked(
-            ini.readBool(OptionSection(), QString::fromLatin1(k.key), k.defaultValue));
+            ini.readBool(OptionSection(), QString::fromLatin1(k.key), design.*k.member));
     for (const IntOptionKey &k : kIntOptionKeys)
         optionUpDown(k.member)->setPosition(
-            ini.readInteger(OptionSection(), QString::fromLatin1(k.key), k.defaultValue));
+            ini.readInteger(OptionSection(), QString::fromLatin1(k.key), design.*k.member));
 }
 
 void TForm7::ApplyOptionsTexts()
@@ -247,7 +249,7 @@ void TForm7::FormShow()
     ui->ListView1->clearSelection();
     if (!s.LanguageName.isEmpty()) {
         for (int i = 0; i < ui->ListView1->count(); ++i) {
-            if (ui->ListView1->item(i)->text() == s.LanguageName) {
+            if (SameLanguageName(ui->ListView1->item(i)->text(), s.LanguageName)) {
                 ui->ListView1->setCurrentRow(i);
                 break;
             }
@@ -373,7 +375,7 @@ void TForm7::applyLanguageChoice(IniFile &ini)
 {
     MainState &s = mainState();
     QListWidgetItem *language = ui->ListView1->currentItem();
-    if (!language || !language->isSelected() || language->text() == s.LanguageName)
+    if (!language || !language->isSelected() || SameLanguageName(language->text(), s.LanguageName))
         return;
     s.LanguageName = language->text();
     ini.writeString(OptionSection(), LanguageOptionKey(), s.LanguageName);

@@ -56,7 +56,7 @@ public:
 
     // Fills the controls from the settings file: the boolean keys in their order (setting a
     // box runs its handler, so the interlock works while loading), then the numbers; a
-    // missing key or one that is no number takes its default.
+    // missing key or one that is no number reads as its control's design state.
     void LoadOptionControls(const IniFile &ini);
     // Sets the check box of one boolean option.
     void SetOption(bool ProgramOptions::*option, bool on);

@@ -2,6 +2,7 @@
 #include "path_menu.h"
 
 #include "file_system.h"
+#include "file_texts.h"
 #include "language_table.h"
 #include "main_state.h"
 #include "safe_rename.h"
@@ -91,12 +92,14 @@ void CleanDesktopShortcuts()
     while (reader.next(entry)) {
         if (entry.isFolder)
             continue;
-        const qsizetype dot = entry.name.lastIndexOf(u'.');
+        // The dots a name begins with belong to it: ".lnk" is no shortcut and ".x.lnk" keeps
+        // its name.
+        const qsizetype dot = ExtensionDot(entry.name);
         if (dot < 0 || entry.name.mid(dot).toLower() != QLatin1String(".lnk"))
             continue;
         // "Editor.exe.lnk" -> "Editor.lnk": one more extension is cut before ".lnk".
         QString base = entry.name.left(dot);
-        const qsizetype inner = base.lastIndexOf(u'.');
+        const qsizetype inner = ExtensionDot(base);
         if (inner >= 0)
             base.truncate(inner);
         renameNoReplace(desktop + entry.name, desktop + base + entry.name.mid(dot));

@@ -10,8 +10,11 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QUrl>
+
+#include <algorithm>
 
 void SplitGuideStep(const QString &text, QString &heading, QString &body)
 {
@@ -32,8 +35,11 @@ void SplitGuideStep(const QString &text, QString &heading, QString &body)
 TForm12::TForm12(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TForm12>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    // A fixed client area and a title bar with only the close button: the window manager
+    // offers no resize, maximise or minimise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
+    fitToTexts();
     setWindowOpacity(200.0 / 255.0);
     setModal(false);
     connect(ui->CheckBox1, &QCheckBox::toggled, this, &TForm12::CheckBox1Click);
@@ -57,6 +63,18 @@ void TForm12::ApplyGuideTexts()
             headings[k]->setText(heading);
         bodies[k]->setText(body);
     }
+    fitToTexts();
+}
+
+void TForm12::fitToTexts()
+{
+    // The design size, grown only where a language's texts need more room to stay readable.
+    QLayout *texts = layout();
+    texts->invalidate(); // the labels' new texts
+    const int width = std::max(343, texts->totalMinimumSize().width());
+    const int height =
+        texts->hasHeightForWidth() ? texts->totalHeightForWidth(width) : texts->totalMinimumSize().height();
+    setFixedSize(width, std::max(216, height));
 }
 
 void TForm12::showEvent(QShowEvent *event)

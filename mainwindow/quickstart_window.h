@@ -42,6 +42,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Fixes the window's size: the design client area, or what the texts need when larger.
+    void fitToTexts();
+
     std::unique_ptr<Ui::TForm12> ui;
 };
 

@@ -22,14 +22,6 @@ void inform(const QString &text)
     showMessage(text, GetLangText(295), BoxIcon::Information);
 }
 
-// The extension of a name with its dot: the text from the last "." of the name part on.
-QString extensionWithDot(const QString &path)
-{
-    const QString name = ExtractFileName(path);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? QString() : name.mid(dot);
-}
-
 } // namespace
 
 TForm2::TForm2(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TForm2>())
@@ -48,11 +40,12 @@ TForm2::~TForm2() = default;
 void TForm2::showName(const QString &path)
 {
     if (m_fileFace) {
-        // Cut at the name's last dot, also for a link to a folder.
+        // Cut at the name's last dot, also for a link to a folder; a dot-file's leading dot
+        // belongs to its name.
         const QString name = ExtractFileName(path);
-        const QString ext = extensionWithDot(path);
-        ui->Edit1->setText(name.left(name.size() - ext.size()));
-        ui->Edit2->setText(ext);
+        const qsizetype dot = ExtensionDot(name);
+        ui->Edit1->setText(dot < 0 ? name : name.left(dot));
+        ui->Edit2->setText(dot < 0 ? QString() : name.mid(dot));
     } else {
         // A folder (or an item that is gone) shows its whole name, without the extension box.
         ui->Edit1->setText(ExtractFileName(path));

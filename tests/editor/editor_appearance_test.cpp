@@ -3,6 +3,7 @@
 #include "editor_fixture.h"
 
 #include "file_system.h"
+#include "language_table.h"
 #include "main_window.h"
 #include "options_window.h"
 #include "url_catcher.h"
@@ -13,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -65,19 +67,36 @@ protected:
 
 TEST_F(EditorAppearance, IconSetChosenInTheOptionsWindowReachesTheOpenEditor)
 {
-    copyFolder(slate(), programFolder() + QStringLiteral("Icons/Slate"));
+    const QString set = programFolder() + QStringLiteral("Icons/Slate/");
+    copyFolder(slate(), set);
+    for (const char *file : {"Undo.bmp", "Tools.bmp", "Preview.bmp"})
+        makeFile(set + QString::fromLatin1(file), "not a bitmap");
     startProgram();
     ASSERT_TRUE(waitForFirstTick());
     list(folder);
     open(QStringLiteral("Removpart"), folder, sample);
+    const QToolButton *undo = forms().Form4->findChild<QToolButton *>(QStringLiteral("SpeedButton10"));
+    const QImage undoBefore = picture(undo), previewBefore = picture(button("SpeedButton21"));
+    prompter->expectBoxes(2);
     forms().Form7->show();
     forms().Form7->findChild<QListWidget *>(QStringLiteral("ListView2"))->setCurrentRow(1);
     forms().Form7->Button1Click();
+    // The files that are no pictures: one box for the main window's, one for the editor's;
+    // their buttons keep their pictures and the pictures after them load.
+    ASSERT_EQ(prompter->boxes.size(), 2);
+    const QString text = GetLangText(AddedText::IconPicturesNotRead);
+    EXPECT_TRUE(
+        boxIs(prompter->boxes.at(0),
+              text.arg(u'\n' + set + QStringLiteral("Undo.bmp\n") + set + QStringLiteral("Tools.bmp")),
+              QStringLiteral("Error"), BoxIcon::Error, BoxButtons::Ok));
+    EXPECT_EQ(prompter->boxes.at(1).text, text.arg(u'\n' + set + QStringLiteral("Preview.bmp")));
+    EXPECT_EQ(picture(undo), undoBefore);
+    EXPECT_EQ(picture(button("SpeedButton21")), previewBefore);
     // Its own bitmaps, and copies of the main window's pictures.
     const std::pair<const char *, const char *> shown[] = {
-        {"SpeedButton15", "OK"},       {"SpeedButton21", "Preview"}, {"SpeedButton17", "Back"},
-        {"SpeedButton1", "Home"},      {"SpeedButton24", "Back"},    {"SpeedButton2", "Remove"},
-        {"SpeedButton8", "Extension"}, {"SpeedButton9", "Save"},     {"SpeedButton22", "Exit"},
+        {"SpeedButton15", "OK"},   {"SpeedButton17", "Back"},  {"SpeedButton1", "Home"},
+        {"SpeedButton24", "Back"}, {"SpeedButton2", "Remove"}, {"SpeedButton8", "Extension"},
+        {"SpeedButton9", "Save"},  {"SpeedButton22", "Exit"},
     };
     for (const auto &[name, file] : shown)
         EXPECT_EQ(picture(button(name)), bitmap(slate() + QString::fromLatin1(file) + QStringLiteral(".bmp")))

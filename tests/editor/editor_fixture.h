@@ -44,7 +44,7 @@ public:
     QString buttonCaption(Button) const override { return QString(); }
     QString buttonHint(Button) const override { return QString(); }
     QIcon buttonIcon(Button) const override { return QIcon(); }
-    void loadButtonGlyph(QToolButton *, const QString &) override {}
+    void loadButtonGlyphs(const std::vector<std::pair<QToolButton *, QString>> &) override {}
     void openWebPage(const QString &) override {}
     bool mainWindowMaximized() const override { return false; }
     void showMainWindowAt(int) override {}

@@ -88,9 +88,15 @@ TEST_F(EditorScope, ThisFolderShowsTheFolderNameAndTheExtensionRefusalKeepsTheSa
 {
     open(QStringLiteral("Removpart"), folder, sample);
     pick("ComboBox1", 3);
+    // The folder's path without its trailing "/".
     EXPECT_EQ(edit("RichEdit2")->text(), QStringLiteral("photos"));
-    EXPECT_EQ(edit("RichEdit2")->toolTip(), folder);
-    EXPECT_EQ(mainState().SampleItemPath, folder);
+    EXPECT_EQ(edit("RichEdit2")->toolTip(), folder.chopped(1));
+    EXPECT_EQ(mainState().SampleItemPath, folder.chopped(1));
+    // So does the editor opened again in that scope.
+    editor->SpeedButton17Click();
+    open(QStringLiteral("Removpart"), folder, sample, {}, 3);
+    EXPECT_EQ(edit("RichEdit2")->text(), QStringLiteral("photos"));
+    EXPECT_EQ(edit("RichEdit2")->toolTip(), folder.chopped(1));
 
     // The Extension button refuses folder scopes and keeps the page.
     prompter->boxes.clear();

@@ -5,6 +5,7 @@
 
 #include "help_pages.h"
 #include "icon_sets.h"
+#include "language_table.h"
 #include "main_window.h"
 #include "options_window.h"
 #include "preview_window.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QToolButton>
 
 namespace {
@@ -91,6 +93,25 @@ TEST_F(Appearance, GuideStepTextsSplitAtTheFirstColon)
         EXPECT_EQ(h, QString::fromUtf8(heading));
         EXPECT_EQ(b, QString::fromUtf8(body));
     }
+}
+
+TEST_F(Appearance, GuideHasAFixedSizeAndOnlyACloseButton)
+{
+    start();
+    TForm12 *guide = forms().Form12;
+    EXPECT_EQ(guide->minimumSize(), QSize(343, 216));
+    EXPECT_EQ(guide->maximumSize(), QSize(343, 216));
+    const Qt::WindowFlags buttons =
+        Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+    EXPECT_EQ(guide->windowFlags() & buttons, Qt::WindowCloseButtonHint);
+    // Texts that need more room than the design size get it; the size stays fixed.
+    QStringList table = BuiltInTextLines();
+    table.replaceInStrings(QRegularExpression(QStringLiteral("^\\[017\\].*")),
+                           QStringLiteral("[017]STEP 1: ") + QStringLiteral("a long text ").repeated(40));
+    mainState().LanguageLines = table;
+    guide->ApplyGuideTexts();
+    EXPECT_GT(guide->minimumHeight(), 216);
+    EXPECT_EQ(guide->minimumSize(), guide->maximumSize());
 }
 
 TEST_F(Appearance, HelpOpensThePageOfTheWindowInFrontAndWebPagesTheirAddress)

@@ -7,6 +7,7 @@
 #include "file_list_model.h"
 #include "main_window.h"
 #include "new_folder_name.h"
+#include "options_window.h"
 #include "program_windows.h"
 #include "rename_file_window.h"
 #include "rename_journal.h"
@@ -223,6 +224,18 @@ TEST_F(FileCommands, RenameWindowFacesForFilesFoldersAndChosenFiles)
     EXPECT_EQ(captions(), QStringList{dir + QStringLiteral("summer.jpg")});
     EXPECT_EQ(ui.ListModel->row(0).typeText(), QStringLiteral("jpg"));
     EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("summer.jpg")));
+    // A dot-file's leading dot belongs to its name: the file, the boxes, the name typed, the
+    // name afterwards.
+    const char *const dotFiles[][4] = {{".profile", ".profile|", "x", "x"},
+                                       {".config.bak", ".config|.bak", ".conf", ".conf.bak"}};
+    for (const auto &[file, boxes, typed, after] : dotFiles) {
+        const QString path = makeFile(dir + QString::fromLatin1(file));
+        chooseFiles({path});
+        selectOnly(path);
+        seen = rename([&] { main->Edit17Click(); }, QString::fromLatin1(typed), {});
+        EXPECT_EQ(seen.edit1 + u'|' + seen.edit2, QString::fromLatin1(boxes));
+        EXPECT_TRUE(QFileInfo::exists(dir + QString::fromLatin1(after))) << file;
+    }
 }
 
 TEST_F(FileCommands, RenameWorksOnTheRowsOwnPathNotTheFolderBoxText)
@@ -373,12 +386,20 @@ TEST_F(FileCommands, CopyFilenameAndOpen)
     makeFile(dir + QStringLiteral("photo.2011.jpg"));
     makeFile(dir + QStringLiteral("README"));
     QDir().mkdir(dir + QStringLiteral("my.photos"));
+    makeFile(dir + QStringLiteral(".profile"));
+    makeFile(dir + QStringLiteral(".config.bak"));
+    forms().Form7->SetOption(&ProgramOptions::Showhiddenfile, true);
     list(dir);
+    // A dot-file's leading dot belongs to its name.
     const struct
     {
         const char *row;
         const char *copied;
-    } rows[] = {{"photo.2011.jpg", "photo.2011"}, {"README", "README"}, {"my.photos", "my.photos"}};
+    } rows[] = {{"photo.2011.jpg", "photo.2011"},
+                {"README", "README"},
+                {".profile", ".profile"},
+                {".config.bak", ".config"},
+                {"my.photos", "my.photos"}};
     for (const auto &r : rows) {
         const QString caption = QString::fromLatin1(r.row);
         QGuiApplication::clipboard()->clear();

@@ -429,6 +429,15 @@ TEST_F(Language, FileChoiceFollowsTheHeaderRules)
                {QStringLiteral("b.lng"),
                 header(QStringLiteral("b"), {QStringLiteral("Language=Deutsch (CH)")})}},
          QStringLiteral("Deutsch (CH)"), QString(), QStringLiteral("b")},
+        // The settings file gives the name back trimmed; the file's line may carry blanks.
+        {"blanks around the Language value",
+         Files{{QStringLiteral("de.lng"),
+                header(QStringLiteral("de"), {QStringLiteral("Language= Deutsch \t")})}},
+         QStringLiteral("Deutsch"), QString(), QStringLiteral("de")},
+        {"blanks around the name",
+         Files{
+             {QStringLiteral("de.lng"), header(QStringLiteral("de"), {QStringLiteral("Language=Deutsch")})}},
+         QStringLiteral(" Deutsch "), QString(), QStringLiteral("de")},
         {"letter case counts",
          Files{
              {QStringLiteral("fr.lng"), header(QStringLiteral("fr"), {QStringLiteral("Language=Francais")})}},

@@ -619,7 +619,9 @@ TEST_F(Navigation, ShortcutCleanerShortensDesktopShortcutNames)
     start();
     const QString d = desktop();
     freshDesktop();
-    for (const char *name : {"Editor.exe.lnk", "Notes.lnk", "a.b.c.lnk", "Tool.exe.LNK", "readme.exe.txt"})
+    // A leading dot belongs to the name: ".x.lnk" and ".lnk" keep theirs.
+    for (const char *name :
+         {"Editor.exe.lnk", "Notes.lnk", "a.b.c.lnk", "Tool.exe.LNK", "readme.exe.txt", ".x.lnk", ".lnk"})
         makeFile(d + QString::fromLatin1(name));
     makeFile(d + QStringLiteral("Viewer.exe.lnk"), "new");
     makeFile(d + QStringLiteral("Viewer.lnk"), "old");
@@ -647,8 +649,8 @@ TEST_F(Navigation, ShortcutCleanerShortensDesktopShortcutNames)
 
     prompter->answers.push_back(BoxAnswer::Yes);
     main->FolderClick(cleaner);
-    EXPECT_EQ(names(), (QStringList{"Dir.exe.lnk", "Editor.lnk", "Notes.lnk", "Tool.LNK", "Viewer.exe.lnk",
-                                    "Viewer.lnk", "a.b.lnk", "readme.exe.txt"}));
+    EXPECT_EQ(names(), (QStringList{".lnk", ".x.lnk", "Dir.exe.lnk", "Editor.lnk", "Notes.lnk", "Tool.LNK",
+                                    "Viewer.exe.lnk", "Viewer.lnk", "a.b.lnk", "readme.exe.txt"}));
     // An existing name is never overwritten.
     QFile old(d + QStringLiteral("Viewer.lnk"));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));

@@ -218,7 +218,7 @@ TEST_F(Options, WithoutSettingsFileTheControlsKeepTheirStates)
     EXPECT_EQ(o().Edit1->text(), QStringLiteral("44"));
 }
 
-TEST_F(Options, MissingOrUnreadableKeysTakeTheirDefaults)
+TEST_F(Options, MissingOrUnreadableKeysTakeTheirDesignStates)
 {
     struct Case
     {
@@ -227,20 +227,25 @@ TEST_F(Options, MissingOrUnreadableKeysTakeTheirDefaults)
     };
     const Case cases[] = {
         {"[Option]\nConfirm=1\n", true},
-        // Without the key the confirmation box is unchecked, although it is checked by design.
-        {"[Option]\nEndsound=1\n", false},
-        {"[Form]\nLeft=10\n", false},
+        // Without the key the confirmation box stays checked, as it is by design, although
+        // the Default button unchecks it.
+        {"[Option]\nEndsound=1\n", true},
+        {"[Form]\nLeft=10\n", true},
+        {"[Option]\nConfirm=yes\n", true},
+        // A stored key keeps its value.
+        {"[Option]\nConfirm=0\n", false},
         {"[Option]\nConfirm=1\nPrenum=abc\nListnum=\nFoldernum=x1\n", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.settings);
         writeSettings(q(c.settings));
         restart();
-        // Every box away from its default first, so the loader has to set each one.
+        // Every box away from its design state first, so the loader has to set each one.
         setControlsAwayFromDefaults();
+        o().CheckBox6->setChecked(false);
         main->LoadOptions();
         expectBoxes([&](const BoolKey &k) {
-            return k.box == &OptionsControls::CheckBox6 ? c.confirm : k.defaultValue;
+            return k.box == &OptionsControls::CheckBox6 ? c.confirm : k.designState;
         });
         expectNumbers(20, 20, 10);
         expectCheckBoxRule(true);
@@ -663,6 +668,20 @@ TEST_F(Options, TheCurrentLanguageIsSelectedAndAnotherIsAppliedAtOk)
     openOptions();
     EXPECT_TRUE(options()->OptionsLanguageApplied);
     EXPECT_EQ(options()->windowTitle(), QStringLiteral("Optionen"));
+    options()->Button2Click();
+
+    // A name with blanks around it in its file is stored trimmed and found again at the next
+    // start.
+    makeFile(programFolder() + QStringLiteral("Languages/blank.lng"),
+             ";NOTE\r\nLanguage= Blank \r\nVersion=7.0\r\n\r\n[000]Weg\r\n");
+    openOptions();
+    o().ListView1->setCurrentRow(int(rows(o().ListView1).indexOf(QStringLiteral(" Blank "))));
+    options()->Button1Click();
+    restart();
+    EXPECT_EQ(ui.SpeedButton1->text(), QStringLiteral("Weg"));
+    openOptions();
+    ASSERT_NE(o().ListView1->currentItem(), nullptr);
+    EXPECT_EQ(o().ListView1->currentItem()->text(), QStringLiteral(" Blank "));
 }
 
 TEST_F(Options, IconSetListAndChoosingASet)
