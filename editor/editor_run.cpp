@@ -63,8 +63,10 @@ void TForm1::RunCurrentOperation()
         return;
     const RunSettings controls = ReadRunSettings();
     mainState().EditScope = controls.Scope.EditScope; // the scope the checks read is the program's
-    const DriverOutcome out = CheckCurrentOperation(controls, engineState(), prompter(),
-                                                    [this] { ui->GroupBox16->FindSampleItem(); });
+    const DriverOutcome out = CheckCurrentOperation(controls, engineState(), prompter(), [this] {
+        ui->GroupBox16->FindSampleItem();
+        return mainState().ProbeCount;
+    });
     WriteDriverChanges(out.Writes);
     FocusControl(out.Focus);
     switch (out.Action) {

@@ -30,7 +30,17 @@ void resetEngineState()
 
 void ResetSequenceCounters(EngineState &state, const SpecialStringSettings &settings)
 {
+    ResetSequenceNumber(state, settings);
+    ResetSequenceLetter(state, settings);
+}
+
+void ResetSequenceNumber(EngineState &state, const SpecialStringSettings &settings)
+{
     // A start number from elsewhere than the window's up-down is kept in the same range.
     state.SequenceNumber = std::clamp(settings.StartNumber, kSmallestStartNumber, kLargestStartNumber);
+}
+
+void ResetSequenceLetter(EngineState &state, const SpecialStringSettings &settings)
+{
     state.SequenceLetter = settings.UppercaseLetters ? 'A' : 'a';
 }

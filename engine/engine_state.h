@@ -36,6 +36,9 @@ EngineState &engineState();
 // A fresh state (the program's start values, the random seed from the clock), for tests.
 void resetEngineState();
 
-// The counters at a run's start and at the start of every batch: the number goes back to
-// the start number (kept within its range), the letter to 'A' or 'a' by the letter case chosen.
+// The counters at a run's start: the number goes back to the start number (kept within its
+// range), the letter to 'A' or 'a' by the letter case chosen. A walk sets the number back after
+// every search of a folder, the letter only when a batch that holds items begins.
 void ResetSequenceCounters(EngineState &state, const SpecialStringSettings &settings);
+void ResetSequenceNumber(EngineState &state, const SpecialStringSettings &settings);
+void ResetSequenceLetter(EngineState &state, const SpecialStringSettings &settings);

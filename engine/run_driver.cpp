@@ -30,7 +30,7 @@ public:
         m_confirmOption = controls.Options.ConfirmRename;
     }
 
-    DriverOutcome run(const std::function<void()> &findSampleItem);
+    DriverOutcome run(const std::function<int()> &findSampleItem);
 
 private:
     RunSettings &s() { return m_out.Settings; }
@@ -64,7 +64,7 @@ private:
             m_out.Action = DriverAction::StartRun;
     }
 
-    void prepare(const std::function<void()> &findSampleItem);
+    void prepare(const std::function<int()> &findSampleItem);
     void removePage();
     void removeStrings(const RemoveSettings &r);
     void removeAnything(const RemoveSettings &r);
@@ -90,7 +90,7 @@ private:
     bool m_answerOk = false;
 };
 
-DriverOutcome Driver::run(const std::function<void()> &findSampleItem)
+DriverOutcome Driver::run(const std::function<int()> &findSampleItem)
 {
     prepare(findSampleItem);
     const QString &word = s().CurrentOperation;
@@ -109,7 +109,7 @@ DriverOutcome Driver::run(const std::function<void()> &findSampleItem)
     return m_out;
 }
 
-void Driver::prepare(const std::function<void()> &findSampleItem)
+void Driver::prepare(const std::function<int()> &findSampleItem)
 {
     const QString otherTypes = trimBlanks(s().SaveNames.OtherTypes);
     if (otherTypes != s().SaveNames.OtherTypes)
@@ -126,8 +126,9 @@ void Driver::prepare(const std::function<void()> &findSampleItem)
         m_out.Writes.UncheckCheckBox31 = true;
     }
 
+    // The search counts the folder's files: the large-run test of this run sees that count.
     if (!s().EditFolder.isEmpty() && s().ProbeCount == 0 && findSampleItem)
-        findSampleItem();
+        s().ProbeCount = findSampleItem();
     m_tail = ConfirmationTail(s(), m_preview);
     m_state.RenamedCount = 0;
     m_state.FailedCount = 0;
@@ -522,7 +523,7 @@ QString ConfirmationTail(const RunSettings &settings, bool preview)
 }
 
 DriverOutcome CheckCurrentOperation(const RunSettings &controls, EngineState &state, Prompter &boxes,
-                                    const std::function<void()> &findSampleItem)
+                                    const std::function<int()> &findSampleItem)
 {
     return Driver(controls, state, boxes).run(findSampleItem);
 }

@@ -70,10 +70,11 @@ struct DriverOutcome
 // confirmation is asked only when controls.Options.ConfirmRename is set and the pass is not
 // a preview (state.PreviewOnly). Resets state.SequenceNumber, RenamedCount and FailedCount,
 // and clears state.PreviewOnly on the Save page. In folder mode with ProbeCount 0,
-// findSampleItem runs for its messages (the scope holds no item) before the page is checked;
-// the run goes on whatever it found.
+// findSampleItem runs for its messages (the scope holds no item) before the page is checked,
+// and the files it counted become the snapshot's ProbeCount; the run goes on whatever it
+// found.
 DriverOutcome CheckCurrentOperation(const RunSettings &controls, EngineState &state, Prompter &boxes,
-                                    const std::function<void()> &findSampleItem = {});
+                                    const std::function<int()> &findSampleItem = {});
 
 // The confirmation tail that most sentences end with, for the snapshot and the pass kind:
 // "and changes will affect: <scope>(Include subfolder), continue?" in folder mode,

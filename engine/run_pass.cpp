@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <time.h>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -333,7 +334,8 @@ void Pass::runOverList()
             if (!PassesItemFilter(path, s))
                 continue;
             if (isFolderEntry(path)) {
-                if (IsCompanionFolder(row.Caption) || isMoveTarget(path))
+                // The user checked the row: a companion folder is left out only by the walk.
+                if (isMoveTarget(path))
                     continue;
                 // A folder's contents are renamed before the folder itself.
                 if (s.Scope.IncludeSubfolders && editFolder())
@@ -368,7 +370,7 @@ void Pass::walkScope()
             walkFolder(editFolder());
         return;
     }
-    ResetSequenceCounters(m_state, s.SpecialStrings);
+    ResetSequenceNumber(m_state, s.SpecialStrings);
     processBatch(nullptr, batch);
 }
 
@@ -436,13 +438,16 @@ void Pass::walkListing(const FolderHandle &folder, const std::vector<WalkEntry> 
     const auto inBatch = [&](const WalkEntry &entry) {
         return entry.IsFolder == foldersOnly && takesEntry(base, entry);
     };
-    ResetSequenceCounters(m_state, s.SpecialStrings);
+    ResetSequenceNumber(m_state, s.SpecialStrings);
     if (m_preview) {
         // A preview stops at its limit: the folder's entries are taken in turn, never copied
         // first, so a keystroke costs what the preview shows, not the size of the folder.
+        bool first = true;
         for (const WalkEntry &entry : entries) {
             if (!inBatch(entry))
                 continue;
+            if (std::exchange(first, false))
+                ResetSequenceLetter(m_state, s.SpecialStrings);
             pump();
             if (cancelled())
                 return;
@@ -465,6 +470,7 @@ void Pass::processBatch(const OpenFolder *folder, const std::vector<BatchEntry> 
 {
     if (batch.empty())
         return;
+    ResetSequenceLetter(m_state, s.SpecialStrings);
     m_feed.resetBar(int(batch.size()));
     for (const BatchEntry &entry : batch) {
         pump();

@@ -1,6 +1,7 @@
 // The run driver's checks: for every page, the boxes shown (texts, kinds, order), the focus,
 // whether the pass runs, and the control values written back.
 #include "run_driver.h"
+#include "run_pass.h"
 
 #include "engine_state.h"
 #include "main_state.h"
@@ -142,11 +143,17 @@ TEST_F(RunDriver, Preparation)
     state.RenamedCount = 4;
     state.FailedCount = 2;
     int probes = 0;
-    DriverOutcome out = CheckCurrentOperation(settings, state, *prompter, [&] { ++probes; });
+    const auto probe = [&] {
+        ++probes;
+        return 12;
+    };
+    DriverOutcome out = CheckCurrentOperation(settings, state, *prompter, probe);
     // A word without a page does only the preparation.
     EXPECT_EQ(out.Action, DriverAction::None);
     EXPECT_TRUE(prompter->boxes.isEmpty());
     EXPECT_EQ(probes, 1); // folder mode and nothing probed: the sample search runs for its message
+    EXPECT_EQ(out.Settings.ProbeCount, 12); // and the run that follows is large by its count
+    EXPECT_TRUE(IsLargeRun(out.Settings, 0));
     EXPECT_EQ(out.Writes.Edit3, QStringLiteral("abc,def"));
     EXPECT_EQ(out.Writes.ComboBox3, QString());
     EXPECT_TRUE(out.Writes.UncheckCheckBox31);
@@ -160,14 +167,14 @@ TEST_F(RunDriver, Preparation)
     settings.Scope.TypeList = QStringLiteral("jpg");
     settings.SaveNames.OtherTypes = QString();
     settings.ProbeCount = 3;
-    out = CheckCurrentOperation(settings, state, *prompter, [&] { ++probes; });
+    out = CheckCurrentOperation(settings, state, *prompter, probe);
     EXPECT_FALSE(out.Writes.Edit3.has_value());
     EXPECT_FALSE(out.Writes.ComboBox3.has_value());
     EXPECT_FALSE(out.Writes.UncheckCheckBox31);
     EXPECT_TRUE(out.Settings.Scope.TypeFilter);
     settings.ProbeCount = 0;
     settings.EditFolder.clear();
-    CheckCurrentOperation(settings, state, *prompter, [&] { ++probes; });
+    CheckCurrentOperation(settings, state, *prompter, probe);
     EXPECT_EQ(probes, 1);
 }
 

@@ -365,24 +365,25 @@ TEST_F(RunPass, ListScopesInFolderMode)
          QStringList{"a_x.txt", "b.txt", "f/", "f/c.txt", "f/g/", "f/g/e.txt", "h/", "h/k.txt", "w_files/",
                      "w_files/m.txt"},
          {"0: a_x.txt"}},
+        // A checked companion folder is the user's choice like any other row.
         {"checked files and the contents of checked folders",
          1,
          true,
          QStringList{"a_x.txt", "b.txt", "f/", "f/c_x.txt", "f/g/", "f/g/e_x.txt", "h/", "h/k.txt",
-                     "w_files/", "w_files/m.txt"},
+                     "w_files/", "w_files/m_x.txt"},
          {"0: a_x.txt"}},
         {"checked folders",
          2,
          false,
          QStringList{"a.txt", "b.txt", "f_x/", "f_x/c.txt", "f_x/g/", "f_x/g/e.txt", "h/", "h/k.txt",
-                     "w_files/", "w_files/m.txt"},
-         {"2: f_x"}},
+                     "w_files_x/", "w_files_x/m.txt"},
+         {"2: f_x", "4: w_files_x"}},
         {"checked folders after their subfolders",
          2,
          true,
          QStringList{"a.txt", "b.txt", "f_x/", "f_x/c.txt", "f_x/g_x/", "f_x/g_x/e.txt", "h/", "h/k.txt",
-                     "w_files/", "w_files/m.txt"},
-         {"2: f_x"}},
+                     "w_files_x/", "w_files_x/m.txt"},
+         {"2: f_x", "4: w_files_x"}},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
@@ -398,6 +399,18 @@ TEST_F(RunPass, ListScopesInFolderMode)
         EXPECT_EQ(tree(), row.after);
         EXPECT_EQ(sink.renamed, row.renamedRows);
     }
+
+    // The ordered letter starts again only with a batch that holds items: checked folders
+    // without subfolders take the letters in turn.
+    QDir(root).removeRecursively();
+    make({QStringLiteral("p/"), QStringLiteral("q/")});
+    PassItems folders;
+    folders.CheckBoxes = true;
+    folders.Rows = {{QStringLiteral("p"), true}, {QStringLiteral("q"), true}};
+    RunSettings letters = changeTo(QStringLiteral("D{a}"), 2, true);
+    letters.EditorOnlySession = false;
+    rename(letters, folders);
+    EXPECT_EQ(tree(), (QStringList{"Da/", "Db/"}));
 
     // Scope 0 walks the folder whatever the rows say; without check boxes so do scopes 1 and 2.
     for (int scope : {0, 1}) {
