@@ -247,7 +247,7 @@ bool TForm1::RunUndo(const QStringList &lines)
     return RunUndo(pairs);
 }
 
-bool TForm1::RunUndo(JournalPairs &pairs)
+bool TForm1::RunUndo(JournalPairs &pairs, bool listReadAfter)
 {
     if (JobRunning())
         return false;
@@ -265,7 +265,7 @@ bool TForm1::RunUndo(JournalPairs &pairs)
     MainState &s = mainState();
     const int code = UndoJobCode(2 * pairs.size());
     st.JobCode = code;
-    const UndoSettings settings{s.FilesMode, s.ShownFolder, host().displayResultOption()};
+    const UndoSettings settings{s.FilesMode, s.ShownFolder, host().displayResultOption(), listReadAfter};
     EditorUndoList list(host());
     m_job.Undo = [&](JobProgress &progress) {
         RunUndoJob(code, pairs, undoFile, settings, list, progress, prompter(), st);

@@ -130,7 +130,9 @@ public:
     // window) and updates the main list and its status; the main window's Undo button calls it.
     // A journal still waiting for its timer is saved first and its file undone. False when
     // nothing was undone: a job runs, or the waiting journal could not be saved or read back.
-    bool RunUndo(JournalPairs &pairs);
+    // listReadAfter: the caller lists the folder again right after, so the rows are not
+    // updated one by one.
+    bool RunUndo(JournalPairs &pairs, bool listReadAfter = false);
     bool RunUndo(const QStringList &lines);
     // The guarded realtime refresh of the Preview window.
     void RealtimePreview();

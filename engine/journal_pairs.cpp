@@ -186,6 +186,14 @@ QStringList JournalPairs::lines() const
     return lines;
 }
 
+JournalPairs::Parts JournalPairs::parts(qsizetype i) const
+{
+    const Pair &p = m_pairs[size_t(i)];
+    const char *names = m_names.data() + p.names;
+    return {p.newFolder, p.oldFolder, QByteArrayView(names, qsizetype(p.newLength)),
+            QByteArrayView(names + p.newLength, qsizetype(p.oldLength))};
+}
+
 void JournalPairs::appendLines(qsizetype i, QByteArray &out) const
 {
     const Pair &p = m_pairs[size_t(i)];

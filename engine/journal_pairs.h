@@ -39,6 +39,18 @@ public:
     // Appends pair i as the undo file holds it: the two paths' bytes, each followed by CR LF.
     void appendLines(qsizetype i, QByteArray &out) const;
 
+    // Pair i by its parts: the numbers of its folders and its names as the system's bytes
+    // (valid until the pairs change). A folder's own path ending in "/" has an empty name.
+    struct Parts
+    {
+        std::uint32_t newFolder, oldFolder;
+        QByteArrayView newName, oldName;
+    };
+    Parts parts(qsizetype i) const;
+    // The folders by number, as the system's bytes ending in "/".
+    qsizetype folderCount() const { return qsizetype(m_folders.size()); }
+    const QByteArray &folderBytes(std::uint32_t folder) const { return m_folders[folder]; }
+
 private:
     struct Pair
     {

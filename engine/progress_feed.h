@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <algorithm>
+
 // Feeds the progress window (and a pass's result sink) their visual updates at most every
 // ~15 ms: a window that repainted for every item would cost more than the renames.
 class ProgressFeed
@@ -24,14 +26,22 @@ public:
         m_newName = newName;
         m_namesPending = true;
     }
+    // Whether the next tick updates the window: texts that cost making may be given then only.
+    bool due() const { return m_clock.elapsed() >= 15; }
     void tick()
     {
-        if (m_clock.elapsed() >= 15)
+        if (due())
             flush();
     }
     void flush()
     {
-        if (m_steps) {
+        if (m_barReset) {
+            // The bar of the batch begun since: its maximum, then the steps taken in it.
+            m_progress.setMaximum(m_maximum);
+            m_progress.setPosition(std::min(m_steps, m_maximum));
+            m_barReset = false;
+            m_steps = 0;
+        } else if (m_steps) {
             m_progress.step(m_steps);
             m_steps = 0;
         }
@@ -43,11 +53,14 @@ public:
             m_results->flush();
         m_clock.restart();
     }
+    // A batch begins with an empty bar of that maximum. The bar is set with the next paced
+    // update, as its every change repaints it at once: a walk of many small folders would
+    // otherwise repaint it twice per folder.
     void resetBar(int maximum)
     {
-        flush();
-        m_progress.setPosition(0);
-        m_progress.setMaximum(maximum);
+        m_barReset = true;
+        m_maximum = std::max(maximum, 0);
+        m_steps = 0;
     }
 
 private:
@@ -55,6 +68,8 @@ private:
     PassResultSink *m_results;
     QElapsedTimer m_clock;
     int m_steps = 0;
+    bool m_barReset = false;
+    int m_maximum = 0;
     QString m_oldName;
     QString m_newName;
     bool m_namesPending = false;

@@ -139,12 +139,14 @@ public:
             m_progress.setMaximum(int(m_pairs * 2));
         for (qsizetype k = m_pairs - 1; k >= 0; --k) {
             if (m_state.CancelRequested || !undoPair(k)) {
+                showNames();
                 m_feed.flush();
                 return false;
             }
             m_feed.tick();
             m_progress.pumpEvents();
         }
+        showNames();
         m_feed.flush();
         return true;
     }
@@ -167,13 +169,19 @@ public:
 
 private:
     bool undoPair(qsizetype k);
+    // A pair whose two paths are one: a folder the pass made, or a name it left as it was.
+    bool undoInPlace(qsizetype k, bool madeFolder);
     bool missing(qsizetype k, const QString &old);
+    // A folder's path as text, made once per folder.
+    const QString &folderText(std::uint32_t folder);
+    // The names of the last pair restored go to the Progress window.
+    void showNames();
     // What the undo asks of the disk, in folders opened as the renamer opens them: below the
     // pass's bases without following a link.
     bool exists(const QString &path);
     bool removeMadeFolder(const QString &folder);
     bool makeFolderOf(const QString &path);
-    void restored(qsizetype k, const QString &renamed, const QString &old);
+    void restored(qsizetype k);
 
     const int m_jobCode;
     const JournalPairs &m_lines;
@@ -187,27 +195,22 @@ private:
     int m_itemsLeft = 0;
     NoReplaceRenamer m_renamer;
     ProgressFeed m_feed;
+    std::vector<QString> m_folderTexts;
+    qsizetype m_lastRestored = -1;
 };
 
 bool Undo::undoPair(qsizetype k)
 {
-    const QString renamed = m_lines.newPath(k);
-    const QString old = m_lines.oldPath(k);
-    if (isMadeFolder(renamed, old)) {
-        // Its items are back (they come after it in the file): removed when nothing else is in it.
-        m_done[size_t(k)] = removeMadeFolder(renamed);
-        return true;
-    }
-    if (renamed == old) {
-        // A name the pass left as it was (renamed onto itself) is already in place.
-        if (!exists(renamed))
-            return missing(k, old);
-        restored(k, renamed, old);
-        return true;
-    }
-    // The rename alone; only its failure asks the disk why.
-    bool back = m_renamer.rename(renamed, old);
+    const JournalPairs::Parts p = m_lines.parts(k);
+    if (p.newFolder == p.oldFolder && p.newName == p.oldName)
+        return undoInPlace(k, p.newName.isEmpty());
+    // The rename alone, from the pair's own bytes; only its failure asks the disk why.
+    const FolderHandle from = m_renamer.folders().open(folderText(p.newFolder));
+    const FolderHandle to =
+        p.oldFolder == p.newFolder || !from ? from : m_renamer.folders().open(folderText(p.oldFolder));
+    bool back = from && to && m_renamer.rename(*from, p.newName, *to, p.oldName);
     if (!back && (errno == ENOENT || errno == ENOTDIR)) {
+        const QString renamed = m_lines.newPath(k), old = m_lines.oldPath(k);
         if (!exists(renamed))
             return missing(k, old);
         // The old name's folder is missing: it is made again (one level) for the item.
@@ -215,10 +218,35 @@ bool Undo::undoPair(qsizetype k)
             back = m_renamer.rename(renamed, old);
     }
     if (back)
-        restored(k, renamed, old);
+        restored(k);
     else
         ++m_itemsLeft;
     return true;
+}
+
+bool Undo::undoInPlace(qsizetype k, bool madeFolder)
+{
+    const QString path = m_lines.newPath(k);
+    if (madeFolder) {
+        // Its items are back (they come after it in the file): removed when nothing else is in it.
+        m_done[size_t(k)] = removeMadeFolder(path);
+        return true;
+    }
+    // A name the pass left as it was (renamed onto itself) is already in place.
+    if (!exists(path))
+        return missing(k, path);
+    restored(k);
+    return true;
+}
+
+const QString &Undo::folderText(std::uint32_t folder)
+{
+    if (m_folderTexts.empty())
+        m_folderTexts.resize(size_t(m_lines.folderCount()));
+    QString &text = m_folderTexts[folder];
+    if (text.isNull())
+        text = decodeSystemText(m_lines.folderBytes(folder));
+    return text;
 }
 
 bool Undo::exists(const QString &path)
@@ -273,15 +301,27 @@ bool Undo::missing(qsizetype k, const QString &old)
     return true;
 }
 
-void Undo::restored(qsizetype k, const QString &renamed, const QString &old)
+void Undo::restored(qsizetype k)
 {
     m_done[size_t(k)] = 1;
     ++result.Restored;
-    updateRow(renamed, old, m_settings, m_list);
+    if (!m_settings.ListReadAfter)
+        updateRow(m_lines.newPath(k), m_lines.oldPath(k), m_settings, m_list);
     if (m_jobCode == 2) {
-        m_feed.names(ExtractFileName(renamed), ExtractFileName(old));
         m_feed.step(2);
+        m_lastRestored = k;
+        if (m_feed.due())
+            showNames();
     }
+}
+
+void Undo::showNames()
+{
+    if (m_lastRestored < 0)
+        return;
+    const JournalPairs::Parts p = m_lines.parts(m_lastRestored);
+    m_feed.names(decodeSystemText(p.newName), decodeSystemText(p.oldName));
+    m_lastRestored = -1;
 }
 
 QString goneText(int gone)

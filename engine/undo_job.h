@@ -34,6 +34,9 @@ struct UndoSettings
     bool FilesMode = true;                // the list holds chosen files (captions are full paths)
     QString ShownFolder;                  // folder mode: the listed folder, ending in "/"
     bool DisplayResultAfterRename = true; // Options CheckBox3 "Display result after rename files"
+    // The list is read again as soon as the undo ends (folder mode): its rows are not updated
+    // one by one meanwhile.
+    bool ListReadAfter = false;
 };
 
 // Loads the undo file for the Undo button, with the folders the pass started from (its roots

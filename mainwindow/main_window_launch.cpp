@@ -210,7 +210,8 @@ void TForm4::SpeedButton10Click()
     if (renameJournal().isEmpty() &&
         !LoadUndoFile(UndoFilePath(UndoFolderOf(s.DataFolder)), pairs, prompter()))
         return;
-    if (!editor->RunUndo(pairs))
+    // A folder is listed again right after the undo: its rows need no update one by one.
+    if (!editor->RunUndo(pairs, !s.FilesMode))
         return;
 
     // The list again: chosen files keep the rows that still exist; a folder is listed again

@@ -241,3 +241,13 @@ void FolderPaths::forgetBelow(QStringView folder, QStringView name)
             slot = Slot();
     }
 }
+
+void FolderPaths::forgetBelow(QStringView folder, QByteArrayView name)
+{
+    for (const Slot &slot : m_slots) {
+        if (slot.handle && slot.path.size() > folder.size() && slot.path.startsWith(folder)) {
+            forgetBelow(folder, QStringView(decodeSystemText(name)));
+            return;
+        }
+    }
+}

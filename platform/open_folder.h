@@ -89,6 +89,9 @@ public:
     // The item `name` of folder was moved: handles of it and of folders below it are dropped;
     // an empty folder drops every handle.
     void forgetBelow(QStringView folder, QStringView name);
+    // The same for a name given as the system's bytes (made text only where a handle below the
+    // folder is held).
+    void forgetBelow(QStringView folder, QByteArrayView name);
 
 private:
     struct Slot

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -298,17 +299,38 @@ bool NoReplaceRenamer::rename(const OpenFolder &source, QStringView fromName, co
                               QStringView toName, RenameSteps *steps)
 {
     const NameBytes fromBytes(fromName), toBytes(toName);
-    if (fromBytes.view().isEmpty() || toBytes.view().isEmpty()) {
+    return renameNames(source, fromBytes.view(), target, toBytes.view(), steps);
+}
+
+bool NoReplaceRenamer::rename(const OpenFolder &source, QByteArrayView fromName, const OpenFolder &target,
+                              QByteArrayView toName, RenameSteps *steps)
+{
+    // The calls take names that end in a NUL; a name holding one cannot be named at all.
+    QVarLengthArray<char, 512> from(fromName.size() + 1), to(toName.size() + 1);
+    std::copy(fromName.begin(), fromName.end(), from.begin());
+    std::copy(toName.begin(), toName.end(), to.begin());
+    from[fromName.size()] = 0;
+    to[toName.size()] = 0;
+    const bool named = !fromName.contains('\0') && !toName.contains('\0');
+    return renameNames(source, named ? QByteArrayView(from.data(), fromName.size()) : QByteArrayView(),
+                       target, named ? QByteArrayView(to.data(), toName.size()) : QByteArrayView(), steps);
+}
+
+bool NoReplaceRenamer::renameNames(const OpenFolder &source, QByteArrayView fromName,
+                                   const OpenFolder &target, QByteArrayView toName, RenameSteps *steps)
+{
+    if (fromName.isEmpty() || toName.isEmpty()) {
         errno = ENOENT;
         return false;
     }
     const bool sameFolder = &source == &target || source.path() == target.path();
-    const Entry from{source.fd(), fromBytes.view(), QByteArrayView(source.pathBytes())};
-    const Entry to{target.fd(), toBytes.view(), QByteArrayView(target.pathBytes())};
+    const Entry from{source.fd(), fromName, QByteArrayView(source.pathBytes())};
+    const Entry to{target.fd(), toName, QByteArrayView(target.pathBytes())};
 
     bool moved = observedMove(from, to, steps);
     if (!moved && errno == EEXIST && !(sameFolder && fromName == toName))
-        moved = renameOntoOwnName(from, to, sameFolder, fromName.toString(), toName.toString(), steps);
+        moved = renameOntoOwnName(from, to, sameFolder, decodeSystemText(fromName), decodeSystemText(toName),
+                                  steps);
     if (moved)
         m_folders.forgetBelow(source.path(), fromName); // the item may be a folder held open
     return moved;

@@ -55,10 +55,17 @@ public:
     // The same in folders held open: nothing is looked up by path.
     bool rename(const OpenFolder &fromFolder, QStringView fromName, const OpenFolder &toFolder,
                 QStringView toName, RenameSteps *steps = nullptr);
+    // The same for names given as the system's bytes.
+    bool rename(const OpenFolder &fromFolder, QByteArrayView fromName, const OpenFolder &toFolder,
+                QByteArrayView toName, RenameSteps *steps = nullptr);
     // Where the folders given by path are opened.
     FolderPaths &folders() { return m_folders; }
 
 private:
+    // The rename of names whose bytes end in a NUL.
+    bool renameNames(const OpenFolder &fromFolder, QByteArrayView fromName, const OpenFolder &toFolder,
+                     QByteArrayView toName, RenameSteps *steps);
+
     FolderPaths m_folders;
     QString m_lastFrom, m_lastTo; // the folder texts of the last paths split
 };
