@@ -51,6 +51,32 @@ bool search(Probe &probe, const QString &folder, const QByteArray &systemFolder)
     return false;
 }
 
+// The first file of one folder and its files counted up to the probe's limit, by one reading
+// of its names: the first in the folder's order is the least, found without putting every
+// name in order.
+void firstFile(Probe &probe, const QString &folder, const QByteArray &systemFolder)
+{
+    MainState &s = mainState();
+    FolderReader reader;
+    QByteArray first;
+    bool found = false;
+    const bool opened = reader.scanKinds(systemFolder, [&](QByteArrayView name, bool isFolder) {
+        s.FolderProbeEmpty = false;
+        if (isFolder)
+            return true;
+        if (s.ProbeCount < 11)
+            ++s.ProbeCount;
+        if (!found || compareFolderOrder(name, first) < 0) {
+            first = name.toByteArray();
+            found = true;
+        }
+        return true;
+    });
+    probe.searchedAll = opened && reader.complete();
+    if (found)
+        probe.firstFile = folder + decodeSystemName(first);
+}
+
 } // namespace
 
 QString ProbeFolder(const QString &folder, int mode, bool *searchedAll)
@@ -58,7 +84,10 @@ QString ProbeFolder(const QString &folder, int mode, bool *searchedAll)
     mainState().ProbeCount = 0;
     Probe probe{mode, QString(), QString()};
     const QString start = withTrailingSlash(folder);
-    search(probe, start, systemPath(start));
+    if (mode == 1)
+        firstFile(probe, start, systemPath(start));
+    else
+        search(probe, start, systemPath(start));
     if (searchedAll)
         *searchedAll = probe.searchedAll;
     switch (mode) {

@@ -5,69 +5,17 @@
 #include "file_texts.h"
 #include "folder_probe.h"
 #include "main_state.h"
+#include "name_collation.h"
 #include "name_text.h"
 #include "sort_keys.h"
 #include "system_text.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QLocale>
 
 #include <algorithm>
 
 namespace {
-
-// The name as text, case-folded, for the name order.
-QString foldedName(QByteArrayView name)
-{
-    return decodeSystemText(name).toCaseFolded();
-}
-
-// The order of the entries by name (order[i] = the entry that comes i-th); false when
-// keepGoing stopped it.
-bool nameOrder(const FolderRows &rows, const std::vector<FoundEntry> &entries,
-               const std::function<bool()> &keepGoing, std::vector<quint32> &order)
-{
-    order.resize(entries.size());
-    const QLocale locale = QLocale::system();
-    if (locale.language() == QLocale::C) {
-        // The folded names' units in the code of TextKeys; an ASCII name is its own key.
-        NameKeys keys(NameKeys::Case::Lower,
-                      [](std::string &key, QByteArrayView name) { TextKeys::append(key, foldedName(name)); });
-        keys.reserve(entries.size());
-        for (size_t i = 0; i < entries.size(); ++i) {
-            keys.add(rows.nameOf(entries[i]));
-            if ((i & 4095) == 4095 && !keepGoing())
-                return false;
-        }
-        std::vector<NameKeys::Item> items = keys.items();
-        const auto less = [&keys](const NameKeys::Item &a, const NameKeys::Item &b) {
-            const int c = keys.compare(a, b);
-            return c != 0 ? c < 0 : a.name < b.name;
-        };
-        if (!StoppableSort<NameKeys::Item, decltype(less)>(less, keepGoing).sort(items))
-            return false;
-        for (size_t i = 0; i < items.size(); ++i)
-            order[i] = items[i].name;
-        return true;
-    }
-    QCollator collator(locale);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        keys.push_back(collator.sortKey(foldedName(rows.nameOf(entries[i]))));
-        if ((i & 1023) == 1023 && !keepGoing())
-            return false;
-    }
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = quint32(i);
-    const auto less = [&keys](quint32 a, quint32 b) {
-        const int c = keys[a].compare(keys[b]);
-        return c != 0 ? c < 0 : a < b;
-    };
-    return StoppableSort<quint32, decltype(less)>(less, keepGoing).sort(order);
-}
 
 // Entries in name order: locale-aware and without regard to case. The names are case-folded
 // first, since not every locale's collation leaves case out by itself; in the C locale the
@@ -78,7 +26,8 @@ bool sortByName(const FolderRows &rows, std::vector<FoundEntry> &entries,
                 const std::function<bool()> &keepGoing)
 {
     std::vector<quint32> order;
-    if (!nameOrder(rows, entries, keepGoing, order))
+    const auto nameAt = [&](size_t i) { return rows.nameOf(entries[i]); };
+    if (!NameCollation().order(entries.size(), nameAt, keepGoing, order))
         return false;
     // The order is applied in place, cycle by cycle, so a large listing is not held twice.
     std::vector<bool> placed(entries.size(), false);

@@ -271,6 +271,42 @@ bool fileSystemNameLess(const QString &a, const QString &b)
 
 namespace {
 
+bool isAscii(QByteArrayView name)
+{
+    return std::all_of(name.begin(), name.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+uchar upperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? uchar(c - 32) : uchar(c);
+}
+
+} // namespace
+
+int compareFolderOrder(QByteArrayView a, QByteArrayView b)
+{
+    if (isAscii(a) && isAscii(b)) {
+        // ASCII names: their bytes upper-cased, then as they are.
+        const qsizetype n = std::min(a.size(), b.size());
+        for (qsizetype i = 0; i < n; ++i) {
+            if (upperAscii(a[i]) != upperAscii(b[i]))
+                return upperAscii(a[i]) < upperAscii(b[i]) ? -1 : 1;
+        }
+        if (a.size() != b.size())
+            return a.size() < b.size() ? -1 : 1;
+        return a.compare(b);
+    }
+    const QString x = decodeSystemText(a), y = decodeSystemText(b);
+    if (fileSystemNameLess(x, y))
+        return -1;
+    if (fileSystemNameLess(y, x))
+        return 1;
+    const int units = QStringView(x).compare(QStringView(y), Qt::CaseSensitive);
+    return units != 0 ? units : a.compare(b);
+}
+
+namespace {
+
 // Appends the key of a name that is not ASCII: its UTF-16 units, each upper-cased by itself
 // (the simple mapping), in the code that keeps their order.
 void appendUpperKey(std::string &key, QByteArrayView name)
@@ -480,6 +516,24 @@ bool FolderReader::readEach(const QString &folder, const std::function<bool(cons
     if (opened && going)
         handOver();
     return opened;
+}
+
+bool FolderReader::scanKinds(const QByteArray &systemFolder,
+                             const std::function<bool(QByteArrayView name, bool isFolder)> &take)
+{
+    if (!openFolder(systemFolder))
+        return false;
+    return eachName([&](const char *name, size_t length, unsigned char kind) {
+        if (kind == 0) {
+            // No kind in the listing: the entry's own status tells.
+            const StatusBatch::Result r = StatusBatch::statusOf(m_fd, name);
+            m_incomplete |= r.state == StatusBatch::Result::Failed;
+            if (r.state != StatusBatch::Result::Read)
+                return true;
+            return take(QByteArrayView(name, qsizetype(length)), r.isFolder);
+        }
+        return take(QByteArrayView(name, qsizetype(length)), kind == DT_DIR);
+    });
 }
 
 void FolderReader::sortByName()

@@ -122,6 +122,10 @@ bool makeFolderPath(const QString &path);
 // Orders names as the folder search returns them: UTF-16 units compared after upper-casing
 // each unit.
 bool fileSystemNameLess(const QString &a, const QString &b);
+// The whole order of names given as the system's bytes in which a folder reader gives them:
+// fileSystemNameLess, names equal by it by their own units, then by their bytes. Negative when
+// a comes first, 0 for the same bytes.
+int compareFolderOrder(QByteArrayView a, QByteArrayView b);
 
 // Reads a folder's entries in the file system's order (without "." and ".."). open() reads
 // and orders the names; next() gives one entry with its information at a time, read when
@@ -170,6 +174,12 @@ public:
     // entry a little later than the folder listed it. Nothing is kept. False when the folder
     // cannot be searched.
     bool readEach(const QString &folder, const std::function<bool(const Entry &)> &take);
+    // Reads the names once, in the order the folder stores them, each with whether it is a
+    // folder by its own name (from the listing where the file system reports it, else from its
+    // status), and hands each to take until it returns false; nothing is kept or put in order.
+    // Entries that vanish meanwhile are passed over. False when the folder cannot be searched.
+    bool scanKinds(const QByteArray &systemFolder,
+                   const std::function<bool(QByteArrayView name, bool isFolder)> &take);
     bool next(EntryInfo &entry);
     bool next(Entry &entry);
     qsizetype count() const { return qsizetype(m_items.size()); }

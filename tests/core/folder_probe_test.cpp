@@ -70,6 +70,30 @@ TEST_F(FolderProbe, FirstFileStopsAtElevenFiles)
     files(few, 5);
     EXPECT_EQ(ProbeFolder(few, 1), few + QStringLiteral("f00"));
     EXPECT_EQ(mainState().ProbeCount, 5);
+
+    // The first file in the folder's order (letters compared upper-cased, then as they are;
+    // other scripts by their upper-cased units; a folder is no file), whatever order the names
+    // were made in.
+    const struct
+    {
+        QStringList names;
+        QString first;
+    } rows[] = {
+        {{"b", "A", "a", "_x"}, "A"},
+        {{"é1", "E2", "e1"}, "e1"},
+        {{"Ω", "ω", "z"}, "z"},
+        {{"a/", "b"}, "b"},
+    };
+    for (const auto &row : rows) {
+        const QString dir = folder(row.names.join(u'-').remove(u'/'));
+        for (const QString &name : row.names) {
+            if (name.endsWith(u'/'))
+                folder(QDir(dir).dirName() + u'/' + name.chopped(1));
+            else
+                file(dir + name);
+        }
+        EXPECT_EQ(ProbeFolder(dir, 1), dir + row.first) << row.names.join(u' ').toStdString();
+    }
 }
 
 TEST_F(FolderProbe, FirstSubfolderCountsFilesUpToThirtyOne)

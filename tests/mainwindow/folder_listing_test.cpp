@@ -3,8 +3,10 @@
 #include "file_texts.h"
 #include "folder_listing.h"
 #include "main_state.h"
+#include "name_collation.h"
 #include "qt_printers.h"
 #include "raw_files.h"
+#include "system_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <numeric>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -341,5 +344,48 @@ TEST(FileListModelClear, ClearingForNewRowsEmptiesTheListAtOnceAndFreesTheOldRow
         model.append(r);
         ASSERT_EQ(model.rowCount(), 1);
         EXPECT_EQ(model.row(0).caption, QStringLiteral("new"));
+    }
+}
+
+TEST(FolderListingOrder, EveryLocaleOrdersNamesAsItsCollationDoes)
+{
+    // Names of every kind, beyond the size from which plain names go by their ranks: letters in
+    // both cases and the pairs some locales join ("ch", "aa"), digits, marks, blanks, other
+    // scripts, and bytes that are not UTF-8.
+    const QList<QByteArray> pieces = {
+        "a", "B", "ch",       "h",        "aa",           "z",    "0", "9", "-",       "_", " ",
+        ".", "~", "\xc3\xa9", "\xc3\x84", "\xe6\x97\xa5", "\xff", "O", "o", "\xce\xa9"};
+    std::vector<QByteArray> names;
+    for (const QByteArray &a : pieces) {
+        for (const QByteArray &b : pieces)
+            names.push_back(a + b);
+        names.push_back("photo_" + a);
+    }
+    const auto nameAt = [&](size_t i) { return QByteArrayView(names[i]); };
+    const struct
+    {
+        const char *locale;
+        bool ranked; // plain names go by their ranks
+    } rows[] = {{"en_US", true},  {"de_DE", true},  {"zh_CN", true},
+                {"cs_CZ", false}, {"da_DK", false}, {"C", false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.locale);
+        const QLocale locale(QString::fromLatin1(row.locale));
+        const NameCollation collation(locale);
+        EXPECT_EQ(collation.ranksPlainNames(), row.ranked);
+        std::vector<quint32> order;
+        ASSERT_TRUE(collation.order(
+            names.size(), nameAt, [] { return true; }, order));
+        // What the collation itself (or, in C, the folded units) says, names alike in their order.
+        std::vector<quint32> expected(names.size());
+        std::iota(expected.begin(), expected.end(), 0u);
+        QCollator collator(locale);
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        const auto text = [&](quint32 i) { return decodeSystemText(names[i]).toCaseFolded(); };
+        std::stable_sort(expected.begin(), expected.end(), [&](quint32 a, quint32 b) {
+            return locale.language() == QLocale::C ? text(a) < text(b)
+                                                   : collator.compare(text(a), text(b)) < 0;
+        });
+        EXPECT_EQ(order, expected);
     }
 }
