@@ -58,6 +58,7 @@ constexpr struct
     const char *name;
 } kAddedTexts[] = {
     {AddedText::JournalNotWritten, "journal-not-written"},
+    {AddedText::BuiltInIcons, "built-in-icons"},
 };
 
 // The text of the line "[name]..." in a table; "" when there is none or it is empty.

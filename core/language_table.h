@@ -22,6 +22,7 @@ QString GetLangText(int number);
 // A new text is a value here, a row in the names' table, and a line in every table.
 enum class AddedText {
     JournalNotWritten, // %1 the data folder, %2 the system's reason
+    BuiltInIcons,      // the Options window's entry for the program's own pictures
 };
 
 // The added text from the loaded language file, else from the built-in table, else
