@@ -124,7 +124,7 @@ public:
         std::printf("box: %s\n", qPrintable(request.text));
         return request.defaultButton;
     }
-    QString browseForFolder(const QString &) override { return QString(); }
+    QString browseForFolder(const QString &, const QString &) override { return QString(); }
     OpenFilesResult openFiles(const OpenFilesRequest &) override { return {}; }
     QString saveFile(const SaveFileRequest &) override { return saveAs; }
 };

@@ -40,6 +40,23 @@ bool IsEnterKey(const QKeyEvent *event)
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
+QWidget *KeyReceiver(QWidget *box)
+{
+    QWidget *receiver = box;
+    while (receiver && receiver->focusProxy())
+        receiver = receiver->focusProxy();
+    return receiver;
+}
+
+void WatchBoxKeys(QObject *filter, std::initializer_list<QWidget *> boxes)
+{
+    for (QWidget *box : boxes) {
+        box->installEventFilter(filter);
+        if (QWidget *receiver = KeyReceiver(box); receiver != box)
+            receiver->installEventFilter(filter);
+    }
+}
+
 void DialogEnterEscape(QKeyEvent *event, const std::function<void()> &enter,
                        const std::function<void()> &escape)
 {
@@ -55,7 +72,5 @@ void DialogEnterEscape(QKeyEvent *event, const std::function<void()> &enter,
 void RouteKeyPresses(QObject *owner, std::initializer_list<QWidget *> widgets,
                      std::function<void(QKeyEvent *)> keyDown)
 {
-    auto *route = new KeyPressRoute(owner, std::move(keyDown));
-    for (QWidget *widget : widgets)
-        widget->installEventFilter(route);
+    WatchBoxKeys(new KeyPressRoute(owner, std::move(keyDown)), widgets);
 }

@@ -103,9 +103,9 @@ public:
         }
     }
 
-    QString browseForFolder(const QString &title) override
+    QString browseForFolder(const QString &title, const QString &initialFolder) override
     {
-        QString folder = QFileDialog::getExistingDirectory(nullptr, title);
+        QString folder = QFileDialog::getExistingDirectory(nullptr, title, initialFolder);
         while (folder.size() > 1 && folder.endsWith(u'/'))
             folder.chop(1);
         return folder;

@@ -60,6 +60,7 @@ constexpr struct
     {AddedText::JournalNotWritten, "journal-not-written"},
     {AddedText::UndoFolderOpen, "undo-folder-open"},
     {AddedText::IconPicturesNotRead, "icon-pictures-not-read"},
+    {AddedText::BuiltInIcons, "built-in-icons"},
 };
 
 // The text of the line "[name]..." in a table; "" when there is none or it is empty.

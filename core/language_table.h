@@ -24,6 +24,7 @@ enum class AddedText {
     JournalNotWritten,   // %1 the data folder, %2 the system's reason
     UndoFolderOpen,      // %1 the undo file
     IconPicturesNotRead, // %1 the files' paths, each on a line of its own
+    BuiltInIcons,        // the Options window's entry for the program's own pictures
 };
 
 // The added text from the loaded language file, else from the built-in table, else

@@ -1,6 +1,9 @@
 // The main window module's state instance.
 #include "main_state.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 static std::unique_ptr<MainState> &instance()
 {
     static std::unique_ptr<MainState> state = std::make_unique<MainState>();
@@ -15,6 +18,12 @@ MainState &mainState()
 void resetMainState()
 {
     instance() = std::make_unique<MainState>();
+}
+
+QString ShownFolderOrHome()
+{
+    const QString &shown = mainState().ShownFolder;
+    return !shown.isEmpty() && QFileInfo(shown).isDir() ? shown : QDir::homePath();
 }
 
 QString SettingsFileName()

@@ -64,6 +64,9 @@ void resetMainState();
 
 // The settings file: "Settings.ini" in the data folder.
 QString SettingsFileName();
+// Where the folder pickers and the save dialog open: the shown folder, or the home folder when
+// none is shown.
+QString ShownFolderOrHome();
 // Opens the settings file object of the data folder (the main window does this once the
 // folders are known).
 void OpenSettingsIni();

@@ -90,7 +90,8 @@ void MoveOption::reset()
 bool MoveOption::ChooseMoveTarget()
 {
     const MainState &s = mainState();
-    QString chosen = prompter().browseForFolder(QStringLiteral("Select a folder to move renamed files"));
+    QString chosen = prompter().browseForFolder(QStringLiteral("Select a folder to move renamed files"),
+                                                ShownFolderOrHome());
     if (chosen.isEmpty())
         return false;
     chosen = withTrailingSlash(chosen);

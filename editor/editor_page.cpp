@@ -44,10 +44,9 @@ void EditorPage::rename() const
         m_links.Rename();
 }
 
-void EditorPage::watchInputBoxes(std::initializer_list<QObject *> boxes)
+void EditorPage::watchInputBoxes(std::initializer_list<QWidget *> boxes)
 {
-    for (QObject *box : boxes)
-        box->installEventFilter(this);
+    WatchBoxKeys(this, boxes);
 }
 
 bool EditorPage::eventFilter(QObject *watched, QEvent *event)
@@ -58,7 +57,12 @@ bool EditorPage::eventFilter(QObject *watched, QEvent *event)
         inputBoxPressed(watched);
         return false;
     }
-    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !renamesOnEnter(watched))
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return false;
+    // A history combo receives the keys typed into its line edit.
+    if (const auto *combo = qobject_cast<const QComboBox *>(watched); combo && combo->lineEdit())
+        watched = combo->lineEdit();
+    if (!renamesOnEnter(watched))
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
     if (!IsEnterKey(key) || key->isAutoRepeat())

@@ -71,9 +71,9 @@ protected:
     virtual bool inputBoxPressed(QObject * /*watched*/) { return false; }
     // Enter in the box renames (its key-down handler).
     virtual bool renamesOnEnter(const QObject * /*watched*/) const { return false; }
-    // Watches the input boxes for those two. Called once their other watchers are in place, so
-    // that this one sees their events first.
-    void watchInputBoxes(std::initializer_list<QObject *> boxes);
+    // Watches the input boxes for those two, and the widgets that receive their keys. Called
+    // once their other watchers are in place, so that this one sees their events first.
+    void watchInputBoxes(std::initializer_list<QWidget *> boxes);
     bool eventFilter(QObject *watched, QEvent *event) override;
     // The Rename button's click.
     void rename() const;

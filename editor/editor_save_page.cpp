@@ -6,6 +6,7 @@
 
 #include "editor_state.h"
 #include "language_table.h"
+#include "main_state.h"
 #include "run_driver.h"
 
 #include <QFileInfo>
@@ -135,6 +136,8 @@ bool SavePage::SaveDialog1CanClose(const QString &fileName)
 QString SavePage::ExecuteSaveDialog1()
 {
     SaveFileRequest request = SaveDialog1;
+    if (request.initialFolder.isEmpty())
+        request.initialFolder = ShownFolderOrHome();
     for (;;) {
         const QString fileName = prompter().saveFile(request);
         if (fileName.isEmpty() || SaveDialog1CanClose(fileName))

@@ -21,6 +21,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -55,6 +56,7 @@ TForm6::TForm6(QWidget *parent) : QWidget(parent, Qt::Window), ui(std::make_uniq
     m_rows->setHeaderTexts(QStringLiteral("Old filenames"), QStringLiteral("New filenames preview"));
 
     m_designedWidths = {ui->SpeedButton2->width(), ui->SpeedButton5->width(), ui->SpeedButton1->width()};
+    keepButtonsApart();
     setBuiltInPictures();
     connect(ui->SpeedButton2, &QToolButton::clicked, this, &TForm6::SpeedButton2Click);
     connect(ui->SpeedButton5, &QToolButton::clicked, this, &TForm6::SpeedButton5Click);
@@ -170,11 +172,14 @@ void TForm6::PlaceBesideEditor(QWidget *editor, bool again)
     // so one whose frame is not known yet is taken to get the other one's.
     const QMargins editorFrame = KnownFrameMargins(editor, this);
     const QMargins ownFrame = KnownFrameMargins(this, editor);
-    const SideBySide place =
-        PlaceSideBySide(editor->size().grownBy(editorFrame),
-                        StoredPreviewWidth(screen.width()) + ownFrame.left() + ownFrame.right(), screen);
-    editor->setGeometry(
-        QRect(place.editorPos, editor->size().grownBy(editorFrame)).marginsRemoved(editorFrame));
+    // A stored width narrower than the buttons need is raised to that.
+    const int width = std::max(StoredPreviewWidth(screen.width()), minimumSizeHint().width());
+    const SideBySide place = PlaceSideBySide(editor->size().grownBy(editorFrame),
+                                             width + ownFrame.left() + ownFrame.right(), screen);
+    // No taller than the screen: the Preview window takes the same height.
+    const QSize editorOuter =
+        editor->size().grownBy(editorFrame).boundedTo(QSize(INT_MAX, place.preview.height()));
+    editor->setGeometry(QRect(place.editorPos, editorOuter).marginsRemoved(editorFrame));
     setGeometry(place.preview.marginsRemoved(ownFrame));
 }
 
@@ -314,7 +319,18 @@ void TForm6::ApplyLanguage()
     for (size_t i = 0; i < std::size(buttons); ++i)
         buttons[i]->resize(std::max(m_designedWidths[i], buttons[i]->sizeHint().width()),
                            buttons[i]->height());
+    keepButtonsApart();
     FormResize();
+}
+
+void TForm6::keepButtonsApart()
+{
+    // Options stands from the middle of the bar and Close at its right end: the window is never
+    // made narrower than the width at which no button covers another.
+    const int rename = ui->SpeedButton2->width();
+    const int options = ui->SpeedButton5->width();
+    const int close = ui->SpeedButton1->width();
+    ui->Panel1->setMinimumWidth(2 * std::max(rename, options + close));
 }
 
 void TForm6::ApplyIconSet()

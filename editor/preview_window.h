@@ -98,6 +98,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The narrowest the window may be: its buttons side by side.
+    void keepButtonsApart();
     void setBuiltInPictures();
 
     std::unique_ptr<Ui::TForm6> ui;

@@ -13,6 +13,8 @@ FileListView::FileListView(QWidget *parent) : QTableView(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab and Shift+Tab move the focus on to the window's other controls, as in any list.
+    setTabKeyNavigation(false);
     setShowGrid(true);
     setWordWrap(false);
     setSortingEnabled(false);

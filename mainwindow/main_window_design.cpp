@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -234,8 +235,18 @@ void SetBuiltInPictures(Ui::TForm4 &ui, const QStyle *style)
         (ui.*button)->setIcon(style->standardIcon(pixmap));
 }
 
-// Every captioned button of the window as wide as its caption needs, and never narrower than
-// its design: a longer translation widens its button, and the layout widens the window.
+// The width a tool button needs to show its caption whole: the text and the frame the style
+// draws it in, with a pixel to spare on each side.
+static int captionWidth(const QToolButton *button)
+{
+    const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    const int text = button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&'));
+    return text + 2 * frame + 2;
+}
+
+// Every captioned button of the window at least as wide as its caption needs, and never
+// narrower than its design: a longer translation widens its button, and the layout widens the
+// window by no more than that.
 static void fitButtonsToCaptions(QWidget *window)
 {
     static const char kDesignWidth[] = "designMinimumWidth";
@@ -247,8 +258,21 @@ static void fitButtonsToCaptions(QWidget *window)
             design = button->minimumWidth();
             button->setProperty(kDesignWidth, design);
         }
-        button->setMinimumWidth(std::max(design.toInt(), button->sizeHint().width()));
+        button->setMinimumWidth(std::max(design.toInt(), captionWidth(button)));
     }
+}
+
+// The Type column wide enough for its title and for the type of folder rows (the Folder
+// button's caption), as it is after a change of language.
+static void fitTypeColumn(Ui::TForm4 &ui)
+{
+    QTableView *list = ui.ListView1;
+    const QHeaderView *header = list->horizontalHeader();
+    const QString title = list->model()->headerData(3, Qt::Horizontal).toString();
+    const int needed = std::max(header->fontMetrics().horizontalAdvance(title),
+                                list->fontMetrics().horizontalAdvance(ui.SpeedButton3->text())) +
+                       12;
+    list->setColumnWidth(3, std::max(list->columnWidth(3), needed));
 }
 
 void ApplyMainWindowTexts(Ui::TForm4 &ui, QWidget *window, const ListMenus &m, FileListModel *model,
@@ -312,4 +336,5 @@ void ApplyMainWindowTexts(Ui::TForm4 &ui, QWidget *window, const ListMenus &m, F
     model->setColumnCaption(3, t(406));
     filesDialog.title = t(20);
     fitButtonsToCaptions(window);
+    fitTypeColumn(ui);
 }

@@ -229,7 +229,7 @@ void Navigator::folderButton()
         if (s.FilesMode && m_list.count() > 0 && confirm(21, 22))
             m_list.clear();
         if (!s.FilesMode || m_list.count() == 0) {
-            const QString folder = prompter().browseForFolder(GetLangText(23));
+            const QString folder = prompter().browseForFolder(GetLangText(23), ShownFolderOrHome());
             if (!folder.isEmpty()) {
                 m_box.setText(folder);
                 listingState().PrepareListing(ListingCause::Direct);
@@ -243,7 +243,7 @@ void Navigator::folderButton()
             s.FilesMode = true;
         }
         if (s.FilesMode) {
-            const QString folder = prompter().browseForFolder(GetLangText(26));
+            const QString folder = prompter().browseForFolder(GetLangText(26), ShownFolderOrHome());
             if (!folder.isEmpty())
                 addFolderFiles(folder);
         }

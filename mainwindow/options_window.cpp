@@ -59,7 +59,7 @@ const std::pair<int ProgramOptions::*, UpDown * Ui::TForm7::*> kOptionUpDowns[] 
 
 QString TForm7::BuiltInIconSetCaption()
 {
-    return QStringLiteral("(Built-in icons)");
+    return GetLangText(AddedText::BuiltInIcons);
 }
 
 bool TrimNewNameHistory(int size)

@@ -17,8 +17,12 @@
 #include "quickstart_window.h"
 #include "rename_error_window.h"
 #include "rename_file_window.h"
+#include "screen_fit.h"
 #include "string_symbols_window.h"
 #include "undo_management_window.h"
+
+#include <QApplication>
+#include <QIcon>
 
 namespace {
 
@@ -124,6 +128,10 @@ void createProgramWindows(const QStringList &arguments)
     if (s.ProgramFile.isEmpty())
         s.ProgramFile = arguments.value(0);
 
+    // Every window shows the program's icon and, the main window's first show included, stays
+    // wholly on its screen.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/torvane.png")));
+    KeepWindowsOnScreen();
     ProgramWindows &w = forms();
     w.Form4 = new TForm4;
     w.Form1 = new TForm1;

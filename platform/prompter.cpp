@@ -16,7 +16,7 @@ public:
         qWarning().noquote() << "message box without a prompter:" << request.caption << request.text;
         return request.defaultButton;
     }
-    QString browseForFolder(const QString &) override { return QString(); }
+    QString browseForFolder(const QString &, const QString &) override { return QString(); }
     OpenFilesResult openFiles(const OpenFilesRequest &) override { return OpenFilesResult(); }
     QString saveFile(const SaveFileRequest &) override { return QString(); }
 };

@@ -58,7 +58,8 @@ public:
     // box counts as Cancel, or as No when there is no Cancel).
     virtual BoxAnswer messageBox(const MessageBoxRequest &request) = 0;
     // Folder picker; the chosen folder without a trailing "/" (the root stays "/"), or "".
-    virtual QString browseForFolder(const QString &title) = 0;
+    // The chosen folder, or "" when cancelled; the picker opens at the initial folder.
+    virtual QString browseForFolder(const QString &title, const QString &initialFolder) = 0;
     virtual OpenFilesResult openFiles(const OpenFilesRequest &request) = 0;
     // The chosen file's full path, or "" when cancelled.
     virtual QString saveFile(const SaveFileRequest &request) = 0;

@@ -242,9 +242,9 @@ TEST_F(EditorWindow, RealtimePreviewPlacesThePreviewBesideTheEditorOncePerShowin
     EXPECT_FALSE(preview->isVisible());
 
     // The next showing places both again, with the stored width.
-    SettingsIni().writeInteger(QStringLiteral("Form"), QStringLiteral("PreviewWidth"), 200);
+    SettingsIni().writeInteger(QStringLiteral("Form"), QStringLiteral("PreviewWidth"), 270);
     open(QStringLiteral("Removpart"), folder, sample);
-    EXPECT_EQ(preview->width(), 200);
+    EXPECT_EQ(preview->width(), 270);
     EXPECT_EQ(editor->x(), (screen.width() - frame.width() - preview->frameGeometry().width()) / 2);
     editor->SpeedButton17Click();
 

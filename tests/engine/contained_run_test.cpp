@@ -165,9 +165,7 @@ TEST_F(ContainedRun, ASubfolderSwappedForALinkIsNeverEntered)
         writeBytes(outside + QStringLiteral("outside-%1.txt").arg(i), "out");
     const Tree outsideBefore = snapshot(outside);
 
-    // Another process flips sub between the folder and a link to outside, again and again. (The
-    // link is an item by its own name: the passes may rename it, and so it may take the folder's
-    // place under another name; all of that stays inside root.)
+    // Another process flips sub between the folder and a link to outside, again and again.
     std::atomic<bool> stop{false};
     std::atomic<int> swaps{0};
     std::thread flipper([&] {
@@ -186,23 +184,29 @@ TEST_F(ContainedRun, ASubfolderSwappedForALinkIsNeverEntered)
         }
     });
     RenameJournal journal(undo);
-    for (int run = 0; run < 30; ++run) {
+    // At least 30 runs and 200 swaps, however the two threads are scheduled.
+    for (int run = 0; run < 30 || (swaps < 200 && run < 3000); ++run) {
         // The preview, the names listing and the rename pass: none of them sees what the link names.
+        // Replace toggles the files' names and leaves the subfolder's and the link's alone, so
+        // the flipping goes on whatever the runs rename.
         sink.previews.clear();
-        RunPreviewPass(insertAtEnd(QStringLiteral("_x")), {}, engineState(), {*prompter, listings}, progress,
-                       sink);
+        RunSettings toggle = insertAtEnd(QString());
+        toggle.CurrentOperation = QStringLiteral("Replapart");
+        toggle.Replace.OldString = run % 2 ? QStringLiteral("g") : QStringLiteral("f");
+        toggle.Replace.NewString = run % 2 ? QStringLiteral("f") : QStringLiteral("g");
+        RunPreviewPass(toggle, {}, engineState(), {*prompter, listings}, progress, sink);
         SaveNamesSettings allLayers;
         allLayers.Layers = SaveNamesSettings::Content::AllLayers;
         NamesListing names(allLayers, QStringLiteral("Savealls"));
         names.WriteFolderListing(root, progress, engineState());
         const QString seen = sink.previews.join(u'|') + names.lines().join(u'|');
         EXPECT_FALSE(seen.contains(QStringLiteral("outside-"))) << run;
-        rename(insertAtEnd(QStringLiteral("_x")), journal);
+        rename(toggle, journal);
         ASSERT_TRUE(SaveRenameJournal(journal));
     }
     stop = true;
     flipper.join();
-    EXPECT_GT(swaps, 30);
+    EXPECT_GE(swaps, 200);
     EXPECT_EQ(snapshot(outside), outsideBefore);
     EXPECT_EQ(filesBelowRoot(), 20);
     EXPECT_TRUE(prompter->boxes.isEmpty());

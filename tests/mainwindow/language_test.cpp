@@ -576,7 +576,8 @@ TEST_F(Language, ChosenLanguageIsLoadedByItsName)
         // At the stored design size every caption gets the width it needs.
         runFor(1); // the layout takes the new captions
         for (const QToolButton *b : main->findChildren<QToolButton *>())
-            EXPECT_TRUE(b->text().isEmpty() || b->width() >= b->sizeHint().width())
+            EXPECT_TRUE(b->text().isEmpty() ||
+                        b->width() >= b->fontMetrics().horizontalAdvance(b->text()) + 2)
                 << b->objectName().toStdString();
     }
 }

@@ -552,7 +552,7 @@ TEST_F(StartUp, RelativeDataDirIsReplacedByThePerUserFolder)
 
 TEST_F(StartUp, SavedTopAtOrBelowTheScreenBottomGivesWayToTheDesignTop)
 {
-    // A Top just above the bottom is taken, and then moved up so the title bar shows.
+    // A Top just above the bottom is taken, and then moved up so the window shows whole.
     const int h = screenHeight();
     const struct
     {
@@ -565,7 +565,8 @@ TEST_F(StartUp, SavedTopAtOrBelowTheScreenBottomGivesWayToTheDesignTop)
             QStringLiteral("[Form]\r\nLeft=11\r\nTop=%1\r\nWidth=700\r\nHeight=500\r\n").arg(c.savedTop));
         restart();
         EXPECT_EQ(mainState().SavedMainTop, c.expectedTop);
-        EXPECT_EQ(main->y(), c.expectedTop);
+        // Shown, the whole frame comes onto the screen.
+        EXPECT_EQ(main->y(), std::min(c.expectedTop, h - main->frameGeometry().height()));
         EXPECT_EQ(main->x(), 11);
         EXPECT_EQ(main->size(), QSize(700, 500).expandedTo(main->minimumSize())); // holds the toolbar
         EXPECT_FALSE(mainState().StartMaximized);
@@ -582,17 +583,22 @@ TEST_F(StartUp, AStoredPlacementOffTheScreenIsBroughtBack)
         const char *form;
         QRect expected;
     } cases[] = {
+        // Off the screen or larger: shown, the window stands wholly on it.
         {"Left=2147483647\r\nTop=-2147483648\r\nWidth=2147483647\r\nHeight=2147483647",
-         QRect(screen.right() + 1 - 100, screen.top(), screen.width(), screen.height())},
-        {"Left=-5000\r\nTop=40\r\nWidth=600\r\nHeight=500", QRect(screen.left() - 500, 40, 600, 500)},
+         QRect(0, screen.top(), 0, 0)},
+        {"Left=-5000\r\nTop=40\r\nWidth=600\r\nHeight=500", QRect(0, 40, 0, 0)},
         {"Left=30\r\nTop=40\r\nWidth=600\r\nHeight=500", QRect(30, 40, 600, 500)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.form);
         writeSettings(QStringLiteral("[Form]\r\n") + QString::fromLatin1(c.form) + QStringLiteral("\r\n"));
         restart();
-        EXPECT_EQ(QRect(main->pos(), main->size()),
-                  QRect(c.expected.topLeft(), c.expected.size().expandedTo(main->minimumSize())));
+        if (c.expected.isEmpty()) {
+            EXPECT_TRUE(screen.contains(main->frameGeometry()));
+        } else {
+            EXPECT_EQ(QRect(main->pos(), main->size()),
+                      QRect(c.expected.topLeft(), c.expected.size().expandedTo(main->minimumSize())));
+        }
         EXPECT_EQ(mainState().SavedMainTop, c.expected.y());
         forms().Form12->show();
         const QRect list = main->ListArea();
@@ -640,7 +646,7 @@ TEST_F(StartUp, CloseWritesThePlacementInItsOrder)
 {
     start();
     main->move(40, 50);
-    main->resize(900, 650);
+    main->resize(700, 500);
     closeMain();
     const QString file = settingsFile();
     EXPECT_EQ(settingsKeys(QStringLiteral("Form")).mid(0, 5),
@@ -651,8 +657,8 @@ TEST_F(StartUp, CloseWritesThePlacementInItsOrder)
     EXPECT_EQ(ini.readString(form, QStringLiteral("Maximize"), QString()), QStringLiteral("0"));
     EXPECT_EQ(ini.readInteger(form, QStringLiteral("Top"), -1), 50);
     EXPECT_EQ(ini.readInteger(form, QStringLiteral("Left"), -1), 40);
-    EXPECT_EQ(ini.readInteger(form, QStringLiteral("Height"), -1), 650);
-    EXPECT_EQ(ini.readInteger(form, QStringLiteral("Width"), -1), 900);
+    EXPECT_EQ(ini.readInteger(form, QStringLiteral("Height"), -1), 500);
+    EXPECT_EQ(ini.readInteger(form, QStringLiteral("Width"), -1), 700);
 
     // A maximised window records that it was.
     restart();

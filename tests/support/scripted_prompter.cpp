@@ -16,9 +16,10 @@ BoxAnswer ScriptedPrompter::messageBox(const MessageBoxRequest &request)
     return answer;
 }
 
-QString ScriptedPrompter::browseForFolder(const QString &title)
+QString ScriptedPrompter::browseForFolder(const QString &title, const QString &initialFolder)
 {
     folderTitles.append(title);
+    folderStarts.append(initialFolder);
     if (folders.empty())
         return QString();
     const QString folder = folders.front();

@@ -24,11 +24,12 @@ public:
 
     QList<MessageBoxRequest> boxes;
     QStringList folderTitles;
+    QStringList folderStarts; // the folders the pickers opened at
     QList<OpenFilesRequest> openRequests;
     QList<SaveFileRequest> saveRequests;
 
     BoxAnswer messageBox(const MessageBoxRequest &request) override;
-    QString browseForFolder(const QString &title) override;
+    QString browseForFolder(const QString &title, const QString &initialFolder) override;
     OpenFilesResult openFiles(const OpenFilesRequest &request) override;
     QString saveFile(const SaveFileRequest &request) override;
 

@@ -1,12 +1,13 @@
 // The test runner: every test process gets its own temporary home and XDG folders, a
 // working folder inside it, the C locale, and the scripted prompter; test programs of the
-// window libraries also get the offscreen platform and a widget application.
+// window libraries also get the offscreen platform and a widget application (the desktop
+// tests make theirs on their own X server).
 #include "scripted_prompter.h"
 #include "user_folders_env.h"
 
-#ifdef TORVANE_TEST_WIDGETS
+#if defined(TORVANE_TEST_WIDGETS)
 #include <QApplication>
-#else
+#elif !defined(TORVANE_TEST_DESKTOP)
 #include <QCoreApplication>
 #endif
 #include <QDir>
@@ -29,11 +30,11 @@ int main(int argc, char **argv)
     QDir::setCurrent(root.path() + QStringLiteral("/home"));
 
     ::testing::InitGoogleTest(&argc, argv);
-#ifdef TORVANE_TEST_WIDGETS
+#if defined(TORVANE_TEST_WIDGETS)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-#else
+#elif !defined(TORVANE_TEST_DESKTOP)
     QCoreApplication app(argc, argv);
 #endif
     installScriptedPrompter();
