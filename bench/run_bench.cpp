@@ -11,7 +11,7 @@
 // "ratio pass/floor", "ratio run/floor", "ratio undo/floor", "ratio tree run/floor", "ratio tree
 // undo/floor", "ratio save/listing", "peak resident memory"; before them, where perl's rename
 // and mmv are installed, each one's time for the same renames over the floor.
-// Argument: [files].
+// Arguments: [files] [rounds] (100,000 and 7 unless given).
 #include "editor_bench_support.h"
 
 #include "engine_state.h"
@@ -334,6 +334,7 @@ void printPeers(const char *what, const Figures &f)
 int main(int argc, char **argv)
 {
     const int files = argc > 1 ? atoi(argv[1]) : 100000;
+    const int rounds = argc > 2 ? std::max(atoi(argv[2]), 1) : 7;
     QTemporaryDir root;
     const QString base = root.path();
     useDesktopLocale();
@@ -355,11 +356,11 @@ int main(int argc, char **argv)
     forms().Form7->SetOption(&ProgramOptions::Options2, true); // the names file is not opened
     systemCalls().renameAt = timedRename;
 
-    // Seven rounds, the floor first in some and the program first in the others.
+    // The rounds, the floor first in some and the program first in the others.
     Figures one, many;
     std::vector<double> save, listing;
     bool complete = true;
-    for (int number = 0; number < 7; ++number) {
+    for (int number = 0; number < rounds; ++number) {
         round(folder, number, one, complete);
         round(tree, number + 1, many, complete);
         saveAndListing(folder, number, *prompter, save, listing, complete);

@@ -82,6 +82,26 @@ bool writeAllAt(int fd, const QByteArray &data, qint64 offset)
 
 namespace {
 
+bool existsAt(const QByteArray &path)
+{
+    struct stat st;
+    return statEntry(path, st);
+}
+
+// An intended move happened when the item is under its new name and no longer under its
+// old one; a folder to be made, when it exists.
+bool moveHappened(const QByteArray &after, const QByteArray &before)
+{
+    struct stat st;
+    if (after == before)
+        return after.endsWith('/') && statEntry(after, st) && S_ISDIR(st.st_mode);
+    return existsAt(after) && !existsAt(before);
+}
+
+} // namespace
+
+namespace {
+
 // Replaces the undo file by the bytes next() makes and leaves it read-only. A link of its name
 // is replaced like any file, never written through.
 bool replaceUndoFile(const QString &path, const TextPieces &next)
@@ -198,7 +218,7 @@ RenameJournal::~RenameJournal()
         return;
     // Unsaved pairs stay in the part file for the recovery at the next start, the file cut
     // to what they take.
-    if (m_pairs.empty()) {
+    if (isEmpty()) {
         dropPartFile();
     } else {
         unmapPartFile();
@@ -462,69 +482,98 @@ bool RenameJournal::recordBase(const QString &folder)
 
 void RenameJournal::folderEnded(bool made)
 {
+    const bool inPartFile = m_intended >= 0;
     settleIntended(made);
     if (made && !unfitForLine(m_folderPending)) {
-        m_pairs.append(m_folderPending, m_folderPending);
+        if (inPartFile)
+            ++m_filePairs;
+        else
+            m_pairs.append(m_folderPending, m_folderPending);
     }
     m_folderPending.clear();
 }
 
 void RenameJournal::recordRename(const QString &newPath, const QString &oldPath)
 {
-    const bool moved = m_moved;
-    m_moved = false;
-    if (unfitForLine(newPath) || unfitForLine(oldPath)) {
-        ++m_refused;
-        return;
-    }
-    m_pairs.append(newPath, oldPath);
-    // The moves of a rename that reported them are in the part file already.
-    if (!moved)
-        appendRecord({systemPath(newPath), {}}, {systemPath(oldPath), {}}, 0);
+    const qsizetype a = FileNameStart(newPath), b = FileNameStart(oldPath);
+    recordRename(newPath.left(a), newPath.mid(a), oldPath.left(b), oldPath.mid(b));
 }
 
 void RenameJournal::recordRename(const QString &newFolder, const QString &newName, const QString &oldFolder,
                                  const QString &oldName)
 {
-    // The folders of the last pair were looked at when they came in whole paths.
-    if (!m_pairs.lastFoldersAre(newFolder, oldFolder)) {
-        recordRename(newFolder + newName, oldFolder + oldName);
-        return;
-    }
-    const bool moved = m_moved;
-    m_moved = false;
+    const bool moved = std::exchange(m_moved, false);
     if (moved && m_movesSafe && m_moves > 0) {
-        // The names' bytes as the moves took them, already seen fit for a line.
-        m_pairs.append(newFolder, QByteArrayView(m_lastTo.data(), qsizetype(m_lastTo.size())), oldFolder,
-                       QByteArrayView(m_firstFrom.data(), qsizetype(m_firstFrom.size())));
+        ++m_filePairs; // its moves are in the part file
         return;
     }
-    if (newName.isEmpty() || oldName.isEmpty() || !fitsOnOneLine(newName) || !fitsOnOneLine(oldName)) {
+    if (newName.isEmpty() || oldName.isEmpty() || unfitForLine(newFolder + newName) ||
+        unfitForLine(oldFolder + oldName)) {
         ++m_refused;
         return;
     }
-    m_pairs.append(newFolder, newName, oldFolder, oldName);
-    if (!moved)
+    // A pair whose moves were not recorded goes to the part file now; where that takes no
+    // more, it is kept here, after those it holds.
+    if (!moved && !m_partFailed &&
         appendRecord({systemPath(newFolder), systemPath(newName)},
-                     {systemPath(oldFolder), systemPath(oldName)}, 0);
+                     {systemPath(oldFolder), systemPath(oldName)}, 0)) {
+        ++m_filePairs;
+        return;
+    }
+    m_pairs.append(newFolder, newName, oldFolder, oldName);
+}
+
+QByteArray RenameJournal::partBytes() const
+{
+    if (m_fd < 0 || m_partSize == 0)
+        return QByteArray();
+    if (m_map)
+        return QByteArray::fromRawData(m_map, qsizetype(m_partSize));
+    // Written record by record: read back.
+    QByteArray bytes(qsizetype(m_partSize), Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < m_partSize) {
+        const ssize_t n = ::pread(m_fd, bytes.data() + done, size_t(m_partSize - done), off_t(done));
+        if (n <= 0 && !(n < 0 && errno == EINTR))
+            break;
+        done += std::max<ssize_t>(n, 0);
+    }
+    bytes.truncate(qsizetype(done));
+    return bytes;
 }
 
 QStringList RenameJournal::lines() const
 {
-    return m_pairs.lines();
+    QStringList all = CompletePairLines(partBytes(), moveHappened);
+    all << m_pairs.lines();
+    return all;
 }
 
-qsizetype RenameJournal::undoLines(qsizetype from, QByteArray &out, qsizetype bytes) const
+TextPieces RenameJournal::undoPieces() const
 {
-    qsizetype i = from;
-    for (; i < m_pairs.size() && out.size() < bytes; ++i)
-        m_pairs.appendLines(i, out);
-    return i;
+    // The part file's pairs as they lie there, then those kept here; about a piece at a time.
+    struct State
+    {
+        QByteArray part;
+        std::unique_ptr<PartPairs> pairs;
+        qsizetype kept = 0;
+    };
+    auto state = std::make_shared<State>();
+    state->part = partBytes();
+    state->pairs = std::make_unique<PartPairs>(state->part, moveHappened);
+    return [this, state](QByteArray &out) {
+        for (QByteArray after, before; out.size() < kTextPieceSize && state->pairs->next(after, before);)
+            out += after + "\r\n" + before + "\r\n";
+        for (; out.size() < kTextPieceSize && state->kept < m_pairs.size(); ++state->kept)
+            m_pairs.appendLines(state->kept, out);
+        return out.size() >= kTextPieceSize;
+    };
 }
 
 void RenameJournal::clearSaved()
 {
     m_pairs.clear();
+    m_filePairs = 0;
     m_refused = 0;
     m_partFailed = false;
     m_partError = 0;
@@ -555,13 +604,10 @@ bool SaveRenameJournal(RenameJournal &journal)
     if (folder.isEmpty())
         return false;
     makeUndoFolder(folder);
-    // Written piece by piece from the journal's pairs, never as one whole-file text.
+    // Written piece by piece from the journal's part file and pairs, never as one whole-file
+    // text.
     const QString path = UndoFilePath(folder);
-    qsizetype next = 0;
-    const auto pieces = [&](QByteArray &out) {
-        next = journal.undoLines(next, out, kTextPieceSize);
-        return next < journal.pairCount();
-    };
+    const TextPieces pieces = journal.undoPieces();
     // The roots first: roots that outlive an undo file not written in their place only ever
     // make its undo enter fewer folders through links.
     if (!writeUndoRoots(path, journal.bases()) || !replaceUndoFile(path, pieces))
@@ -581,63 +627,98 @@ bool SavePendingRenameJournal()
     return journal.isEmpty() || SaveRenameJournal(journal);
 }
 
-QStringList CompletePairLines(const QByteArray &data, const MoveHappened &happened, QStringList *bases)
-{
-    QStringList lines;
-    QByteArray first;
-    bool haveFirst = false;
-    qsizetype pos = 0;
-    for (;;) {
-        const qsizetype end = data.indexOf("\r\n", pos);
-        if (end < 0)
-            break;
-        QByteArray raw = data.mid(pos, end - pos);
-        pos = end + 2;
-        if (raw.isEmpty() || raw.contains('\r') || raw.contains('\n') || raw.contains('\0'))
-            break;
-        if (!haveFirst) {
-            first = raw;
-            haveFirst = true;
-            continue;
-        }
-        haveFirst = false;
-        const char mark = first.at(0);
-        if (mark == '?' || mark == '!')
-            first[0] = '/';
-        if (!IsPlainAbsolutePath(first) || !IsPlainAbsolutePath(raw))
-            continue; // no line the program writes
-        if (mark == '!') {
-            if (bases && first == raw && first.endsWith('/'))
-                bases->append(decodeSystemText(first));
-            continue;
-        }
-        if (mark == '?' && (!happened || !happened(first, raw)))
-            continue; // the move was not made
-        lines.append(decodeSystemText(first));
-        lines.append(decodeSystemText(raw));
-    }
-    return lines;
-}
-
 namespace {
 
-bool existsAt(const QByteArray &path)
+// A name the rename gives an item for a moment on its way to a new spelling of its name:
+// its own name, ".~tv" and a few hexadecimal digits.
+bool isTemporaryName(QByteArrayView path)
 {
-    struct stat st;
-    return statEntry(path, st);
-}
-
-// An intended move happened when the item is under its new name and no longer under its
-// old one; a folder to be made, when it exists.
-bool moveHappened(const QByteArray &after, const QByteArray &before)
-{
-    struct stat st;
-    if (after == before)
-        return after.endsWith('/') && statEntry(after, st) && S_ISDIR(st.st_mode);
-    return existsAt(after) && !existsAt(before);
+    const QByteArrayView name = path.sliced(FileNameStart(path));
+    const qsizetype mark = name.lastIndexOf(".~tv");
+    if (mark < 0 || mark + 4 == name.size())
+        return false;
+    for (const char c : name.sliced(mark + 4)) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
+
+PartPairs::PartPairs(QByteArrayView data, MoveHappened happened, QStringList *bases)
+    : m_data(data), m_happened(std::move(happened)), m_bases(bases)
+{
+}
+
+bool PartPairs::nextRecord(QByteArray &after, QByteArray &before)
+{
+    while (!m_ended) {
+        QByteArrayView lines[2];
+        for (QByteArrayView &line : lines) {
+            const qsizetype end = m_data.indexOf("\r\n", m_pos);
+            const QByteArrayView raw = end < 0 ? QByteArrayView() : m_data.sliced(m_pos, end - m_pos);
+            if (end < 0 || raw.isEmpty() || raw.contains('\r') || raw.contains('\n') || raw.contains('\0')) {
+                m_ended = true; // the pairs end at the first line that is not whole
+                return false;
+            }
+            line = raw;
+            m_pos = end + 2;
+        }
+        const char mark = lines[0].front();
+        after = lines[0].toByteArray();
+        if (mark == '?' || mark == '!')
+            after[0] = '/';
+        before = lines[1].toByteArray();
+        if (!IsPlainAbsolutePath(after) || !IsPlainAbsolutePath(before))
+            continue; // no line the program writes
+        if (mark == '!') {
+            if (m_bases && after == before && after.endsWith('/'))
+                m_bases->append(decodeSystemText(after));
+            continue;
+        }
+        if (mark == '?' && (!m_happened || !m_happened(after, before)))
+            continue; // the move was not made
+        return true;
+    }
+    return false;
+}
+
+bool PartPairs::next(QByteArray &after, QByteArray &before)
+{
+    QByteArray a, b;
+    while (nextRecord(a, b)) {
+        // The move out of a temporary name joins the move into it: one pair for the item.
+        if (m_pending && b == m_pendingAfter && isTemporaryName(m_pendingAfter)) {
+            m_pendingAfter = a;
+            if (m_pendingAfter == m_pendingBefore)
+                m_pending = false; // back where it was: nothing to undo
+            continue;
+        }
+        const bool had = std::exchange(m_pending, true);
+        std::swap(a, m_pendingAfter);
+        std::swap(b, m_pendingBefore);
+        if (had) {
+            after = std::move(a);
+            before = std::move(b);
+            return true;
+        }
+    }
+    if (!std::exchange(m_pending, false))
+        return false;
+    after = std::move(m_pendingAfter);
+    before = std::move(m_pendingBefore);
+    return true;
+}
+
+QStringList CompletePairLines(const QByteArray &data, const MoveHappened &happened, QStringList *bases)
+{
+    QStringList lines;
+    PartPairs pairs(data, happened, bases);
+    for (QByteArray after, before; pairs.next(after, before);)
+        lines << decodeSystemText(after) << decodeSystemText(before);
+    return lines;
+}
 
 namespace {
 

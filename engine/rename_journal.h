@@ -6,6 +6,7 @@
 #include "job_progress.h"
 #include "journal_pairs.h"
 #include "safe_rename.h"
+#include "text_file.h"
 
 #include <QString>
 #include <QStringList>
@@ -69,13 +70,14 @@ public:
 
     // Two lines per pair, in the order of the renames: new path, old path.
     QStringList lines() const;
-    bool isEmpty() const { return m_pairs.empty(); }
+    bool isEmpty() const { return m_filePairs == 0 && m_pairs.empty(); }
     // The folders the journal's passes started from by their paths.
     const QStringList &bases() const { return m_pairs.bases(); }
-    int pairCount() const { return int(m_pairs.size()); }
-    // The pairs as the undo file holds them, piece by piece: from pair `from` on, whole pairs
-    // are appended to out until it holds about `bytes`; returns the pair to go on from.
-    qsizetype undoLines(qsizetype from, QByteArray &out, qsizetype bytes) const;
+    int pairCount() const { return int(m_filePairs + m_pairs.size()); }
+    // The pairs as the undo file holds them, piece by piece (see writeTextPieces): those of
+    // the part file as it holds them, then those kept in memory. Valid while the journal is
+    // not changed.
+    TextPieces undoPieces() const;
     int refusedCount() const { return m_refused; }
 
     QString undoFolder() const { return m_undoFolder; }
@@ -109,7 +111,13 @@ private:
     // Ends the mapping and cuts the file to the pairs.
     void unmapPartFile();
 
+    // The pairs' bytes in the part file: the mapping's, else read back.
+    QByteArray partBytes() const;
+
     QString m_undoFolder;
+    // The pairs are kept in the part file, which holds the same bytes; only those recorded once
+    // it took no more (or with none) are kept here, after those it holds.
+    qsizetype m_filePairs = 0;
     JournalPairs m_pairs;
     int m_refused = 0;
     int m_fd = -1;
@@ -198,3 +206,27 @@ JournalRecovery RecoverRenameJournal(const QString &undoFolder);
 using MoveHappened = std::function<bool(const QByteArray &after, const QByteArray &before)>;
 QStringList CompletePairLines(const QByteArray &data, const MoveHappened &happened = {},
                               QStringList *bases = nullptr);
+
+// The pairs of a part file's bytes one by one, as CompletePairLines takes them; the move out
+// of a temporary name (a change of letter case on its way) joins the move into it, so an item
+// has one pair.
+class PartPairs
+{
+public:
+    // The bytes must stay where they are while the pairs are read.
+    PartPairs(QByteArrayView data, MoveHappened happened, QStringList *bases = nullptr);
+    // The next pair (the path after the move, the path before it); false after the last.
+    bool next(QByteArray &after, QByteArray &before);
+
+private:
+    // The next record taken, with its "/" back; false at the end of the complete records.
+    bool nextRecord(QByteArray &after, QByteArray &before);
+
+    QByteArrayView m_data;
+    qsizetype m_pos = 0;
+    bool m_ended = false;
+    MoveHappened m_happened;
+    QStringList *m_bases;
+    bool m_pending = false;
+    QByteArray m_pendingAfter, m_pendingBefore;
+};

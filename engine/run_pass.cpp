@@ -72,17 +72,9 @@ bool extensionListed(const QString &lowerList, const QString &fileName)
     return false;
 }
 
-// The item to be named, with whether it is a folder by its own name.
-struct PassItem
-{
-    QString Path;
-    bool IsFolder = false;
-    // Where a walk found it: its folder (ending in "/") and name, and that folder held open;
-    // "" and null for an item known by its path.
-    QString Folder{};
-    QString Name{};
-    const OpenFolder *Dir = nullptr;
-};
+// The item to be named, with whether it is a folder by its own name: a list row's by its path;
+// a walk's by its folder, held open, and its name, its path made only where it is needed.
+using PassItem = NameItem;
 
 // An item of a batch: its name and the folder it is in ("" when the name is a full path), the
 // full path made only when the item's turn comes.
@@ -93,11 +85,12 @@ struct BatchEntry
 };
 
 // The identity of an entry by its own name (a link is not followed): in the folder held open
-// where there is one, else by its path.
-bool identity(const OpenFolder *folder, QStringView name, const QString &path, dev_t &dev, ino_t &ino)
+// where there is one, else by its path (its folder's text and its name).
+bool identity(const OpenFolder *folder, const QString &name, const QString &folderText, dev_t &dev,
+              ino_t &ino)
 {
     if (!folder)
-        return identity(path, dev, ino);
+        return identity(folderText + name, dev, ino);
     const NameBytes bytes(name);
     struct stat st;
     if (bytes.view().isEmpty() || fstatat(folder->fd(), bytes.data(), &st, AT_SYMLINK_NOFOLLOW) != 0)
@@ -193,7 +186,6 @@ private:
     // The names of one item: where it is and what it becomes, and the folders held open for it.
     struct Naming
     {
-        const QString &oldPath;
         const QString &oldFolder, &oldName; // oldFolder ends in "/"
         const QString &folder;
         QString cleaned;
@@ -202,6 +194,7 @@ private:
         const OpenFolder *from = nullptr; // the item's folder, where it is held open
         const OpenFolder *to = nullptr;   // the target folder, likewise
         QString newPath() const { return folder + newName; }
+        QString oldPath() const { return oldFolder + oldName; }
         bool unchanged() const { return newName == oldName && folder == oldFolder; }
     };
     void renameOneItem(const PassItem &item, const NewName &target, int listIndex);
@@ -232,16 +225,20 @@ private:
     FolderHandle targetFolder(const QString &folder);
     bool makeTargetLevels(const QString &folder);
     // An item of chosen files in an editor-only session goes back into the list.
-    void reAdd(const QString &path)
+    template<typename Item>
+    void reAdd(const Item &item)
     {
         if (s.EditorOnlySession && !m_preview && m_filesMode)
-            m_results.addListItem(path);
+            m_results.addListItem(pathOf(item));
     }
-    void fail(const QString &oldPath, const QString &oldName, const QString &newName)
+    static QString pathOf(const NameItem &item) { return item.path(); }
+    static QString pathOf(const Naming &n) { return n.oldPath(); }
+    template<typename Item>
+    void fail(const Item &item, const QString &oldName, const QString &newName)
     {
         if (!m_preview) {
             m_results.renameFailed(oldName, newName);
-            reAdd(oldPath);
+            reAdd(item);
         }
         ++m_state.FailedCount;
     }
@@ -451,7 +448,7 @@ void Pass::walkListing(const FolderHandle &folder, const std::vector<WalkEntry> 
             pump();
             if (cancelled())
                 return;
-            buildNewName({base + entry.Name, entry.IsFolder, base, entry.Name, folder.get()}, -1);
+            buildNewName({QString(), entry.IsFolder, base, entry.Name, folder.get()}, -1);
         }
         return;
     }
@@ -479,21 +476,19 @@ void Pass::processBatch(const OpenFolder *folder, const std::vector<BatchEntry> 
         if (!folder)
             buildNewName({entry.Name, entry.IsFolder}, -1);
         else
-            buildNewName({folder->path() + entry.Name, entry.IsFolder, folder->path(), entry.Name, folder},
-                         -1);
+            buildNewName({QString(), entry.IsFolder, folder->path(), entry.Name, folder}, -1);
     }
 }
 
 void Pass::buildNewName(const PassItem &item, int listIndex)
 {
-    const NewName newName =
-        ComputeNewName(NameItem{item.Path, item.IsFolder, item.Folder, item.Name, item.Dir}, s, m_state);
+    const NewName newName = ComputeNewName(item, s, m_state);
     switch (newName.Outcome) {
     case NameOutcome::HandOver:
         if (refused(item)) {
             // The journal names items line by line and the rules use the marks themselves: such
             // an item is reported, never renamed.
-            fail(item.Path, ExtractFileName(item.Path),
+            fail(item, item.Name.isEmpty() ? ExtractFileName(item.Path) : item.Name,
                  CleanNewBaseName(newName.BaseName) + newName.Extension);
             return;
         }
@@ -501,31 +496,31 @@ void Pass::buildNewName(const PassItem &item, int listIndex)
         break;
     case NameOutcome::Failed:
         ++m_state.FailedCount;
-        reAdd(item.Path);
+        reAdd(item);
         break;
     case NameOutcome::LeftAlone:
-        reAdd(item.Path);
+        reAdd(item);
         break;
     }
 }
 
 bool Pass::occupied(const Naming &n)
 {
-    const QString candidate = n.newPath();
-    if (candidate == n.oldPath)
+    if (n.unchanged())
         return false; // the item itself
+    const QString candidate = n.newPath();
     if (m_preview && m_previewTargets.contains(candidate))
         return true;
     dev_t dev, oldDev;
     ino_t ino, oldIno;
-    if (!identity(n.to, n.newName, candidate, dev, ino))
+    if (!identity(n.to, n.newName, n.folder, dev, ino))
         return false;
     if (m_preview && m_vacated.contains(candidate))
         return false; // an earlier item of the pass leaves this name
     // The same item under another spelling of its name (a file system that ignores case) is no
     // clash; another name of it (a hard link) is.
     const bool sameItem =
-        identity(n.from, n.oldName, n.oldPath, oldDev, oldIno) && dev == oldDev && ino == oldIno;
+        identity(n.from, n.oldName, n.oldFolder, oldDev, oldIno) && dev == oldDev && ino == oldIno;
     return !(sameItem && n.folder == n.oldFolder && n.newName.compare(n.oldName, Qt::CaseInsensitive) == 0);
 }
 
@@ -592,8 +587,7 @@ void Pass::renameOneItem(const PassItem &item, const NewName &target, int listIn
     // A list row's item has its folder and name cut from its path here.
     const QString ownFolder = item.Folder.isEmpty() ? ExtractFilePath(item.Path) : QString();
     const QString ownName = item.Name.isEmpty() ? ExtractFileName(item.Path) : QString();
-    Naming n{item.Path,
-             item.Folder.isEmpty() ? ownFolder : item.Folder,
+    Naming n{item.Folder.isEmpty() ? ownFolder : item.Folder,
              item.Name.isEmpty() ? ownName : item.Name,
              target.TargetFolder,
              CleanNewBaseName(target.BaseName),
@@ -622,7 +616,7 @@ void Pass::renameOneItem(const PassItem &item, const NewName &target, int listIn
     if (freeNameTaken)
         takeFreeName(n);
     if (!CheckNewFileName(n.newName, m_context.Boxes)) {
-        reAdd(n.oldPath);
+        reAdd(n);
         ++m_state.FailedCount;
         return;
     }
@@ -653,8 +647,8 @@ void Pass::previewItem(const Naming &n)
     ++m_state.PreviewRowCount;
     const QString newPath = n.newPath();
     m_previewTargets.insert(newPath);
-    if (newPath != n.oldPath)
-        m_vacated.insert(n.oldPath);
+    if (!n.unchanged())
+        m_vacated.insert(n.oldPath());
 }
 
 bool Pass::renameTo(const Naming &n)
@@ -665,7 +659,7 @@ bool Pass::renameTo(const Naming &n)
     if (n.unchanged()) {
         dev_t dev;
         ino_t ino;
-        return identity(n.from, n.oldName, n.oldPath, dev, ino);
+        return identity(n.from, n.oldName, n.oldFolder, dev, ino);
     }
     return m_renamer.rename(*n.from, n.oldName, *n.to, n.newName, m_journal->renameSteps());
 }
@@ -680,7 +674,7 @@ void Pass::renameItem(Naming &n, bool freeNameTaken, int listIndex)
         if (!renamed && !freeNameTaken && !m_stopped && occupied(n)) {
             takeFreeName(n);
             if (!CheckNewFileName(n.newName, m_context.Boxes)) {
-                reAdd(n.oldPath);
+                reAdd(n);
                 ++m_state.FailedCount;
                 return;
             }
@@ -693,7 +687,7 @@ void Pass::renameItem(Naming &n, bool freeNameTaken, int listIndex)
         return;
     }
     if (!renamed) {
-        fail(n.oldPath, n.oldName, n.newName);
+        fail(n, n.oldName, n.newName);
         return;
     }
     m_feed.names(n.oldName, n.newName);

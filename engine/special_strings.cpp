@@ -116,7 +116,7 @@ bool itemInfo(const NameItem &item, EntryInfo &info)
 {
     if (item.Dir && !item.Name.isEmpty())
         return entryInfoIn(*item.Dir, item.Name, info);
-    return entryInfo(item.Path, info);
+    return entryInfo(item.path(), info);
 }
 
 // The item's last-write date as YYYYMMDD in local time; "nofiletime" when it is missing.
@@ -227,6 +227,6 @@ QString ExpandSpecialStrings(const QString &text, const NameItem &item, const Sp
     }
 
     if (hasFolderName)
-        t.replace(MarkFolder, FolderNameOfItem(item.Path));
+        t.replace(MarkFolder, FolderNameOfItem(item.path()));
     return t;
 }

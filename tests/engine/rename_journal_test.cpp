@@ -183,6 +183,11 @@ TEST(RenameJournal, CompletePairsOfAPartFile)
         {"a\r\n/b\r\n/c\r\n/d\r\n", {"/c", "/d"}},
         {"/x/../etc/f\r\n/x/g\r\n/c\r\n/d\r\n", {"/c", "/d"}},
         {"/x/f\r\n/x/./g\r\n/c\r\n/d\r\n", {"/c", "/d"}},
+        // A change of letter case through a temporary name is one pair; one that went back, none;
+        // moves through other names stay pairs of their own.
+        {"/d/A.~tv1f\r\n/d/a\r\n/d/A\r\n/d/A.~tv1f\r\n", {"/d/A", "/d/a"}},
+        {"/d/a.~tv2\r\n/d/a\r\n/d/a\r\n/d/a.~tv2\r\n/c\r\n/d\r\n", {"/c", "/d"}},
+        {"/d/b\r\n/d/a\r\n/d/c\r\n/d/b\r\n", {"/d/b", "/d/a", "/d/c", "/d/b"}},
         // A folder a pass started from is no pair; it goes to the bases.
         {"!x/\r\n/x/\r\n/x/a\r\n/x/b\r\n", {"/x/a", "/x/b"}, {"/x/"}},
     };
