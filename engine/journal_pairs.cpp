@@ -86,20 +86,6 @@ void JournalPairs::appendPaths(QByteArrayView newPath, QByteArrayView oldPath)
                oldPath.sliced(oldAt));
 }
 
-bool JournalPairs::lastFoldersAre(const QString &newFolder, const QString &oldFolder)
-{
-    // An equal text is shared from then on, so the next pair is known by its pointer alone.
-    const auto same = [](const QString &given, QString &last) {
-        if (given.constData() == last.constData() && given.size() == last.size())
-            return true;
-        if (given != last)
-            return false;
-        last = given;
-        return true;
-    };
-    return !m_pairs.empty() && same(newFolder, m_lastFolder[0]) && same(oldFolder, m_lastFolder[1]);
-}
-
 void JournalPairs::append(const QString &newFolder, QStringView newName, const QString &oldFolder,
                           QStringView oldName)
 {

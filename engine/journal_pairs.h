@@ -22,8 +22,6 @@ public:
                 QByteArrayView oldName);
     // The same for two full paths given as the system's bytes.
     void appendPaths(QByteArrayView newPath, QByteArrayView oldPath);
-    // Whether the last pair's folders are these (a pass hands the same folder texts again).
-    bool lastFoldersAre(const QString &newFolder, const QString &oldFolder);
     // The folders the pass started from by their paths (each ending in "/", each once): the
     // undo enters the folders below them from them, never through a link.
     void addBase(const QString &folder);
