@@ -3,8 +3,14 @@
 
 #include "file_system.h"
 #include "open_folder.h"
+#include "system_text.h"
 
 #include <sys/stat.h>
+
+QString FolderEntries::textOf(const WalkEntry &entry) const
+{
+    return decodeSystemText(nameOf(entry));
+}
 
 std::shared_ptr<const FolderEntries> readFolderEntries(const OpenFolder &folder)
 {
@@ -14,9 +20,12 @@ std::shared_ptr<const FolderEntries> readFolderEntries(const OpenFolder &folder)
         return read;
     read->Readable = true;
     read->Entries.reserve(size_t(reader.count()));
-    EntryInfo entry;
-    while (reader.next(entry))
-        read->Entries.push_back({std::move(entry.name), entry.isFolder, entry.isHidden, entry.isSystem});
+    FolderReader::Entry entry;
+    while (reader.next(entry)) {
+        read->Entries.push_back({quint32(read->Names.size()), quint16(entry.name.size()), entry.isFolder,
+                                 entry.isHidden, entry.isSystem});
+        read->Names.append(entry.name.data(), size_t(entry.name.size()));
+    }
     return read;
 }
 

@@ -4,29 +4,42 @@
 // forgets it when the folders may have changed under it.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <sys/types.h>
 #include <time.h>
 
-// One entry of a folder as a walk takes it, by its own name (links are not followed).
+// One entry of a folder as a walk takes it, by its own name (links are not followed): where its
+// name lies in its listing's names.
 struct WalkEntry
 {
-    QString Name;
+    quint32 Name = 0;
+    quint16 Length = 0;
     bool IsFolder = false;
     bool IsHidden = false;
     bool IsSystem = false;
 };
 
-// A folder's entries in name order; Readable is false when the folder cannot be searched.
+// A folder's entries in name order, their names as the system's bytes one after another in one
+// buffer (a walk makes each name text when its turn comes); Readable is false when the folder
+// cannot be searched.
 struct FolderEntries
 {
     bool Readable = false;
     std::vector<WalkEntry> Entries;
+    std::string Names;
+
+    QByteArrayView nameOf(const WalkEntry &entry) const
+    {
+        return QByteArrayView(Names.data() + entry.Name, entry.Length);
+    }
+    QString textOf(const WalkEntry &entry) const;
 };
 
 class OpenFolder;

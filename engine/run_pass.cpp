@@ -76,8 +76,7 @@ bool extensionListed(const QString &lowerList, const QString &fileName)
 // a walk's by its folder, held open, and its name, its path made only where it is needed.
 using PassItem = NameItem;
 
-// An item of a batch: its name and the folder it is in ("" when the name is a full path), the
-// full path made only when the item's turn comes.
+// An item of a batch of paths: the path and whether it is a folder by its own name.
 struct BatchEntry
 {
     QString Name;
@@ -175,13 +174,16 @@ private:
     void walkSubfolder(const OpenFolder &parent, const QString &name);
     // One folder's listing: its subfolders walked first (with "Include subfolder"), then the
     // entries of the scope as one batch.
-    void walkListing(const FolderHandle &folder, const std::vector<WalkEntry> &entries);
+    void walkListing(const FolderHandle &folder, const FolderEntries &listing);
     // A folder whose entries could not be read: counted and shown like an item that failed.
     void folderFailed(const QString &folder);
     // Whether the walk takes an entry: the hidden and system boxes, companion folders and the
     // move target, the scope and the type filter.
-    bool takesEntry(const QString &base, const WalkEntry &entry) const;
-    void processBatch(const OpenFolder *folder, const std::vector<BatchEntry> &batch);
+    bool takesEntry(const QString &base, const FolderEntries &listing, const WalkEntry &entry) const;
+    // The count items of a batch in turn, each given to build after the pending events, until
+    // the pass stops.
+    template<typename Build>
+    void processBatch(size_t count, Build build);
     void buildNewName(const PassItem &item, int listIndex);
     // The names of one item: where it is and what it becomes, and the folders held open for it.
     struct Naming
@@ -368,7 +370,7 @@ void Pass::walkScope()
         return;
     }
     ResetSequenceNumber(m_state, s.SpecialStrings);
-    processBatch(nullptr, batch);
+    processBatch(batch.size(), [&](size_t i) { buildNewName({batch[i].Name, batch[i].IsFolder}, -1); });
 }
 
 const FolderHandle &Pass::editFolder()
@@ -391,7 +393,7 @@ void Pass::walkFolder(const FolderHandle &folder)
         folderFailed(folder->path());
         return;
     }
-    walkListing(folder, listing->Entries);
+    walkListing(folder, *listing);
 }
 
 void Pass::walkSubfolder(const OpenFolder &parent, const QString &name)
@@ -410,37 +412,40 @@ void Pass::folderFailed(const QString &folder)
     ++m_state.FailedCount;
 }
 
-bool Pass::takesEntry(const QString &base, const WalkEntry &entry) const
+bool Pass::takesEntry(const QString &base, const FolderEntries &listing, const WalkEntry &entry) const
 {
     if ((entry.IsHidden && !s.Scope.IncludeHidden) || (entry.IsSystem && !s.Scope.IncludeSystem))
         return false;
-    if (entry.IsFolder)
-        return !IsCompanionFolder(entry.Name) && !isMoveTarget(base + entry.Name);
-    return s.Scope.EditScope != 2 && (!typeFilterApplies() || extensionListed(m_typeList, entry.Name));
+    if (entry.IsFolder) {
+        const QString name = listing.textOf(entry);
+        return !IsCompanionFolder(name) && !isMoveTarget(base + name);
+    }
+    return s.Scope.EditScope != 2 &&
+           (!typeFilterApplies() || extensionListed(m_typeList, listing.textOf(entry)));
 }
 
-void Pass::walkListing(const FolderHandle &folder, const std::vector<WalkEntry> &entries)
+void Pass::walkListing(const FolderHandle &folder, const FolderEntries &listing)
 {
     const QString &base = folder->path();
     // Subfolders first, deepest first; each folder is a batch of its own.
     if (s.Scope.IncludeSubfolders) {
-        for (const WalkEntry &entry : entries) {
+        for (const WalkEntry &entry : listing.Entries) {
             if (cancelled())
                 break;
-            if (entry.IsFolder && takesEntry(base, entry))
-                walkSubfolder(*folder, entry.Name);
+            if (entry.IsFolder && takesEntry(base, listing, entry))
+                walkSubfolder(*folder, listing.textOf(entry));
         }
     }
     const bool foldersOnly = s.Scope.EditScope == 2;
     const auto inBatch = [&](const WalkEntry &entry) {
-        return entry.IsFolder == foldersOnly && takesEntry(base, entry);
+        return entry.IsFolder == foldersOnly && takesEntry(base, listing, entry);
     };
     ResetSequenceNumber(m_state, s.SpecialStrings);
     if (m_preview) {
         // A preview stops at its limit: the folder's entries are taken in turn, never copied
         // first, so a keystroke costs what the preview shows, not the size of the folder.
         bool first = true;
-        for (const WalkEntry &entry : entries) {
+        for (const WalkEntry &entry : listing.Entries) {
             if (!inBatch(entry))
                 continue;
             if (std::exchange(first, false))
@@ -448,35 +453,35 @@ void Pass::walkListing(const FolderHandle &folder, const std::vector<WalkEntry> 
             pump();
             if (cancelled())
                 return;
-            buildNewName({QString(), entry.IsFolder, base, entry.Name, folder.get()}, -1);
+            buildNewName({QString(), entry.IsFolder, base, listing.textOf(entry), folder.get()}, -1);
         }
         return;
     }
-    std::vector<BatchEntry> batch;
-    batch.reserve(entries.size());
-    for (const WalkEntry &entry : entries) {
-        if (cancelled())
-            break;
-        if (inBatch(entry))
-            batch.push_back({entry.Name, entry.IsFolder});
+    // The batch is the entries' numbers; each name becomes text when its turn comes.
+    std::vector<quint32> batch;
+    batch.reserve(listing.Entries.size());
+    for (size_t i = 0; i < listing.Entries.size() && !cancelled(); ++i) {
+        if (inBatch(listing.Entries[i]))
+            batch.push_back(quint32(i));
     }
-    processBatch(folder.get(), batch);
+    processBatch(batch.size(), [&](size_t i) {
+        const WalkEntry &entry = listing.Entries[batch[i]];
+        buildNewName({QString(), entry.IsFolder, base, listing.textOf(entry), folder.get()}, -1);
+    });
 }
 
-void Pass::processBatch(const OpenFolder *folder, const std::vector<BatchEntry> &batch)
+template<typename Build>
+void Pass::processBatch(size_t count, Build build)
 {
-    if (batch.empty())
+    if (count == 0)
         return;
     ResetSequenceLetter(m_state, s.SpecialStrings);
-    m_feed.resetBar(int(batch.size()));
-    for (const BatchEntry &entry : batch) {
+    m_feed.resetBar(int(count));
+    for (size_t i = 0; i < count; ++i) {
         pump();
         if (cancelled())
             return;
-        if (!folder)
-            buildNewName({entry.Name, entry.IsFolder}, -1);
-        else
-            buildNewName({QString(), entry.IsFolder, folder->path(), entry.Name, folder}, -1);
+        build(i);
     }
 }
 
