@@ -9,6 +9,7 @@
 #include "open_folder.h"
 #include "prompter.h"
 #include "save_failure.h"
+#include "system_text.h"
 #include "text_file.h"
 
 #include <QDir>
@@ -103,14 +104,14 @@ void NamesListing::addFolderHeader(const QString &editFolder)
         text = 245;
     else if (m_settings.Layers == SaveNamesSettings::Content::FoldersOnly)
         text = 247;
-    m_lines.append(GetLangText(text) + u' ' + ListingName(withTrailingSlash(editFolder)));
-    m_lines.append(ListingTimeStamp(m_clock ? m_clock() : QDateTime::currentDateTime()));
+    addLine(GetLangText(text) + u' ' + ListingName(withTrailingSlash(editFolder)));
+    addLine(ListingTimeStamp(m_clock ? m_clock() : QDateTime::currentDateTime()));
 }
 
 void NamesListing::addChosenFiles(const QStringList &paths)
 {
-    m_lines.append(ListingTimeStamp(m_clock ? m_clock() : QDateTime::currentDateTime()));
-    m_lines.append(GetLangText(248));
+    addLine(ListingTimeStamp(m_clock ? m_clock() : QDateTime::currentDateTime()));
+    addLine(GetLangText(248));
     QString group;
     bool first = true;
     for (QString path : paths) {
@@ -118,13 +119,12 @@ void NamesListing::addChosenFiles(const QStringList &paths)
             path.chop(1);
         const QString folder = ExtractFilePath(path);
         if (first || folder != group) {
-            m_lines.append(QStringLiteral("In folder, <") + ListingName(folder) + u'>');
+            addLine(QStringLiteral("In folder, <") + ListingName(folder) + u'>');
             group = folder;
             first = false;
         }
         const QString name = ListingName(ExtractFileName(path));
-        m_lines.append(isFolderEntry(path) ? QStringLiteral("  <") + name + u'>'
-                                           : QStringLiteral("  ") + name);
+        addLine(isFolderEntry(path) ? QStringLiteral("  <") + name + u'>' : QStringLiteral("  ") + name);
     }
 }
 
@@ -159,10 +159,6 @@ void NamesListing::listFolder(const OpenFolder &folder, const QString &indent, J
                                 : reader.openKindsOnly(folder);
     if (!opened || state.CancelRequested)
         return;
-    std::vector<EntryInfo> entries;
-    entries.reserve(size_t(reader.count()));
-    for (EntryInfo entry; reader.next(entry);)
-        entries.push_back(std::move(entry));
 
     const bool recurse = m_settings.Layers != SaveNamesSettings::Content::OneLayer;
     const bool withCompanions = m_operation == QStringLiteral("Savealls") &&
@@ -170,14 +166,15 @@ void NamesListing::listFolder(const OpenFolder &folder, const QString &indent, J
                                 m_settings.IncludeWebpageFolders;
     const QString deeper = indent + QStringLiteral("  ");
 
-    // The folder pass: each subfolder, followed by its own listing.
-    for (const EntryInfo &entry : entries) {
+    // The folder pass: each subfolder, followed by its own listing. The reader goes over the
+    // entries once per pass, so a large folder is never held twice.
+    for (EntryInfo entry; reader.next(entry);) {
         stepProgress(progress);
         if (state.CancelRequested)
             return;
         if (!entry.isFolder || (!withCompanions && IsCompanionFolder(entry.name)))
             continue;
-        m_lines.append(indent + u'<' + ListingName(entry.name) + u'>');
+        addLine(indent + u'<' + ListingName(entry.name) + u'>');
         const FolderHandle sub = recurse ? folder.child(entry.name) : FolderHandle();
         if (sub) {
             listFolder(*sub, deeper, progress, state);
@@ -189,7 +186,8 @@ void NamesListing::listFolder(const OpenFolder &folder, const QString &indent, J
         return;
 
     // The file pass.
-    for (const EntryInfo &entry : entries) {
+    reader.rewind();
+    for (EntryInfo entry; reader.next(entry);) {
         stepProgress(progress);
         if (state.CancelRequested)
             return;
@@ -200,7 +198,7 @@ void NamesListing::listFolder(const OpenFolder &folder, const QString &indent, J
             line += QStringLiteral("  ") + ListingSizeText(entry.size);
         if (m_settings.DateColumn)
             line += QStringLiteral("  ") + ListingDateText(entry.modifiedSecs);
-        m_lines.append(line);
+        addLine(line);
     }
 }
 
@@ -213,21 +211,52 @@ QString FallbackNamesFile(const QString &folderIn)
     return path;
 }
 
+void NamesListing::addLine(const QString &line)
+{
+    m_text += encodeSystemText(line);
+    m_text += "\r\n";
+}
+
+QStringList NamesListing::lines() const
+{
+    QStringList lines;
+    for (qsizetype from = 0, end; (end = m_text.indexOf("\r\n", from)) >= 0; from = end + 2)
+        lines.append(decodeSystemText(QByteArrayView(m_text).sliced(from, end - from)));
+    return lines;
+}
+
 NamesFileResult WriteNamesFile(const QStringList &lines, const QString &chosenPath,
                                const QString &fallbackFolder, bool dontOpen, FileOpener &opener,
                                Prompter &boxes)
 {
+    QByteArray text;
+    for (const QString &line : lines)
+        text += encodeSystemText(line) + "\r\n";
+    return WriteNamesFile(text, chosenPath, fallbackFolder, dontOpen, opener, boxes);
+}
+
+NamesFileResult WriteNamesFile(const QByteArray &text, const QString &chosenPath,
+                               const QString &fallbackFolder, bool dontOpen, FileOpener &opener,
+                               Prompter &boxes)
+{
+    // The text as it stands, in one piece.
+    const auto write = [&text](const QString &path) {
+        return writeTextPieces(path, [&text](QByteArray &out) {
+            out = text;
+            return false;
+        });
+    };
     NamesFileResult result;
     result.Path = chosenPath;
     const QString name = ExtractFileName(chosenPath);
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot < 0 || lowerAscii(name.mid(dot)) != QStringLiteral(".txt"))
         result.Path += QStringLiteral(".txt");
-    result.Written = writeTextLines(result.Path, lines);
+    result.Written = write(result.Path);
     if (!result.Written) {
         result.Fallback = true;
         result.Path = FallbackNamesFile(fallbackFolder.isEmpty() ? QDir::homePath() : fallbackFolder);
-        result.Written = writeTextLines(result.Path, lines);
+        result.Written = write(result.Path);
         if (result.Written) {
             showMessage(boxes, GetLangText(176) + u':' + result.Path, GetLangText(295), BoxIcon::Information);
         } else {
@@ -268,6 +297,6 @@ NamesFileResult SaveNamesToTextFile(const SaveNamesRequest &request, JobProgress
         state.JobCode = 0;
         state.CancelRequested = false;
     }
-    return WriteNamesFile(listing.lines(), request.ChosenPath, request.FallbackFolder,
+    return WriteNamesFile(listing.text(), request.ChosenPath, request.FallbackFolder,
                           request.Settings.DontOpenFile, opener, boxes);
 }

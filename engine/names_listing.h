@@ -70,7 +70,9 @@ public:
     // a folder).
     void addChosenFiles(const QStringList &paths);
 
-    const QStringList &lines() const { return m_lines; }
+    // The listing's lines, and the same as the file holds them (UTF-8, CR LF after each).
+    QStringList lines() const;
+    const QByteArray &text() const { return m_text; }
 
 private:
     void listFolder(const OpenFolder &folder, const QString &indent, JobProgress &progress,
@@ -80,7 +82,10 @@ private:
     SaveNamesSettings m_settings;
     QString m_operation;
     Clock m_clock;
-    QStringList m_lines;
+    void addLine(const QString &line);
+
+    // The lines as the file holds them: a large listing is held as compactly as it is written.
+    QByteArray m_text;
     int m_barPosition = 0;
 };
 
@@ -103,6 +108,10 @@ struct NamesFileResult
 // empty) with an Information box text 176 + ":" + that path; when that fails too, an Error
 // box "Could not save the file: " + path. The file written is opened unless dontOpen.
 NamesFileResult WriteNamesFile(const QStringList &lines, const QString &chosenPath,
+                               const QString &fallbackFolder, bool dontOpen, FileOpener &opener,
+                               Prompter &boxes);
+// The same for the file's bytes as they stand (UTF-8, CR LF after every line).
+NamesFileResult WriteNamesFile(const QByteArray &text, const QString &chosenPath,
                                const QString &fallbackFolder, bool dontOpen, FileOpener &opener,
                                Prompter &boxes);
 

@@ -182,6 +182,8 @@ public:
                    const std::function<bool(QByteArrayView name, bool isFolder)> &take);
     bool next(EntryInfo &entry);
     bool next(Entry &entry);
+    // The entries are given again from the first (their information as read before).
+    void rewind() { m_pos = 0; }
     qsizetype count() const { return qsizetype(m_items.size()); }
     // About how many entries the open folder holds, from its size (0 when the file system
     // does not tell): room to reserve, never a count.
