@@ -213,6 +213,7 @@ void TForm4::SpeedButton10Click()
     // A folder is listed again right after the undo: its rows need no update one by one.
     if (!editor->RunUndo(pairs, !s.FilesMode))
         return;
+    pairs = JournalPairs(); // not held while the list is read again
 
     // The list again: chosen files keep the rows that still exist; a folder is listed again
     // once no listing runs, without a Back entry.
