@@ -297,6 +297,8 @@ void TForm1::saveNames(const RunSettings &settings)
         return;
     // A pending journal is the last run's undo file; the listing never touches it.
     savePendingJournal();
+    // The listing reads the folders afresh: the preview's listings are not held meanwhile.
+    m_listings.forget();
 
     SaveNamesRequest request;
     request.ChosenPath = chosen;
