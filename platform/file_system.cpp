@@ -216,19 +216,6 @@ QString resolvedPath(const QString &path)
     return text;
 }
 
-bool makeFolderPath(const QString &path)
-{
-    const QByteArray p = encoded(path);
-    if (p.isEmpty())
-        return false;
-    // Each level in turn from the top; a level that exists (or cannot be made) is passed,
-    // and the last test says whether the whole path is there.
-    for (qsizetype slash = p.indexOf('/', 1); slash > 0; slash = p.indexOf('/', slash + 1))
-        ::mkdir(p.left(slash).constData(), 0777);
-    ::mkdir(p.constData(), 0777);
-    return folderExistsAt(p);
-}
-
 GoneCheck::~GoneCheck()
 {
     if (m_fd >= 0)

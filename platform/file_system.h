@@ -116,8 +116,6 @@ QString workingFolder();
 QString absolutePath(const QString &path);
 // The absolute path with every link, "." and ".." resolved; empty when it does not exist.
 QString resolvedPath(const QString &path);
-// Makes a folder and every missing folder above it; true when the folder exists afterwards.
-bool makeFolderPath(const QString &path);
 
 // Orders names as the folder search returns them: UTF-16 units compared after upper-casing
 // each unit.
