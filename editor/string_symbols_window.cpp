@@ -25,6 +25,16 @@ QString t(int number)
 
 constexpr int kMaximumStartNumber = kLargestStartNumber;
 
+// The width of ordered numbers for the number of paths handed to the editor.
+int orderedNumberWidth(int listedPaths)
+{
+    if (listedPaths > 999)
+        return 4;
+    if (listedPaths >= 100)
+        return 3;
+    return listedPaths >= 1 ? 2 : 3;
+}
+
 } // namespace
 
 QString BuildSpecialString(int code, bool useSymbols, int listedPaths, const QString &dateText,
@@ -32,30 +42,9 @@ QString BuildSpecialString(int code, bool useSymbols, int listedPaths, const QSt
 {
     if (!useSymbols)
         return QString();
-    switch (code) {
-    case 0:
-        if (listedPaths > 999)
-            return QStringLiteral("$$$$");
-        if (listedPaths >= 100)
-            return QStringLiteral("$$$");
-        if (listedPaths >= 1)
-            return QStringLiteral("$$");
-        return QStringLiteral("$$$");
-    case 1:
+    if (code == int(SpecialKind::Today))
         return dateText;
-    case 2:
-        return QStringLiteral("%6%");
-    case 3:
-        return QStringLiteral("@@");
-    case 4:
-        return QStringLiteral("##");
-    case 5:
-        return QStringLiteral("%%");
-    case 6:
-        return uppercaseLetters ? QStringLiteral("{A}") : QStringLiteral("{a}");
-    default:
-        return QString();
-    }
+    return SpecialStringToken(code, orderedNumberWidth(listedPaths), uppercaseLetters);
 }
 
 QStringList DateFormatTexts(const QDate &date)

@@ -71,9 +71,10 @@ void JournalPairs::append(const QString &newFolder, QByteArrayView newName, cons
 
 std::uint32_t JournalPairs::folderIndexOfBytes(QByteArrayView folder, int slot)
 {
-    if (!m_folders.empty() && folder == m_lastFolderBytes[slot])
-        return m_lastIndex[slot];
-    m_lastFolderBytes[slot] = folder.toByteArray();
+    // Most pairs lie in the folders of the pair before, whichever way that pair came in.
+    const std::uint32_t last = m_lastIndex[slot];
+    if (last < m_folders.size() && folder == m_folders[last])
+        return last;
     const QString text = decodeSystemText(folder);
     return folderIndex(text, slot, &text);
 }
@@ -131,8 +132,6 @@ void JournalPairs::clear()
     m_folderIndex.clear();
     m_lastFolder[0].clear();
     m_lastFolder[1].clear();
-    m_lastFolderBytes[0].clear();
-    m_lastFolderBytes[1].clear();
     // The memory of a run of ordinary size is kept for the next one: fresh pages cost the
     // system more than the renames they hold. A very large run's memory goes back.
     constexpr size_t kKept = 8 * 1024 * 1024;

@@ -71,7 +71,6 @@ private:
     std::vector<QByteArray> m_folders; // the system's bytes, ending in "/" (or empty)
     QHash<QString, std::uint32_t> m_folderIndex;
     QString m_lastFolder[2];
-    QByteArray m_lastFolderBytes[2];
     std::uint32_t m_lastIndex[2] = {0, 0};
     std::vector<char> m_names; // its size() is the capacity; m_namesSize bytes are used
     size_t m_namesSize = 0;

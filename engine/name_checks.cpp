@@ -31,22 +31,7 @@ bool CheckRandomLength(const QString &text, const SpecialStringSettings &setting
 {
     if (!settings.UseSymbols)
         return true;
-    // "%%" stands for the folder name and is expanded before the random strings, so its two
-    // signs never open or close a count.
-    QString t = text;
-    t.replace(QStringLiteral("%%"), QString(MarkFolder));
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype first = t.indexOf(u'%', from);
-        if (first < 0)
-            return true;
-        qsizetype start = first + 1;
-        while (start < t.size() && t.at(start) == u'%')
-            ++start;
-        const qsizetype close = t.indexOf(u'%', start);
-        if (close < 0)
-            return true;
-        const QString num = t.mid(start, close - start);
+    for (const QString &num : RandomCountTexts(text)) {
         int count = 0;
         const bool isInteger = parseInteger(num, count);
         if (!isInteger && num.size() < 3) {
@@ -57,8 +42,8 @@ bool CheckRandomLength(const QString &text, const SpecialStringSettings &setting
             inform(boxes, num + u' ' + GetLangText(235));
             return false;
         }
-        from = close + 1;
     }
+    return true;
 }
 
 bool CheckNameText(const QString &text, const SpecialStringSettings &settings, Prompter &boxes)

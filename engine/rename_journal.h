@@ -86,9 +86,6 @@ public:
     QString undoFilePath() const { return UndoFilePath(undoFolder()); }
     // The part file of this process ("rollback.<pid>.part"), open or not.
     QString partFilePath() const;
-    // The part file receives the pairs (false when it could not be made or a write failed;
-    // the pairs are then only in memory until the save).
-    bool partFileOpen() const { return m_fd >= 0; }
 
     // After a save: forgets the pairs and removes the part file.
     void clearSaved();

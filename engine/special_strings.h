@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 struct EngineState;
 
@@ -43,6 +44,29 @@ QString RandomString(int n, const SpecialStringSettings &settings, int &seed);
 QString SpecialSizeText(qint64 bytes, const QLocale &locale);
 // The last component of the folder that holds the item ("" for an item in "/").
 QString FolderNameOfItem(const QString &itemPath);
+
+// The kinds of special string by the number the Special string chooser gives each (its
+// choices in order). "Today" inserts the chosen date's text itself, no special string.
+enum class SpecialKind {
+    OrderedNumber = 0,
+    Today = 1,
+    RandomString = 2,
+    FileDate = 3,
+    FileSize = 4,
+    FolderName = 5,
+    OrderedLetter = 6,
+};
+
+// What the chooser inserts for a kind (an int, so that any number may be asked): ordered
+// numbers as a run of runWidth signs, ordered letters in the case chosen; "" for Today and for
+// a number that is no kind.
+QString SpecialStringToken(int kind, int runWidth, bool uppercaseLetters);
+
+// The texts between two "%" of a text as typed that stand where random strings' counts stand,
+// left to right (the folder name's "%%" opens or closes none). The expander expands a count of
+// one or two characters that is an integer; anything else between the two signs stays as
+// written.
+QStringList RandomCountTexts(const QString &text);
 
 // The text with its special strings replaced for the item (its full path before the rename;
 // its date and size read where the walk holds its folder open). Advances the counters in state

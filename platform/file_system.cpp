@@ -22,15 +22,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-static void fillInfo(const struct stat &st, EntryInfo &info)
-{
-    info.isFolder = S_ISDIR(st.st_mode);
-    info.isSystem = !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode));
-    info.size = info.isFolder ? 0 : qint64(st.st_size);
-    info.modifiedSecs = qint64(st.st_mtim.tv_sec);
-    info.modifiedNsecs = int(st.st_mtim.tv_nsec);
-}
-
 QByteArray systemPath(const QString &path)
 {
     bool exact = true;
@@ -65,8 +56,7 @@ bool entryInfoAt(const QByteArray &systemPath, EntryInfo &info)
     if (p.isEmpty() || p.contains('\0') || lstat(p.constData(), &st) != 0)
         return false;
     info.name = decodeSystemName(ExtractFileName(p));
-    info.isHidden = info.name.startsWith(u'.');
-    fillInfo(st, info);
+    info.take(st, info.name.startsWith(u'.'));
     return true;
 }
 
@@ -77,8 +67,7 @@ bool entryInfoIn(const OpenFolder &folder, QStringView name, EntryInfo &info)
     if (bytes.view().isEmpty() || ::fstatat(folder.fd(), bytes.data(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
     info.name = name.toString();
-    info.isHidden = name.startsWith(u'.');
-    fillInfo(st, info);
+    info.take(st, name.startsWith(u'.'));
     return true;
 }
 
@@ -214,19 +203,6 @@ QString resolvedPath(const QString &path)
     const QString text = decodeSystemName(QByteArray(resolved));
     ::free(resolved);
     return text;
-}
-
-bool makeFolderPath(const QString &path)
-{
-    const QByteArray p = encoded(path);
-    if (p.isEmpty())
-        return false;
-    // Each level in turn from the top; a level that exists (or cannot be made) is passed,
-    // and the last test says whether the whole path is there.
-    for (qsizetype slash = p.indexOf('/', 1); slash > 0; slash = p.indexOf('/', slash + 1))
-        ::mkdir(p.left(slash).constData(), 0777);
-    ::mkdir(p.constData(), 0777);
-    return folderExistsAt(p);
 }
 
 GoneCheck::~GoneCheck()
@@ -496,13 +472,8 @@ bool FolderReader::readEach(const QString &folder, const std::function<bool(cons
             if (r.state != StatusBatch::Result::Read)
                 continue;
             Entry entry;
+            static_cast<EntryStatus &>(entry) = r;
             entry.name = batch.name(i);
-            entry.isFolder = r.isFolder;
-            entry.isHidden = entry.name.startsWith('.');
-            entry.isSystem = r.isSystem;
-            entry.size = r.size;
-            entry.modifiedSecs = r.modifiedSecs;
-            entry.modifiedNsecs = r.modifiedNsecs;
             going = take(entry);
         }
         batch.clear();
@@ -609,13 +580,8 @@ bool FolderReader::next(EntryInfo &entry)
     Entry e;
     if (!next(e))
         return false;
+    static_cast<EntryStatus &>(entry) = e;
     entry.name = decodeSystemName(e.name);
-    entry.isFolder = e.isFolder;
-    entry.isHidden = e.isHidden;
-    entry.isSystem = e.isSystem;
-    entry.size = e.size;
-    entry.modifiedSecs = e.modifiedSecs;
-    entry.modifiedNsecs = e.modifiedNsecs;
     return true;
 }
 

@@ -2,6 +2,8 @@
 // the existence tests the program's rules use.
 #pragma once
 
+#include "entry_status.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -13,17 +15,10 @@
 
 class OpenFolder;
 
-// One directory entry, as a folder search reports it. Symbolic links are items by their
-// own name: a link to a folder is not a folder here, so no walk ever follows one.
-struct EntryInfo
+// One directory entry, as a folder search reports it: its name and its status.
+struct EntryInfo : EntryStatus
 {
     QString name;
-    bool isFolder = false;
-    bool isHidden = false;   // the name starts with "."
-    bool isSystem = false;   // neither a regular file, a folder nor a link
-    qint64 size = 0;         // 0 for a folder
-    qint64 modifiedSecs = 0; // last write, seconds since the epoch (UTC)
-    int modifiedNsecs = 0;
 };
 
 // The parts of a path around its last "/": where the name begins (0 when there is no "/"), the
@@ -116,8 +111,6 @@ QString workingFolder();
 QString absolutePath(const QString &path);
 // The absolute path with every link, "." and ".." resolved; empty when it does not exist.
 QString resolvedPath(const QString &path);
-// Makes a folder and every missing folder above it; true when the folder exists afterwards.
-bool makeFolderPath(const QString &path);
 
 // Orders names as the folder search returns them: UTF-16 units compared after upper-casing
 // each unit.
@@ -137,15 +130,9 @@ class FolderReader
 public:
     // One entry as the reader holds it: the name as the system's bytes, valid until the reader
     // is opened again or destroyed (within the call only, for readEach).
-    struct Entry
+    struct Entry : EntryStatus
     {
         QByteArrayView name;
-        bool isFolder = false;
-        bool isHidden = false; // the name starts with "."
-        bool isSystem = false; // neither a regular file, a folder nor a link
-        qint64 size = 0;       // 0 for a folder
-        qint64 modifiedSecs = 0;
-        int modifiedNsecs = 0;
     };
 
     FolderReader() = default;

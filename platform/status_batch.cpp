@@ -48,11 +48,7 @@ StatusBatch::Result StatusBatch::statusOf(int dirFd, const char *name)
         return r;
     }
     r.state = Result::Read;
-    r.isFolder = S_ISDIR(st.st_mode);
-    r.isSystem = !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode));
-    r.size = r.isFolder ? 0 : qint64(st.st_size);
-    r.modifiedSecs = qint64(st.st_mtim.tv_sec);
-    r.modifiedNsecs = int(st.st_mtim.tv_nsec);
+    r.take(st, name[0] == '.');
     return r;
 }
 

@@ -3,6 +3,8 @@
 // side by side in the kernel), the results read back in the order the names came.
 #pragma once
 
+#include "entry_status.h"
+
 #include <QByteArrayView>
 
 #include <string>
@@ -13,16 +15,11 @@
 class StatusBatch
 {
 public:
-    // What the status call said of one entry.
-    struct Result
+    // What the status call said of one entry: whether it could be read, and then its status.
+    struct Result : EntryStatus
     {
         enum State : unsigned char { Read, Gone, Failed };
         State state = Failed;
-        bool isFolder = false;
-        bool isSystem = false; // neither a regular file, a folder nor a link
-        qint64 size = 0;       // 0 for a folder
-        qint64 modifiedSecs = 0;
-        int modifiedNsecs = 0;
     };
 
     // The status of one entry of the open folder dirFd, without following a final link.

@@ -312,6 +312,12 @@ TEST_F(RunPass, FolderWalks)
         EXPECT_EQ(olds, row.renamedOrder);
         EXPECT_EQ(engineState().RenamedCount, row.renamedOrder.size());
     }
+
+    // A walk's item knows its folder's name where a rule asks for it.
+    QDir(root).removeRecursively();
+    make({QStringLiteral("s1/y.txt")});
+    rename(changeTo(QStringLiteral("%%"), 0, true));
+    EXPECT_EQ(tree(), (QStringList{"s1/", "s1/s1.txt"}));
 }
 
 TEST_F(RunPass, WalkTypeFilterSystemEntriesAndLinks)
