@@ -22,8 +22,8 @@
 #include <optional>
 #include <unistd.h>
 
-#ifndef TORVANE_PROGRAM_PATH
-#error "TORVANE_PROGRAM_PATH must name the built program"
+#ifndef TORVANE_TIMED_PROGRAM_PATH
+#error "TORVANE_TIMED_PROGRAM_PATH must name the program built to close after a given time"
 #endif
 
 namespace {
@@ -271,13 +271,13 @@ QList<pid_t> processesWith(const QByteArray &entry)
 
 } // namespace
 
-// The real program as the second one: it reads and deletes the hand-over file, opens its
-// editor alone on the handed folder, and at its close (driven by its close timer) records
-// the folder it edited and its main window kept out of sight.
+// The real program as the second one (built with a close after the time the test gives): it
+// reads and deletes the hand-over file, opens its editor alone on the handed folder, and at
+// its close records the folder it edited and its main window kept out of sight.
 TEST_F(SecondInstance, ARealSecondProgramEditsTheHandedFolder)
 {
     stop();
-    const QString program = QStringLiteral(TORVANE_PROGRAM_PATH);
+    const QString program = QStringLiteral(TORVANE_TIMED_PROGRAM_PATH);
     const QString data = makeFolder(QStringLiteral("data"));
     const QString registry =
         qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Torvane/registry.ini");
