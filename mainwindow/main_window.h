@@ -94,10 +94,6 @@ public:
     // FileListPanel::rowItem).
     QString RowPath(int row) const { return m_list->rowPath(row); }
     RowItem RowItemAt(int row) const { return m_list->rowItem(row); }
-    int ListView1Compare(const ListRow &a, const ListRow &b) const
-    {
-        return CompareListRows(a, b, listingState().Sort);
-    }
     // Commands that change the rows wait for a running listing (see WaitForListing).
     void ListView1ColumnClick(int column)
     {
@@ -186,12 +182,6 @@ public:
     void RequestEnumeration(const QString &folder, bool setByProgram)
     {
         m_navigator->requestListing(folder, setByProgram);
-    }
-    void ArmListing() { m_navigator->armListing(); }
-    // While a listing runs: stops it and runs the command once it has ended (true).
-    bool DeferWhileListing(std::function<void()> command)
-    {
-        return m_navigator->deferWhileListing(std::move(command));
     }
     // While a listing (or another job on the rows) runs: runs the command once it has ended,
     // without stopping it (true).
