@@ -204,7 +204,7 @@ void runAndUndo(const Shape &shape, Figures &f, bool &complete)
     bench::listFolder(shape.folder);
     double passMs = -1, runMs = -1;
     bench::inEditor(
-        QStringLiteral("Replapart"), shape.folder, shape.folder + QStringLiteral("file_000000.jpg"),
+        Operation::Replace, shape.folder, shape.folder + QStringLiteral("file_000000.jpg"),
         [&](TForm1 *editor) {
             editor->findChild<QLineEdit *>(QStringLiteral("Edit20"))->setText(QStringLiteral("file"));
             editor->findChild<QComboBox *>(QStringLiteral("ComboBox8"))->setEditText(QStringLiteral("item"));
@@ -277,8 +277,8 @@ void saveAndListing(const Shape &shape, int round, bench::BenchPrompter &prompte
         listing();
     prompter.saveAs = shape.folder + QStringLiteral("../names%1.txt").arg(round);
     double saveMs = -1;
-    bench::inEditor(QStringLiteral("Savealls"), shape.folder,
-                    shape.folder + QStringLiteral("file_000000.jpg"), [&](TForm1 *editor) {
+    bench::inEditor(Operation::SaveFolder, shape.folder, shape.folder + QStringLiteral("file_000000.jpg"),
+                    [&](TForm1 *editor) {
                         const Clock::time_point start = Clock::now();
                         editor->findChild<QAbstractButton *>(QStringLiteral("SpeedButton9"))->click();
                         bench::waitFor([] { return !listingState().EnumerationRunning; }, 600000);

@@ -159,7 +159,7 @@ private:
     }
     bool typeFilterApplies() const
     {
-        return s.Scope.TypeFilter && s.CurrentOperation != QLatin1String("Changexten");
+        return s.Scope.TypeFilter && s.CurrentOperation != Operation::Extension;
     }
 
     // The folders the pass works at and below, as the user named them: the edited folder and the
@@ -304,7 +304,7 @@ void Pass::stopForJournal()
 void Pass::runOverList()
 {
     const std::vector<PassRow> &rows = m_items.Rows;
-    const int scope = s.Scope.EditScope;
+    const EditingScope scope = s.Scope.EditScope;
     if (m_filesMode) {
         for (size_t i = 0; i < rows.size(); ++i) {
             m_feed.step();
@@ -321,7 +321,7 @@ void Pass::runOverList()
         }
         return;
     }
-    if ((scope == 1 || scope == 2) && m_items.CheckBoxes) {
+    if ((scope == EditingScope::CheckedFiles || scope == EditingScope::FolderNames) && m_items.CheckBoxes) {
         for (size_t i = 0; i < rows.size(); ++i) {
             m_feed.step();
             pump();
@@ -340,9 +340,9 @@ void Pass::runOverList()
                 // A folder's contents are renamed before the folder itself.
                 if (s.Scope.IncludeSubfolders && editFolder())
                     walkSubfolder(*editFolder(), ExtractFileName(path));
-                if (scope == 2 && !cancelled())
+                if (scope == EditingScope::FolderNames && !cancelled())
                     buildNewName({path, true}, int(i));
-            } else if (scope == 1) {
+            } else if (scope == EditingScope::CheckedFiles) {
                 buildNewName({path, false}, int(i));
             }
         }
@@ -361,7 +361,7 @@ void Pass::walkScope()
             const QString path = withoutTrailingSlash(line);
             batch.push_back({path, isFolderEntry(path)});
         }
-    } else if (s.Scope.EditScope == 3) {
+    } else if (s.Scope.EditScope == EditingScope::ThisFolder) {
         // The edited folder itself.
         const QString path = withoutTrailingSlash(s.EditFolder);
         batch.push_back({path, isFolderEntry(path)});
@@ -419,7 +419,8 @@ bool Pass::takesEntry(const QString &base, const WalkEntry &entry) const
         return false;
     if (entry.IsFolder)
         return !IsCompanionFolder(entry.Name) && !isMoveTarget(base + entry.Name);
-    return s.Scope.EditScope != 2 && (!typeFilterApplies() || extensionListed(m_typeList, entry.Name));
+    return s.Scope.EditScope != EditingScope::FolderNames &&
+           (!typeFilterApplies() || extensionListed(m_typeList, entry.Name));
 }
 
 void Pass::walkListing(const FolderHandle &folder, const std::vector<WalkEntry> &entries)
@@ -434,7 +435,7 @@ void Pass::walkListing(const FolderHandle &folder, const std::vector<WalkEntry> 
                 walkSubfolder(*folder, entry.Name);
         }
     }
-    const bool foldersOnly = s.Scope.EditScope == 2;
+    const bool foldersOnly = s.Scope.EditScope == EditingScope::FolderNames;
     const auto inBatch = [&](const WalkEntry &entry) {
         return entry.IsFolder == foldersOnly && takesEntry(base, entry);
     };
@@ -716,8 +717,9 @@ bool PassTakesListRows(const RunSettings &settings, bool checkBoxes)
 {
     if (settings.EditorOnlySession)
         return false;
-    const int scope = settings.Scope.EditScope;
-    return settings.EditFolder.isEmpty() || ((scope == 1 || scope == 2) && checkBoxes);
+    const EditingScope scope = settings.Scope.EditScope;
+    return settings.EditFolder.isEmpty() ||
+           ((scope == EditingScope::CheckedFiles || scope == EditingScope::FolderNames) && checkBoxes);
 }
 
 bool IsLargeRun(const RunSettings &settings, qsizetype editItemCount)
@@ -758,7 +760,7 @@ bool PassesItemFilter(const QString &path, const RunSettings &settings)
     EntryInfo info;
     if (!entryInfo(path, info))
         return true;
-    if (scope.TypeFilter && !info.isFolder && settings.CurrentOperation != QLatin1String("Changexten") &&
+    if (scope.TypeFilter && !info.isFolder && settings.CurrentOperation != Operation::Extension &&
         !TypeListAccepts(scope.TypeList, info.name))
         return false;
     if (info.isHidden && !scope.IncludeHidden)

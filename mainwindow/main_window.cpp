@@ -233,15 +233,16 @@ void TForm4::chooseStartPath()
     if (kind != StartKind::HandOver) {
         s.StartedWithArguments = kind == StartKind::Paths;
         show();
-        s.CurrentOperation = QStringLiteral("Browsefile");
+        s.CurrentOperation = Operation::Browse;
         Timer2->start();
         return;
     }
-    // Second-instance start: the operation word and the hand-over file.
-    s.CurrentOperation = s.Arguments.value(1);
+    // Second-instance start: the operation its word names (any other word names none) and
+    // the hand-over file.
+    s.CurrentOperation = OperationOfWord(s.Arguments.value(1));
     if (!TakeHandOver(handOver))
         Timer1->start();
-    if (s.CurrentOperation != QLatin1String("Savesomes")) {
+    if (s.CurrentOperation != Operation::SaveChosen) {
         s.EditorOnlySession = true;
         if (s.StartMaximized)
             show();
@@ -593,26 +594,17 @@ void TForm4::FolderClick(QAction *item)
         RequestEnumeration(folder, true);
 }
 
-const QToolButton *TForm4::ToolbarButton(EditorHost::Button which) const
+const QToolButton *TForm4::ToolbarButton(Operation operation) const
 {
-    using Button = EditorHost::Button;
-    switch (which) {
-    case Button::Remove:
-        return ui->SpeedButton1;
-    case Button::Replace:
-        return ui->SpeedButton2;
-    case Button::Insert:
-        return ui->SpeedButton6;
-    case Button::Change:
-        return ui->SpeedButton7;
-    case Button::Extension:
-        return ui->SpeedButton8;
-    case Button::Save:
-        return ui->SpeedButton9;
-    case Button::About:
-        return ui->SpeedButton5;
-    case Button::Exit:
-        return ui->SpeedButton11;
+    // Save's button starts both saves; an operation of no button of its own shows Save's too.
+    for (const OperationControls &c : MenuOperationControls(*ui, m_menus)) {
+        if (c.operation == operation)
+            return c.button;
     }
     return ui->SpeedButton9;
+}
+
+const QToolButton *TForm4::ToolbarButton(EditorHost::Button which) const
+{
+    return which == EditorHost::Button::About ? ui->SpeedButton5 : ui->SpeedButton11;
 }

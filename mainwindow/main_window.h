@@ -40,6 +40,7 @@ public:
     void FormShow();
     void FormResize() { PlaceListOverlays(*ui); }
     // The toolbar button whose texts and pictures the editor shows for the operation.
+    const QToolButton *ToolbarButton(Operation operation) const;
     const QToolButton *ToolbarButton(EditorHost::Button which) const;
     void FormClose();
     void CheckBox1Click();
@@ -51,24 +52,24 @@ public:
     // Opens a page of the product's web site in the browser.
     void OpenWebPage(const QString &page);
 
-    // Operations: each button sets its operation word and opens the editor on what the list
+    // Operations: each button sets its operation and opens the editor on what the list
     // holds (OpenEditor refuses, with a box, when there is nothing to edit).
-    void SpeedButton1Click() { launch(QStringLiteral("Removpart")); }
-    void SpeedButton2Click() { launch(QStringLiteral("Replapart")); }
-    void SpeedButton6Click() { launch(QStringLiteral("Addnewnum")); }
-    void SpeedButton7Click() { launch(QStringLiteral("Changnew")); }
-    void SpeedButton8Click() { launch(QStringLiteral("Changexten")); }
+    void SpeedButton1Click() { launch(Operation::Remove); }
+    void SpeedButton2Click() { launch(Operation::Replace); }
+    void SpeedButton6Click() { launch(Operation::Insert); }
+    void SpeedButton7Click() { launch(Operation::Change); }
+    void SpeedButton8Click() { launch(Operation::Extension); }
     void SpeedButton9Click();
     void OpenEditor();
-    // "Rename in another session": the selected rows go to a second program (operation 1
-    // Remove ... 6 Save) and leave this list.
-    void RenameInAnotherSession(int operation);
-    void Remove2Click() { RenameInAnotherSession(1); }
-    void Replace1Click() { RenameInAnotherSession(2); }
-    void Insert1Click() { RenameInAnotherSession(3); }
-    void Change1Click() { RenameInAnotherSession(4); }
-    void Extension1Click() { RenameInAnotherSession(5); }
-    void Save1Click() { RenameInAnotherSession(6); }
+    // "Rename in another session": the selected rows go to a second program and leave this
+    // list; Save saves one folder's names or the chosen items'.
+    void RenameInAnotherSession(Operation operation);
+    void Remove2Click() { RenameInAnotherSession(Operation::Remove); }
+    void Replace1Click() { RenameInAnotherSession(Operation::Replace); }
+    void Insert1Click() { RenameInAnotherSession(Operation::Insert); }
+    void Change1Click() { RenameInAnotherSession(Operation::Change); }
+    void Extension1Click() { RenameInAnotherSession(Operation::Extension); }
+    void Save1Click() { RenameInAnotherSession(Operation::SaveFolder); }
     // The deferred step of a second program's start: the editor alone, or the names saved.
     void Timer3Timer();
     // Undo of the last rename run.
@@ -249,11 +250,11 @@ private:
             work();
     }
     void chooseStartPath();
-    void launch(const QString &word);
+    void launch(Operation operation);
     // A folder listing runs or waits for its timer: commands that work on the list wait.
     bool listingBusy() const;
     void updateUndoButton();
-    // A start whose operation word edits nothing shows the handed-over items in the list.
+    // A start whose operation edits nothing shows the handed-over items in the list.
     void showHandedOverItems();
     void renameSelectedRow();
     void renamedRow(int row, const QString &oldPath, const QString &caption);

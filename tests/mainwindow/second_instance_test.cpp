@@ -234,7 +234,7 @@ TEST_F(SecondInstance, EveryStartWordEndsWithAWindowTheUserCanClose)
             EXPECT_FALSE(editor->isVisible());
         }
         EXPECT_TRUE(main->isVisible());
-        EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Browsefile"));
+        EXPECT_EQ(mainState().CurrentOperation, Operation::Browse);
         waitForFirstTick();
         if (c.handed.size() == 1)
             EXPECT_EQ(ui.ComboBox1->currentText(), folder);

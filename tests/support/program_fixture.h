@@ -4,6 +4,7 @@
 #include "listing_state.h"
 #include "main_controls.h"
 #include "main_state.h"
+#include "operation_printers.h"
 #include "qt_printers.h"
 #include "scripted_prompter.h"
 
