@@ -190,6 +190,63 @@ void TForm4::connectHandlers()
             &TForm4::SpeedButton13Click);
 }
 
+void TForm4::Timer1Timer()
+{
+    Timer1->stop();
+    close();
+}
+
+void TForm4::Timer4Timer()
+{
+    m_navigator->listTimerTick();
+}
+
+void TForm4::FormResize()
+{
+    PlaceListOverlays(*ui);
+}
+
+void TForm4::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TForm4::SpeedButton11Click()
+{
+    close();
+}
+
+void TForm4::PauseHousekeeping()
+{
+    Timer2->stop();
+}
+
+void TForm4::ResumeHousekeeping()
+{
+    Timer2->start();
+}
+
+void TForm4::ClearFolderHistory()
+{
+    m_folderBox->clearHistory();
+}
+
+const OpenFilesRequest &TForm4::FilesDialog() const
+{
+    return m_openDialog;
+}
+
+bool TForm4::IsShownOrParked() const
+{
+    return isVisible() || m_parked;
+}
+
+bool TForm4::IsParked() const
+{
+    return m_parked;
+}
+
 void TForm4::placeAtStart()
 {
     MainState &s = mainState();
@@ -369,14 +426,6 @@ void TForm4::dropEvent(QDropEvent *event)
     event->acceptProposedAction();
     if (!paths.isEmpty())
         m_navigator->drop(paths);
-}
-
-void TForm4::WMDropFiles(const QStringList &paths)
-{
-    QList<QByteArray> bytes;
-    for (const QString &path : paths)
-        bytes.append(systemPath(path));
-    m_navigator->drop(bytes);
 }
 
 void TForm4::CheckBox2Click()

@@ -37,6 +37,31 @@ bool TForm4::listingBusy() const
     return listingState().EnumerationRunning || Timer4->isActive();
 }
 
+void TForm4::SpeedButton1Click()
+{
+    launch(Operation::Remove);
+}
+
+void TForm4::SpeedButton2Click()
+{
+    launch(Operation::Replace);
+}
+
+void TForm4::SpeedButton6Click()
+{
+    launch(Operation::Insert);
+}
+
+void TForm4::SpeedButton7Click()
+{
+    launch(Operation::Change);
+}
+
+void TForm4::SpeedButton8Click()
+{
+    launch(Operation::Extension);
+}
+
 void TForm4::launch(Operation operation)
 {
     mainState().CurrentOperation = operation;
@@ -103,6 +128,36 @@ void TForm4::OpenEditor()
     s.ProbeCount = 0;
     editor->ShowEditorFace();
     editor->ShowModalEditor();
+}
+
+void TForm4::Remove2Click()
+{
+    RenameInAnotherSession(Operation::Remove);
+}
+
+void TForm4::Replace1Click()
+{
+    RenameInAnotherSession(Operation::Replace);
+}
+
+void TForm4::Insert1Click()
+{
+    RenameInAnotherSession(Operation::Insert);
+}
+
+void TForm4::Change1Click()
+{
+    RenameInAnotherSession(Operation::Change);
+}
+
+void TForm4::Extension1Click()
+{
+    RenameInAnotherSession(Operation::Extension);
+}
+
+void TForm4::Save1Click()
+{
+    RenameInAnotherSession(Operation::SaveFolder);
 }
 
 void TForm4::RenameInAnotherSession(Operation operation)

@@ -332,7 +332,7 @@ TEST_F(EditorWindow, ALanguageChangeReachesTheEditorAndKeepsTheScope)
     main->LoadLanguage();
     editorState().EditorLanguageApplied = false;
     ASSERT_TRUE(ui.Timer5->isActive());
-    main->Timer5Timer();
+    fire(ui.Timer5);
     EXPECT_TRUE(editorState().EditorLanguageApplied);
     EXPECT_EQ(forms().Form3->windowTitle(), QStringLiteral("Spezielle Zeichenfolge"));
     EXPECT_EQ(combo("ComboBox1")->currentIndex(), 2);

@@ -305,17 +305,17 @@ TEST_F(Launch, UndoAsksLoadsTheUndoFileAndListsAgain)
 
     // Enabled exactly while the undo file exists.
     QFile::remove(undoFile);
-    main->Timer2Timer();
+    fire(ui.Timer2);
     EXPECT_FALSE(ui.SpeedButton10->isEnabled());
     ASSERT_TRUE(
         writeUndoFile(undoFile, {folder + QStringLiteral("new.jpg"), folder + QStringLiteral("old.jpg")}));
-    main->Timer2Timer();
+    fire(ui.Timer2);
     EXPECT_TRUE(ui.SpeedButton10->isEnabled());
 
     // While a listing runs it only asks to wait.
     listingState().EnumerationRunning = true;
     prompter->expectBoxes(1);
-    main->SpeedButton10Click();
+    emit ui.SpeedButton10->clicked();
     listingState().EnumerationRunning = false;
     ASSERT_EQ(prompter->boxes.size(), 1);
     EXPECT_EQ(prompter->boxes.at(0).text, kWait);
@@ -324,7 +324,7 @@ TEST_F(Launch, UndoAsksLoadsTheUndoFileAndListsAgain)
     renameJournal().recordRename(folder + QStringLiteral("d2.jpg"), folder + QStringLiteral("d.jpg"));
     prompter->boxes.clear();
     prompter->answers.push_back(BoxAnswer::No);
-    main->SpeedButton10Click();
+    emit ui.SpeedButton10->clicked();
     ASSERT_EQ(prompter->boxes.size(), 1);
     EXPECT_TRUE(boxIs(prompter->boxes.at(0), GetLangText(29), caption, BoxIcon::Question, BoxButtons::YesNo));
     EXPECT_EQ(renameJournal().pairCount(), 1);
@@ -336,7 +336,7 @@ TEST_F(Launch, UndoAsksLoadsTheUndoFileAndListsAgain)
     ui.ComboBox1->setEditText(QStringLiteral("/typed/without/enter"));
     const auto backBefore = backHistory();
     prompter->answers.push_back(BoxAnswer::Yes);
-    main->SpeedButton10Click();
+    emit ui.SpeedButton10->clicked();
     EXPECT_TRUE(renameJournal().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("d.jpg")));
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("d2.jpg")));

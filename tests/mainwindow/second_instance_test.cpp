@@ -180,7 +180,7 @@ TEST_F(SecondInstance, WhatCannotBeHandedOverStaysInTheList)
     }
     // Nothing selected: the menu offers nothing, and nothing happens.
     ui.ListView1->clearSelection();
-    main->PopupMenu2Popup();
+    openListMenu();
     EXPECT_FALSE(ui.anothersession1->menuAction()->isEnabled());
     emit ui.Remove2->triggered();
     EXPECT_FALSE(QFileInfo::exists(handOver()));
@@ -216,7 +216,7 @@ TEST_F(SecondInstance, EveryStartWordEndsWithAWindowTheUserCanClose)
         writeTextLines(programFolder() + QStringLiteral("fn000.tmp"), c.handed);
         restart({c.word});
         prompter->boxes.clear();
-        ASSERT_TRUE(tick(ui.Timer3, &TForm4::Timer3Timer));
+        ASSERT_TRUE(tick(ui.Timer3));
         TForm1 *editor = forms().Form1;
         if (c.page) {
             ASSERT_TRUE(editor->isVisible());
@@ -246,7 +246,7 @@ TEST_F(SecondInstance, EveryStartWordEndsWithAWindowTheUserCanClose)
     // Nothing to edit: the program ends a second later and shows nothing before.
     writeTextLines(programFolder() + QStringLiteral("fn000.tmp"), {});
     restart({QStringLiteral("Removpart")});
-    ASSERT_TRUE(tick(ui.Timer3, &TForm4::Timer3Timer));
+    ASSERT_TRUE(tick(ui.Timer3));
     EXPECT_FALSE(forms().Form1->isVisible());
     EXPECT_TRUE(ui.Timer1->isActive());
 }

@@ -315,7 +315,7 @@ TEST_F(StartUp, EmptyHandOverFileEndsTheProgramAfterASecond)
     ui.Timer3->stop();
 
     // Timer1 closes the parked main window; its close still records the placement.
-    ASSERT_TRUE(tick(ui.Timer1, &TForm4::Timer1Timer));
+    ASSERT_TRUE(tick(ui.Timer1));
     EXPECT_TRUE(QFileInfo::exists(settingsFile()));
     EXPECT_FALSE(ui.Timer1->isActive());
     EXPECT_EQ(IniFile(settingsFile()).readInteger(QStringLiteral("Form"), QStringLiteral("Top"), -1),
@@ -790,12 +790,12 @@ TEST_F(StartUp, CaptionFollowsTheListModeAtEveryTick)
     EXPECT_TRUE(ui.Timer2->isActive());
     EXPECT_EQ(ui.Timer2->interval(), 1000);
     ui.ListModel->clear();
-    ASSERT_TRUE(tick(ui.Timer2, &TForm4::Timer2Timer));
+    ASSERT_TRUE(tick(ui.Timer2));
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Torvane"));
 
     main->RequestEnumeration(folder, true);
     ASSERT_TRUE(waitForFolderShown());
-    ASSERT_TRUE(tick(ui.Timer2, &TForm4::Timer2Timer));
+    ASSERT_TRUE(tick(ui.Timer2));
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Torvane - rename all files in folder"));
 }
 
@@ -805,10 +805,10 @@ TEST_F(StartUp, UndoButtonFollowsTheUndoFile)
     ASSERT_TRUE(waitForFirstTick());
     EXPECT_FALSE(ui.SpeedButton10->isEnabled());
     const QString undo = makeFile(dataFolder() + QStringLiteral("Undos/rollback.rbk"));
-    ASSERT_TRUE(tick(ui.Timer2, &TForm4::Timer2Timer));
+    ASSERT_TRUE(tick(ui.Timer2));
     EXPECT_TRUE(ui.SpeedButton10->isEnabled());
     QFile::remove(undo);
-    ASSERT_TRUE(tick(ui.Timer2, &TForm4::Timer2Timer));
+    ASSERT_TRUE(tick(ui.Timer2));
     EXPECT_FALSE(ui.SpeedButton10->isEnabled());
 }
 
@@ -817,7 +817,7 @@ TEST_F(StartUp, Timer1ClosesTheMainWindow)
     start();
     EXPECT_EQ(ui.Timer1->interval(), 1000);
     ui.Timer1->start();
-    ASSERT_TRUE(tick(ui.Timer1, &TForm4::Timer1Timer));
+    ASSERT_TRUE(tick(ui.Timer1));
     EXPECT_FALSE(main->isVisible());
     EXPECT_FALSE(ui.Timer1->isActive());
     EXPECT_TRUE(QFileInfo::exists(settingsFile()));
