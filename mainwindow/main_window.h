@@ -57,20 +57,24 @@ public:
     QIcon ExitButtonIcon() const;
     QIcon OptionsButtonIcon() const;
 
-    // The file list: listing the folder box's folder, and listing a folder as the program
-    // chooses it or as the user does (setByProgram false), once no listing runs.
+    // The file list as the editor and the guide use it.
     void EnumerateFolder();
-    void RequestEnumeration(const QString &folder, bool setByProgram);
     void AddListItem(const QString &path, const QString &date, const QString &size, const QString &type);
     void ClearList();
-    // The status text of the counts (see FileListPanel::updateCounts).
-    void UpdateListCounts(int n);
     int RowCount() const;
-    // A row's path as text and as bytes (see FileListPanel::rowItem).
-    RowItem RowItemAt(int row) const;
     // The list's place on the screen, and the corner of the list's panel below the toolbar.
     QRect ListArea() const;
     QPoint ListPanelCorner() const;
+
+    // Commands and state of the window that none of its controls gives; the tests and the
+    // benchmarks drive and check the window through them.
+    // Listing a folder as the program chooses it, or as the user does (setByProgram false),
+    // once no listing runs.
+    void RequestEnumeration(const QString &folder, bool setByProgram);
+    // The status text of the counts (see FileListPanel::updateCounts).
+    void UpdateListCounts(int n);
+    // A row's path as text and as bytes (see FileListPanel::rowItem).
+    RowItem RowItemAt(int row) const;
     // The design of the Files button's dialog, its title in the current language.
     const OpenFilesRequest &FilesDialog() const;
     // True while the window stands for a visible main window, also when an editor-only
