@@ -1,5 +1,5 @@
 // The operations the program runs, with the one table of what is looked up by each: its word,
-// its place in the menus, its captions and its help page; the edit's scope and its words.
+// its place in the menus, its captions and its help page; and the editing scopes.
 #pragma once
 
 #include <QString>
@@ -43,8 +43,8 @@ struct OperationRow
 
 // Every operation that has a word, in menu order.
 std::span<const OperationRow> OperationRows();
-// The operation's row; Unknown has the row of a word of no operation (no word, Save's
-// captions, no help page).
+// The operation's row; Unknown has a row of its own with no word, no captions and no help
+// page.
 const OperationRow &OperationRowOf(Operation operation);
 // The operations of the menus, in their order.
 QList<Operation> MenuOperations();
