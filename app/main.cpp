@@ -2,13 +2,11 @@
 // until the main window closes.
 #include "file_system.h"
 #include "main_state.h"
-#include "main_window.h"
 #include "program_windows.h"
 #include "prompter.h"
 #include "qt_prompter.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include <exception>
 
@@ -25,17 +23,12 @@ int main(int argc, char *argv[])
         arguments.append(decodeSystemName(QByteArray(argv[i])));
     try {
         createProgramWindows(arguments);
-        // Unattended runs (the tests that start the program as a second process): the main
-        // window closes after that many milliseconds, as its Exit button closes it.
-        bool timed = false;
-        const int closeAfter = qEnvironmentVariableIntValue("TORVANE_CLOSE_AFTER_MS", &timed);
-        if (timed && closeAfter >= 0)
-            QTimer::singleShot(closeAfter, forms().Form4, &TForm4::SpeedButton11Click);
-        QApplication::exec();
+        return QApplication::exec();
     } catch (const std::exception &e) {
         showMessage(QString::fromLocal8Bit(e.what()), QStringLiteral("Torvane"), BoxIcon::Error);
     } catch (...) {
         showMessage(QString(), QStringLiteral("Torvane"), BoxIcon::Error);
     }
-    return 0;
+    // An exception ended the program: the caller learns that it failed.
+    return 1;
 }

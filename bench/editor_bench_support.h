@@ -93,7 +93,7 @@ inline void listFolder(const QString &folder)
 // Opens the editor on the listed folder as the launcher does (the operation, the folder, the
 // sample, the first scope; modal), and runs work() inside its modal loop. Returns when the
 // editor has closed or returned to the list.
-inline void inEditor(const QString &operation, const QString &folder, const QString &sample,
+inline void inEditor(Operation operation, const QString &folder, const QString &sample,
                      const std::function<void(TForm1 *)> &work)
 {
     MainState &s = mainState();
@@ -101,9 +101,9 @@ inline void inEditor(const QString &operation, const QString &folder, const QStr
     s.EditFolder = folder;
     s.EditItemList.clear();
     s.SampleItemPath = sample;
-    s.EditScope = 0;
+    s.EditScope = EditingScope::AllFiles;
     TForm1 *editor = forms().Form1;
-    editor->Scope().SetScopeBoxIndex(0);
+    editor->Scope().SetBoxScope(EditingScope::AllFiles);
     editor->ShowEditorFace();
     QTimer::singleShot(0, editor, [editor, work] {
         work(editor);

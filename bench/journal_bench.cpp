@@ -162,7 +162,7 @@ int main(int argc, char **argv)
         clock.restart();
         SaveNamesSettings settings;
         settings.SizeColumn = settings.DateColumn = true;
-        NamesListing listingLines(settings, QStringLiteral("Savealls"));
+        NamesListing listingLines(settings, Operation::SaveFolder);
         listingLines.addFolderHeader(folder);
         QuietJobProgress quiet;
         listingLines.WriteFolderListing(folder, quiet, state);

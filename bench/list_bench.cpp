@@ -14,7 +14,9 @@
 #include "main_window.h"
 #include "program_windows.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -157,6 +159,9 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
 
     auto *folderBox = main->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+    // The column headers and the "Sort by name" item sort as the user does.
+    QHeaderView *header = main->findChild<FileListView *>(QStringLiteral("ListView1"))->horizontalHeader();
+    QAction *sortByName = main->findChild<QAction *>(QStringLiteral("Sortbyname1"));
     const auto listOnce = [&] {
         folderBox->setEditText(folder);
         listingState().PrepareListing(ListingCause::Refresh);
@@ -219,16 +224,16 @@ int main(int argc, char **argv)
         listingState().PrepareListing(ListingCause::Refresh);
         main->EnumerateFolder();
         std::printf("rows:                          %d\n", main->RowCount());
-        const JobTimes byDate = timeJob([&] { main->ListView1ColumnClick(1); });
-        const JobTimes bySize = timeJob([&] { main->ListView1ColumnClick(2); });
-        const JobTimes byName = timeJob([&] { main->Sortbyname1Click(); });
-        const JobTimes byNameDown = timeJob([&] { main->ListView1ColumnClick(0); });
+        const JobTimes byDate = timeJob([&] { emit header->sectionClicked(1); });
+        const JobTimes bySize = timeJob([&] { emit header->sectionClicked(2); });
+        const JobTimes byName = timeJob([&] { emit sortByName->triggered(); });
+        const JobTimes byNameDown = timeJob([&] { emit header->sectionClicked(0); });
         printJob("sort by date:", byDate);
         printJob("sort by size:", bySize);
         printJob("sort by name:", byName);
         printJob("sort by name, descending:", byNameDown);
         // Back to name order, so the Refresh lists with no sort after it, as after most visits.
-        main->Sortbyname1Click();
+        emit sortByName->triggered();
         const JobTimes refreshFolder = bestOf(2, [&] { main->Refresh1Click(); });
         printJob("Refresh of the folder:", refreshFolder, QStringLiteral(", %1 rows").arg(main->RowCount()));
         long bigCount = 0;

@@ -128,7 +128,7 @@ int main(int argc, char **argv)
     // The editor is modal: the measurement runs inside its loop, then leaves it.
     QString missing;
     std::vector<double> times;
-    bench::inEditor(QStringLiteral("Removpart"), folder, folder + QStringLiteral("f000000.txt"),
+    bench::inEditor(Operation::Remove, folder, folder + QStringLiteral("f000000.txt"),
                     [&](TForm1 *) { times = measure(missing); });
 
     int result = 0;

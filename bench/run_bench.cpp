@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <algorithm>
 #include <chrono>
@@ -204,7 +205,7 @@ void runAndUndo(const Shape &shape, Figures &f, bool &complete)
     bench::listFolder(shape.folder);
     double passMs = -1, runMs = -1;
     bench::inEditor(
-        QStringLiteral("Replapart"), shape.folder, shape.folder + QStringLiteral("file_000000.jpg"),
+        Operation::Replace, shape.folder, shape.folder + QStringLiteral("file_000000.jpg"),
         [&](TForm1 *editor) {
             editor->findChild<QLineEdit *>(QStringLiteral("Edit20"))->setText(QStringLiteral("file"));
             editor->findChild<QComboBox *>(QStringLiteral("ComboBox8"))->setEditText(QStringLiteral("item"));
@@ -224,11 +225,11 @@ void runAndUndo(const Shape &shape, Figures &f, bool &complete)
     // the Undo button, answered Yes, to the list listed again.
     forms().Form1->Timer2Timer();
     const Clock::time_point start = Clock::now();
-    main->SpeedButton10Click();
+    emit main->findChild<QToolButton *>(QStringLiteral("SpeedButton10"))->clicked();
     bench::waitFor([] { return !listingState().EnumerationRunning; }, 600000);
     const double undoMs = msSince(start);
     complete = complete && main->RowCount() == listedRows(shape) &&
-               main->RowPath(main->RowCount() - 1).contains(QStringLiteral("file_"));
+               main->RowItemAt(main->RowCount() - 1).path.contains(QStringLiteral("file_"));
     std::printf("%s run: %d renamed, pass %.0f ms, to the refreshed list %.0f ms; undo to the refreshed list "
                 "%.0f ms\n",
                 shape.tree ? "tree" : "folder", renamed, passMs, runMs, undoMs);
@@ -277,8 +278,8 @@ void saveAndListing(const Shape &shape, int round, bench::BenchPrompter &prompte
         listing();
     prompter.saveAs = shape.folder + QStringLiteral("../names%1.txt").arg(round);
     double saveMs = -1;
-    bench::inEditor(QStringLiteral("Savealls"), shape.folder,
-                    shape.folder + QStringLiteral("file_000000.jpg"), [&](TForm1 *editor) {
+    bench::inEditor(Operation::SaveFolder, shape.folder, shape.folder + QStringLiteral("file_000000.jpg"),
+                    [&](TForm1 *editor) {
                         const Clock::time_point start = Clock::now();
                         editor->findChild<QAbstractButton *>(QStringLiteral("SpeedButton9"))->click();
                         bench::waitFor([] { return !listingState().EnumerationRunning; }, 600000);

@@ -13,7 +13,6 @@ public:
 
     // Sets the number of panels and their widths (the last width is a minimum).
     void setPanelWidths(const QVector<int> &widths);
-    int panelCount() const { return int(m_panels.size()); }
     QString panelText(int index) const;
     void setPanelText(int index, const QString &text);
 

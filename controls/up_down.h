@@ -16,7 +16,6 @@ public:
     explicit UpDown(QWidget *parent = nullptr);
 
     void setBuddy(QLineEdit *edit);
-    QLineEdit *buddy() const { return m_buddy; }
     int minimum() const { return m_min; }
     int maximum() const { return m_max; }
     void setMinimum(int value) { m_min = value; }

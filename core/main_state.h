@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ini_file.h"
+#include "operations.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,10 +16,11 @@ struct MainState
     // The running program file; its folder is the program folder when the registry names none.
     QString ProgramFile;
 
+    Operation CurrentOperation = Operation::Browse;
+    EditingScope EditScope = EditingScope::AllFiles;
     QStringList EditItemList;
     QStringList LanguageLines;
     QString RegistryKeyPath = QStringLiteral("\\Software\\Torvane");
-    QString CurrentOperation = QStringLiteral("Browsefile");
     QString LanguageName;
     QString ProgramFolder;
     QString DataFolder;
@@ -27,7 +29,6 @@ struct MainState
     QString ShownFolder;
     QString IconSetFolder;
     QString IconSetName;
-    int EditScope = 0;
 
     std::unique_ptr<IniFile> SettingsIni;
 

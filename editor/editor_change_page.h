@@ -20,6 +20,8 @@ public:
     explicit ChangePage(QWidget *parent = nullptr);
     ~ChangePage() override;
 
+    Operation operation() const override { return Operation::Change; }
+
     void setUp(PageLinks links) override;
     void applyLanguage() override;
     QWidget *checkedInput(DriverInput input) const override;

@@ -19,6 +19,8 @@ public:
     explicit ExtensionPage(QWidget *parent = nullptr);
     ~ExtensionPage() override;
 
+    Operation operation() const override { return Operation::Extension; }
+
     void setUp(PageLinks links) override;
     void applyLanguage() override;
     QWidget *checkedInput(DriverInput input) const override;

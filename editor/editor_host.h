@@ -4,6 +4,7 @@
 // implements it; the editor never sees the main window itself.
 #pragma once
 
+#include "operations.h"
 #include "sample_item.h"
 
 #include <QIcon>
@@ -16,8 +17,9 @@ class QToolButton;
 class EditorHost
 {
 public:
-    // The main window's buttons whose texts or pictures the editor shows.
-    enum class Button { Remove, Replace, Insert, Change, Extension, Save, About, Exit };
+    // The main window's buttons whose texts or pictures the editor shows, besides those of
+    // the operations.
+    enum class Button { About, Exit };
 
     virtual ~EditorHost() = default;
 
@@ -46,8 +48,12 @@ public:
     virtual void stopHousekeeping() = 0;
     virtual void restartHousekeeping() = 0;
 
+    // The caption, hint and picture of the button that starts the operation (Save's for both
+    // saves and for an operation of no button).
+    virtual QString buttonCaption(Operation operation) const = 0;
+    virtual QString buttonHint(Operation operation) const = 0;
+    virtual QIcon buttonIcon(Operation operation) const = 0;
     virtual QString buttonCaption(Button button) const = 0;
-    virtual QString buttonHint(Button button) const = 0;
     virtual QIcon buttonIcon(Button button) const = 0;
     // Puts the pictures of the icon set in use with those names on the buttons, as the main
     // window loads its own: a missing picture leaves the button's, and the files that are

@@ -23,6 +23,8 @@ public:
     explicit InsertPage(QWidget *parent = nullptr);
     ~InsertPage() override;
 
+    Operation operation() const override { return Operation::Insert; }
+
     void setUp(PageLinks links) override;
     void applyLanguage() override;
     QWidget *checkedInput(DriverInput input) const override;

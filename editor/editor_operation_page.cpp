@@ -1,4 +1,4 @@
-// The editor's operation page for the current operation word: which page shows, the target
+// The editor's operation page for the current operation: which page shows, the target
 // and current-name texts, the page places, the placement beside the Preview window, the
 // captions and switching operations with the editor's own buttons.
 #include "editor_window.h"
@@ -15,15 +15,6 @@
 #include "prompter.h"
 #include "system_text.h"
 #include "timer_util.h"
-
-namespace {
-
-bool is(const QString &word, const char *literal)
-{
-    return word == QLatin1String(literal);
-}
-
-} // namespace
 
 void TForm1::PrepareOperationPage()
 {
@@ -64,13 +55,13 @@ void TForm1::showFolderTarget()
     ui->Label1->setText(shownText(text));
     ui->Label1->setToolTip(shownText(s.EditFolder));
     ui->GroupBox16->showTypeFilter(true);
-    if (is(s.CurrentOperation, "Savealls")) {
+    if (s.CurrentOperation == Operation::SaveFolder) {
         ui->GroupBox16->hide();
     } else {
         ui->GroupBox16->show();
         placePages(ui->GroupBox16->y() + ui->GroupBox16->height() + 3);
     }
-    if (s.EditScope != 3) {
+    if (s.EditScope != EditingScope::ThisFolder) {
         ui->NameRow->showSample(s.SampleItemPath);
     } else {
         // The folder's path without its trailing "/", as the scope box shows it.
@@ -78,7 +69,7 @@ void TForm1::showFolderTarget()
         if (path.size() > 1 && path.endsWith(u'/'))
             path.chop(1);
         ui->NameRow->showName(ExtractBaseName(s.EditFolder), path);
-        ui->GroupBox16->SetScopeBoxIndex(3);
+        ui->GroupBox16->SetBoxScope(EditingScope::ThisFolder);
     }
 }
 
@@ -89,27 +80,20 @@ void TForm1::placePages(int top)
         page->move(page->x(), top);
 }
 
-void TForm1::showOperationPage(const QString &op)
+void TForm1::showOperationPage(Operation op)
 {
     const MainState &s = mainState();
-    ui->Panel4->setVisible(is(op, "Removpart"));
-    ui->Panel6->setVisible(is(op, "Replapart"));
-    ui->Panel2->setVisible(is(op, "Addnewnum"));
-    ui->Panel7->setVisible(is(op, "Changnew"));
-
-    if (is(op, "Changexten")) {
+    if (op == Operation::Extension) {
         // The old extension without its dot; the type filter does not apply to extensions.
         ui->Panel3->setOldExtension(ExtractExtension(s.SampleItemPath).mid(1));
-        ui->Panel3->show();
         ui->GroupBox16->showTypeFilter(false);
-        ui->NameRow->showNameText(ExtractFileName(s.SampleItemPath));
-    } else {
-        ui->Panel3->hide();
     }
+    // The operation's own page shows, every other one hides.
+    for (EditorPage *page : pages())
+        page->setVisible(page->operation() == op);
 
-    const bool save = is(op, "Savealls");
-    ui->Panel8->setVisible(save);
-    if (save)
+    const bool save = op == Operation::SaveFolder;
+    if (op == Operation::Extension || save)
         ui->NameRow->showNameText(ExtractFileName(s.SampleItemPath));
     ui->SpeedButton21->setEnabled(!save);
     ui->SpeedButton9->setVisible(save);
@@ -121,49 +105,48 @@ void TForm1::placeWindows()
 {
     // With realtime preview the two windows stand side by side; a save shows no preview.
     if (m_preview)
-        m_preview->FollowEditor(this,
-                                realtimeOn() && mainState().CurrentOperation != QLatin1String("Savealls"));
+        m_preview->FollowEditor(this, realtimeOn() && mainState().CurrentOperation != Operation::SaveFolder);
     startTimerIfInactive(Timer3);
 }
 
 void TForm1::UpdateEditorCaptions()
 {
-    const QString name = host().buttonCaption(OperationButton(mainState().CurrentOperation));
+    const QString name = host().buttonCaption(mainState().CurrentOperation);
     setWindowTitle(name + QStringLiteral(" - Torvane "));
     if (m_preview)
         m_preview->setWindowTitle(ui->SpeedButton21->text() + QStringLiteral(" - ") + name);
 }
 
-void TForm1::switchOperation(const QString &word)
+void TForm1::switchOperation(Operation operation)
 {
     if (JobRunning())
         return;
     MainState &s = mainState();
-    if (s.CurrentOperation == word)
+    if (s.CurrentOperation == operation)
         return;
-    s.CurrentOperation = word;
+    s.CurrentOperation = operation;
     PrepareOperationPage();
     UpdateEditorCaptions();
 }
 
 void TForm1::SpeedButton2Click()
 {
-    switchOperation(QStringLiteral("Removpart"));
+    switchOperation(Operation::Remove);
 }
 
 void TForm1::SpeedButton3Click()
 {
-    switchOperation(QStringLiteral("Replapart"));
+    switchOperation(Operation::Replace);
 }
 
 void TForm1::SpeedButton6Click()
 {
-    switchOperation(QStringLiteral("Addnewnum"));
+    switchOperation(Operation::Insert);
 }
 
 void TForm1::SpeedButton7Click()
 {
-    switchOperation(QStringLiteral("Changnew"));
+    switchOperation(Operation::Change);
 }
 
 void TForm1::SpeedButton8Click()
@@ -171,10 +154,9 @@ void TForm1::SpeedButton8Click()
     if (JobRunning())
         return;
     // Folder names have no extension.
-    const int scope = ui->GroupBox16->ScopeBoxIndex();
-    if (scope == 2 || scope == 3) {
+    if (ScopeNamesFolders(ui->GroupBox16->BoxScope())) {
         showMessage(GetLangText(212), GetLangText(295), BoxIcon::Information);
         return;
     }
-    switchOperation(QStringLiteral("Changexten"));
+    switchOperation(Operation::Extension);
 }

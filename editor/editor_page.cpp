@@ -1,5 +1,4 @@
-// The base of the operation pages, the operation words' buttons and help pages, bold radio
-// captions and the language texts of controls.
+// The base of the operation pages, bold radio captions and the language texts of controls.
 #include "editor_page.h"
 
 #include "dialog_keys.h"
@@ -86,47 +85,6 @@ void EditorPage::refreshKeepingCaret(QComboBox *combo) const
     realtimePreview();
     combo->setFocus();
     combo->lineEdit()->setCursorPosition(caret);
-}
-
-namespace {
-
-struct OperationEntry
-{
-    const char *word;
-    EditorHost::Button button;
-    const char *helpPage;
-};
-
-const OperationEntry kOperations[] = {
-    {"Removpart", EditorHost::Button::Remove, "Remove.htm"},
-    {"Replapart", EditorHost::Button::Replace, "Replace.htm"},
-    {"Addnewnum", EditorHost::Button::Insert, "Insert.htm"},
-    {"Changnew", EditorHost::Button::Change, "Change.htm"},
-    {"Changexten", EditorHost::Button::Extension, "Change ext.htm"},
-    {"Savealls", EditorHost::Button::Save, "Save.htm"},
-};
-
-const OperationEntry *operationEntry(const QString &operation)
-{
-    for (const OperationEntry &entry : kOperations) {
-        if (operation == QLatin1String(entry.word))
-            return &entry;
-    }
-    return nullptr;
-}
-
-} // namespace
-
-EditorHost::Button OperationButton(const QString &operation)
-{
-    const OperationEntry *entry = operationEntry(operation);
-    return entry ? entry->button : EditorHost::Button::Save;
-}
-
-QString OperationHelpPage(const QString &operation)
-{
-    const OperationEntry *entry = operationEntry(operation);
-    return QString::fromLatin1(entry ? entry->helpPage : "How to use.htm");
 }
 
 void setBoldCaption(QWidget *button, bool bold)

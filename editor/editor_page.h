@@ -1,9 +1,9 @@
 // What the editor's rooms share: the links an operation page has to the window around it, the
-// base of the six operation pages, what each operation word is named by and helped with, the
-// bold caption of a radio group's checked button, and the language texts of controls.
+// base of the six operation pages, the bold caption of a radio group's checked button, and the
+// language texts of controls.
 #pragma once
 
-#include "editor_host.h"
+#include "operations.h"
 
 #include <QWidget>
 
@@ -44,6 +44,8 @@ class EditorPage : public QWidget
 public:
     using QWidget::QWidget;
 
+    // The operation whose page it is.
+    virtual Operation operation() const = 0;
     // Builds the design into the page and connects its handlers. Called once, after the
     // editor's frame is built, so that Tab reaches the frame's controls first.
     virtual void setUp(PageLinks links) = 0;
@@ -93,11 +95,6 @@ protected:
 private:
     PageLinks m_links;
 };
-
-// The main window's button whose caption names the operation (Save for a word of no editing
-// page), and the operation's help page ("How to use.htm" for a word of no page).
-EditorHost::Button OperationButton(const QString &operation);
-QString OperationHelpPage(const QString &operation);
 
 // The widget paired with the input in rows; null where none is.
 QWidget *pickInput(DriverInput input, std::initializer_list<std::pair<DriverInput, QWidget *>> rows);

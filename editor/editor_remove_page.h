@@ -19,6 +19,8 @@ public:
     explicit RemovePage(QWidget *parent = nullptr);
     ~RemovePage() override;
 
+    Operation operation() const override { return Operation::Remove; }
+
     void setUp(PageLinks links) override;
     void applyLanguage() override;
     QWidget *checkedInput(DriverInput input) const override;

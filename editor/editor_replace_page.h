@@ -20,6 +20,8 @@ public:
     explicit ReplacePage(QWidget *parent = nullptr);
     ~ReplacePage() override;
 
+    Operation operation() const override { return Operation::Replace; }
+
     void setUp(PageLinks links) override;
     void applyLanguage() override;
     QWidget *checkedInput(DriverInput input) const override;

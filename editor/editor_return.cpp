@@ -19,7 +19,7 @@
 void TForm1::ReturnToBrowse()
 {
     MainState &s = mainState();
-    if (s.CurrentOperation == QLatin1String("Browsefile") || m_returning)
+    if (s.CurrentOperation == Operation::Browse || m_returning)
         return;
 
     // Nothing deferred of the editor may act from here on; files that cannot be saved on
@@ -29,7 +29,7 @@ void TForm1::ReturnToBrowse()
     Timer4->stop();
     SaveFailureBatch saveFailures;
     const bool afterRun = s.RenameJustDone;
-    const QString op = s.CurrentOperation;
+    const Operation op = s.CurrentOperation;
     hideForReturn();
     if (s.EditorOnlySession && !host().mainWindowMaximized())
         host().showMainWindowAt(s.SavedMainTop);
@@ -78,14 +78,14 @@ void TForm1::handItemsToList()
     }
 }
 
-void TForm1::reportRun(const QString &op)
+void TForm1::reportRun(Operation op)
 {
     if (!host().displayResultOption())
         host().clearList();
-    if (op != QLatin1String("Removpart") && op != QLatin1String("Changexten"))
+    if (op != Operation::Remove && op != Operation::Extension)
         AddUsedStringsToHistory();
     // A save renames nothing; the counts would be those of an earlier pass.
-    if (op != QLatin1String("Savealls") && op != QLatin1String("Savesomes"))
+    if (op != Operation::SaveFolder && op != Operation::SaveChosen)
         host().setStatusText(1, QString::number(engineState().RenamedCount) + u' ' + GetLangText(291) +
                                     QString::number(engineState().FailedCount) + u' ' + GetLangText(292));
 }
@@ -119,7 +119,7 @@ void TForm1::resetAfterReturn()
     // Back to browsing.
     MainState &s = mainState();
     EditorState &e = editorState();
-    s.CurrentOperation = QStringLiteral("Browsefile");
+    s.CurrentOperation = Operation::Browse;
     ui->NameRow->clear();
     s.ProbeCount = 0;
     e.InsertCursorPos = 0;

@@ -49,16 +49,21 @@ std::array<EditorPage *, 6> TForm1::pages() const
 
 EditorPage *TForm1::currentPage() const
 {
-    const QString &op = mainState().CurrentOperation;
-    const std::pair<const char *, EditorPage *> byWord[] = {
-        {"Removpart", ui->Panel4}, {"Replapart", ui->Panel6},  {"Addnewnum", ui->Panel2},
-        {"Changnew", ui->Panel7},  {"Changexten", ui->Panel3}, {"Savealls", ui->Panel8},
-    };
-    for (const auto &[word, page] : byWord) {
-        if (op == QLatin1String(word))
+    for (EditorPage *page : pages()) {
+        if (page->operation() == mainState().CurrentOperation)
             return page;
     }
     return nullptr;
+}
+
+std::array<std::pair<QToolButton *, Operation>, 6> TForm1::operationButtons() const
+{
+    return {{{ui->SpeedButton2, Operation::Remove},
+             {ui->SpeedButton3, Operation::Replace},
+             {ui->SpeedButton6, Operation::Insert},
+             {ui->SpeedButton7, Operation::Change},
+             {ui->SpeedButton8, Operation::Extension},
+             {ui->SpeedButton9, Operation::SaveFolder}}};
 }
 
 std::optional<bool> TForm1::chooseSpecialString(QComboBox *combo)
@@ -77,18 +82,12 @@ void TForm1::ApplyLanguage()
 {
     editorState().EditorLanguageApplied = true;
     EditorHost &h = host();
-    using B = EditorHost::Button;
-    // The operation buttons and Save take the captions of the main window's buttons.
-    const std::pair<QToolButton *, B> operations[] = {{ui->SpeedButton2, B::Remove},
-                                                      {ui->SpeedButton3, B::Replace},
-                                                      {ui->SpeedButton6, B::Insert},
-                                                      {ui->SpeedButton7, B::Change},
-                                                      {ui->SpeedButton8, B::Extension}};
-    for (const auto &[button, which] : operations) {
-        button->setText(h.buttonCaption(which));
-        button->setToolTip(h.buttonHint(which));
+    // The operation buttons and Save take the captions and hints of the main window's
+    // buttons; Save has a hint of its own.
+    for (const auto &[button, operation] : operationButtons()) {
+        button->setText(h.buttonCaption(operation));
+        button->setToolTip(h.buttonHint(operation));
     }
-    ui->SpeedButton9->setText(h.buttonCaption(B::Save));
     applyTexts({{ui->SpeedButton9, 0, 380},
                 {ui->SpeedButton15, 204},
                 {ui->SpeedButton21, 35},

@@ -131,7 +131,7 @@ void TForm1::StartRun(const RunSettings &settings)
                 if (m_preview)
                     m_preview->hide();
             }
-            st.JobCode = 4;
+            st.JobCode = JobKind::RenamePass;
             m_progress->RunModal([this](JobProgress &progress) { RunProgressJob(progress); });
         } else {
             const WaitCursor wait;
@@ -221,23 +221,23 @@ void TForm1::RunProgressJob(JobProgress &progress)
         const WaitCursor wait;
         progress.setPosition(0);
         switch (st.JobCode) {
-        case 1:
-        case 2:
+        case JobKind::UndoDirect:
+        case JobKind::UndoUnderProgress:
             if (m_job.Undo)
                 m_job.Undo(progress);
             break;
-        case 4:
+        case JobKind::RenamePass:
             runRenamePass(progress);
             break;
-        case 5:
+        case JobKind::NamesWalk:
             if (m_job.Listing)
                 m_job.Listing(progress);
             break;
-        default:
+        case JobKind::None:
             break;
         }
     }
-    st.JobCode = 0;
+    st.JobCode = JobKind::None;
     st.CancelRequested = false;
 }
 
@@ -263,14 +263,14 @@ bool TForm1::RunUndo(JournalPairs &pairs, bool listReadAfter)
         return false;
     EngineState &st = engineState();
     MainState &s = mainState();
-    const int code = UndoJobCode(2 * pairs.size());
+    const JobKind code = UndoJobCode(2 * pairs.size());
     st.JobCode = code;
     const UndoSettings settings{s.FilesMode, s.ShownFolder, host().displayResultOption(), listReadAfter};
     EditorUndoList list(host());
     m_job.Undo = [&](JobProgress &progress) {
         RunUndoJob(code, pairs, undoFile, settings, list, progress, prompter(), st);
     };
-    if (code == 2 && m_progress) {
+    if (code == JobKind::UndoUnderProgress && m_progress) {
         m_progress->RunModal([this](JobProgress &progress) { RunProgressJob(progress); });
     } else {
         QuietJobProgress quiet;

@@ -20,6 +20,8 @@ public:
     explicit SavePage(QWidget *parent = nullptr);
     ~SavePage() override;
 
+    Operation operation() const override { return Operation::SaveFolder; }
+
     void setUp(PageLinks links) override;
     void applyLanguage() override;
     QWidget *checkedInput(DriverInput input) const override;

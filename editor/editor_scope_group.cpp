@@ -85,14 +85,14 @@ void ScopeGroup::applyLanguage()
                 {ui->CheckBox29, 383},
                 {ui->CheckBox30, 384}});
     applyItemTexts(ui->ComboBox1, 68);
-    ui->ComboBox1->setCurrentIndex(mainState().EditScope);
+    ui->ComboBox1->setCurrentIndex(BoxIndexOfScope(mainState().EditScope));
     fitToTexts();
 }
 
 ScopeSettings ScopeGroup::settings() const
 {
     ScopeSettings scope;
-    scope.EditScope = std::max(ui->ComboBox1->currentIndex(), 0);
+    scope.EditScope = BoxScope();
     scope.IncludeSubfolders = ui->CheckBox33->isChecked();
     scope.TypeFilter = ui->CheckBox31->isChecked();
     scope.TypeList = ui->ComboBox3->currentText();
@@ -107,14 +107,14 @@ void ScopeGroup::quoteCaptions(QuotedCaptions &captions) const
     captions.Subfolders = ui->CheckBox33->text();
 }
 
-int ScopeGroup::ScopeBoxIndex() const
+EditingScope ScopeGroup::BoxScope() const
 {
-    return ui->ComboBox1->currentIndex();
+    return ScopeOfBoxIndex(ui->ComboBox1->currentIndex());
 }
 
-void ScopeGroup::SetScopeBoxIndex(int index)
+void ScopeGroup::SetBoxScope(EditingScope scope)
 {
-    ui->ComboBox1->setCurrentIndex(index);
+    ui->ComboBox1->setCurrentIndex(BoxIndexOfScope(scope));
 }
 
 void ScopeGroup::showTypeFilter(bool shown)
@@ -144,7 +144,7 @@ QString ScopeGroup::FindSampleItem() const
     scope.EditScope = s.EditScope;
     scope.EditFolder = withTrailingSlash(s.EditFolder);
     scope.CurrentOperation = s.CurrentOperation;
-    if (scope.EditScope == 1)
+    if (scope.EditScope == EditingScope::CheckedFiles)
         scope.Rows = m_links.Host().listRows();
     scope.CheckBoxesShown = m_links.Host().listShowsCheckBoxes();
     scope.IncludeSubfolders = ui->CheckBox33->isChecked();
@@ -154,27 +154,25 @@ QString ScopeGroup::FindSampleItem() const
 bool ScopeGroup::scopeAccepted()
 {
     MainState &s = mainState();
-    QComboBox *box = ui->ComboBox1;
     // Checked files need the list's check boxes.
-    if (!m_links.Host().listShowsCheckBoxes() && box->currentIndex() == 1) {
+    if (!m_links.Host().listShowsCheckBoxes() && BoxScope() == EditingScope::CheckedFiles) {
         showMessage(GetLangText(322), GetLangText(295), BoxIcon::Information);
-        box->setCurrentIndex(0);
+        SetBoxScope(EditingScope::AllFiles);
     }
     // An editor-only session has no checked files: going back lets the user check them.
-    if (s.EditorOnlySession && box->currentIndex() == 1) {
+    if (s.EditorOnlySession && BoxScope() == EditingScope::CheckedFiles) {
         if (showMessage(GetLangText(233), GetLangText(404), BoxIcon::Question, BoxButtons::OkCancel) ==
             BoxAnswer::Ok) {
             m_links.Back();
             return false;
         }
-        box->setCurrentIndex(0);
+        SetBoxScope(EditingScope::AllFiles);
     }
     // Folder names have no extension.
-    if (s.CurrentOperation == QLatin1String("Changexten") &&
-        (box->currentIndex() == 2 || box->currentIndex() == 3)) {
+    if (s.CurrentOperation == Operation::Extension && ScopeNamesFolders(BoxScope())) {
         showMessage(GetLangText(212), GetLangText(295), BoxIcon::Information);
-        box->setCurrentIndex(0);
-        s.EditScope = 0;
+        SetBoxScope(EditingScope::AllFiles);
+        s.EditScope = EditingScope::AllFiles;
         return false;
     }
     return true;
@@ -185,21 +183,21 @@ void ScopeGroup::ComboBox1Change()
     if (!scopeAccepted())
         return;
     MainState &s = mainState();
-    s.EditScope = ui->ComboBox1->currentIndex();
+    s.EditScope = BoxScope();
     QString sample = FindSampleItem();
-    if (s.EditScope == 3) {
+    if (s.EditScope == EditingScope::ThisFolder) {
         sample = s.EditFolder;
         // The root folder cannot be renamed.
         if (s.EditFolder == QLatin1String("/")) {
             showMessage(GetLangText(178), GetLangText(295), BoxIcon::Information);
-            s.EditScope = 0;
-            ui->ComboBox1->setCurrentIndex(0);
+            s.EditScope = EditingScope::AllFiles;
+            SetBoxScope(EditingScope::AllFiles);
             sample = FindSampleItem();
         }
     }
-    ui->CheckBox33->setVisible(s.EditScope != 3);
+    ui->CheckBox33->setVisible(s.EditScope != EditingScope::ThisFolder);
     // A folder sample is named by its path without the trailing "/" (the root stays "/").
-    if (s.EditScope >= 2 && sample.size() > 1 && sample.endsWith(u'/'))
+    if (ScopeNamesFolders(s.EditScope) && sample.size() > 1 && sample.endsWith(u'/'))
         sample.chop(1);
     showSampleName(sample);
     s.SampleItemPath = sample;
@@ -212,10 +210,9 @@ void ScopeGroup::showSampleName(const QString &sample)
     // A folder's last component, or the file name as the page shows it.
     const MainState &s = mainState();
     QString shown;
-    if (s.EditScope >= 2) {
+    if (ScopeNamesFolders(s.EditScope)) {
         shown = ExtractFileName(sample);
-    } else if (s.CurrentOperation == QLatin1String("Changexten") ||
-               s.CurrentOperation == QLatin1String("Savealls")) {
+    } else if (s.CurrentOperation == Operation::Extension || s.CurrentOperation == Operation::SaveFolder) {
         shown = ExtractFileName(sample);
     } else {
         shown = ExtractBaseName(sample);

@@ -42,9 +42,9 @@ public:
 
     ScopeSettings settings() const;
     void quoteCaptions(QuotedCaptions &captions) const;
-    // The scope box, set without running its handler.
-    int ScopeBoxIndex() const;
-    void SetScopeBoxIndex(int index);
+    // The scope the scope box shows, and setting it without running the box's handler.
+    EditingScope BoxScope() const;
+    void SetBoxScope(EditingScope scope);
     // The type filter's box and list (they do not apply to extensions).
     void showTypeFilter(bool shown);
     // The run driver's changes of the type list and the type filter's box, written without

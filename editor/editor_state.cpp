@@ -17,5 +17,5 @@ void resetEditorState()
 
 bool EditorOpen()
 {
-    return mainState().CurrentOperation != QLatin1String("Browsefile");
+    return mainState().CurrentOperation != Operation::Browse;
 }

@@ -231,7 +231,7 @@ void TForm1::FormShow()
     // The editor and the Preview window are placed once per showing.
     e.CenterEditorWindows = true;
 
-    if (s.CurrentOperation != QLatin1String("Browsefile")) {
+    if (s.CurrentOperation != Operation::Browse) {
         if (!s.EditFolder.isEmpty()) {
             if (!s.EditFolder.endsWith(u'/'))
                 s.EditFolder += u'/';
@@ -286,7 +286,7 @@ void TForm1::SpeedButton17Click()
 void TForm1::ck()
 {
     ui->Panel1->hide();
-    if (mainState().CurrentOperation == QLatin1String("Browsefile")) {
+    if (mainState().CurrentOperation == Operation::Browse) {
         close();
         ReturnToBrowse();
     } else {
@@ -339,13 +339,8 @@ void TForm1::ApplyIconSet()
                         {ui->SpeedButton21, QStringLiteral("Preview")},
                         {ui->SpeedButton17, QStringLiteral("Back")},
                         {ui->Panel1->HomeButton(), QStringLiteral("Home")}});
-    using B = EditorHost::Button;
-    const std::pair<QToolButton *, B> copies[] = {
-        {ui->SpeedButton2, B::Remove}, {ui->SpeedButton3, B::Replace},   {ui->SpeedButton6, B::Insert},
-        {ui->SpeedButton7, B::Change}, {ui->SpeedButton8, B::Extension}, {ui->SpeedButton9, B::Save},
-    };
-    for (const auto &[button, which] : copies) {
-        const QIcon icon = h.buttonIcon(which);
+    for (const auto &[button, operation] : operationButtons()) {
+        const QIcon icon = h.buttonIcon(operation);
         if (!icon.isNull())
             button->setIcon(icon);
     }

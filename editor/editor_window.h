@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace Ui {
 class TForm1;
@@ -29,6 +30,7 @@ class PreviewListMenu;
 class QComboBox;
 class QEventLoop;
 class QTimer;
+class QToolButton;
 class ScopeGroup;
 class TForm3;
 class JournalPairs;
@@ -119,8 +121,8 @@ public:
     void FinishRun();
     // The journal save three seconds after a run.
     void Timer2Timer();
-    // The job the Progress window runs (or that runs directly) by JobCode: 1 and 2 undo,
-    // 4 rename pass, 5 names listing.
+    // The job the Progress window runs (or that runs directly) by JobCode: an undo or a
+    // rename pass.
     void RunProgressJob(JobProgress &progress);
     // Asks for the names file and writes the names of the edited folder or of the chosen
     // items (EditItemList), then returns to the list; the main window calls it directly for
@@ -163,6 +165,8 @@ private:
     void setUpRooms();
     std::array<EditorPage *, 6> pages() const;
     EditorPage *currentPage() const;
+    // The buttons named after an operation: those that switch to it, and Save.
+    std::array<std::pair<QToolButton *, Operation>, 6> operationButtons() const;
     std::optional<bool> chooseSpecialString(QComboBox *combo);
     // The design pictures, the About face's links, and F1.
     void setUpAppearance();
@@ -173,8 +177,8 @@ private:
     void showFilesTarget();
     void showFolderTarget();
     void placePages(int top);
-    void showOperationPage(const QString &operation);
-    void switchOperation(const QString &word);
+    void showOperationPage(Operation operation);
+    void switchOperation(Operation operation);
     void placeWindows();
     bool realtimeOn() const;
     void endWait();
@@ -183,7 +187,7 @@ private:
     // listing again, and the reset.
     void hideForReturn();
     void handItemsToList();
-    void reportRun(const QString &operation);
+    void reportRun(Operation operation);
     void listAfterReturn(bool afterRun);
     void resetAfterReturn();
 

@@ -28,7 +28,6 @@ public:
     // it. The job starts once the window is on screen, from the modal loop; it gets this
     // window as its progress.
     void RunModal(Job job);
-    bool JobStarted() const { return m_jobStarted; }
 
     void FormShow();
     // Cancel: asks whether to cancel; Yes sets the engine's CancelRequested, which the job

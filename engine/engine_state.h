@@ -4,6 +4,15 @@
 
 struct SpecialStringSettings;
 
+// The job the Progress window runs (or that runs directly), by its code.
+enum class JobKind {
+    None = 0,              // no job runs
+    UndoDirect = 1,        // an undo of a few lines, without the Progress window
+    UndoUnderProgress = 2, // an undo under the Progress window
+    RenamePass = 4,        // a rename pass under the Progress window
+    NamesWalk = 5,         // the walk of the names listing under the Progress window
+};
+
 struct EngineState
 {
     // The ordered number of the current item; set to the start number at a run's start and
@@ -17,8 +26,8 @@ struct EngineState
     // random string.
     int RandomSeed = 0;
 
-    // The job the Progress window runs: 1 and 2 undo, 4 rename pass, 5 names listing; 0 none.
-    int JobCode = 0;
+    // The job that runs.
+    JobKind JobCode = JobKind::None;
     // Set by the Progress window's Cancel (after its question) or by the preview limit; the
     // loops test it after every item and the job clears it at its end.
     bool CancelRequested = false;

@@ -48,17 +48,28 @@ QString TargetFolder(const QString &itemPath, const QString &editFolder, const M
 NewName ComputeNewName(const NameItem &item, const RunSettings &settings, EngineState &counters)
 {
     NameParts parts = SplitItemName(item);
-    const QString &word = settings.CurrentOperation;
-    if (word == QLatin1String("Removpart"))
+    switch (settings.CurrentOperation) {
+    case Operation::Remove:
         parts = RemoveRule(parts, item, settings, counters);
-    else if (word == QLatin1String("Replapart"))
+        break;
+    case Operation::Replace:
         parts = ReplaceRule(parts, item, settings, counters);
-    else if (word == QLatin1String("Addnewnum"))
+        break;
+    case Operation::Insert:
         parts = InsertRule(parts, item, settings, counters);
-    else if (word == QLatin1String("Changnew"))
+        break;
+    case Operation::Change:
         parts = ChangeRule(parts, item, settings, counters);
-    else if (word == QLatin1String("Changexten"))
+        break;
+    case Operation::Extension:
         parts = ExtensionRule(parts, item, settings, counters);
+        break;
+    case Operation::Browse:
+    case Operation::SaveFolder:
+    case Operation::SaveChosen:
+    case Operation::Unknown:
+        break; // no rule: the name is left alone
+    }
 
     NewName result;
     result.TargetFolder = TargetFolder(item.Path, settings.EditFolder, settings.Move,

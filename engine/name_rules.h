@@ -68,9 +68,9 @@ struct NewName
 };
 
 // The new name of one item under the pass's operation: split, target folder, the one rule
-// the operation word chooses ("Removpart", "Replapart", "Addnewnum", "Changnew",
-// "Changexten"), and the outcome. A name the rule leaves alone is left alone even when it is
-// empty (a file such as ".profile" has an empty base name); a name the rule empties fails.
-// The rules use mark characters as placeholders: the caller refuses to rename an item whose
-// name holds one (containsMarkCharacter), whatever new name it was given.
+// the operation chooses (Remove, Replace, Insert, Change, Extension), and the outcome. A name
+// the rule leaves alone is left alone even when it is empty (a file such as ".profile" has an
+// empty base name); a name the rule empties fails. The rules use mark characters as
+// placeholders: the caller refuses to rename an item whose name holds one
+// (containsMarkCharacter), whatever new name it was given.
 NewName ComputeNewName(const NameItem &item, const RunSettings &settings, EngineState &counters);

@@ -92,7 +92,7 @@ bool SaveTypesTakeFile(const SaveNamesSettings &s, const QString &fileName)
     return s.Other && !s.OtherTypes.isEmpty() && lowerAscii(s.OtherTypes).contains(u'.' + extension);
 }
 
-NamesListing::NamesListing(const SaveNamesSettings &settings, const QString &currentOperation, Clock clock)
+NamesListing::NamesListing(const SaveNamesSettings &settings, Operation currentOperation, Clock clock)
     : m_settings(settings), m_operation(currentOperation), m_clock(std::move(clock))
 {
 }
@@ -161,7 +161,7 @@ void NamesListing::listFolder(const OpenFolder &folder, const QString &indent, J
         return;
 
     const bool recurse = m_settings.Layers != SaveNamesSettings::Content::OneLayer;
-    const bool withCompanions = m_operation == QStringLiteral("Savealls") &&
+    const bool withCompanions = m_operation == Operation::SaveFolder &&
                                 m_settings.Layers == SaveNamesSettings::Content::AllLayers &&
                                 m_settings.IncludeWebpageFolders;
     const QString deeper = indent + QStringLiteral("  ");
@@ -274,7 +274,7 @@ NamesFileResult SaveNamesToTextFile(const SaveNamesRequest &request, JobProgress
                                     Prompter &boxes, EngineState &state)
 {
     NamesFileResult result;
-    if (request.ChosenPath.isEmpty() || !request.OverwriteConfirmed || state.JobCode != 0)
+    if (request.ChosenPath.isEmpty() || !request.OverwriteConfirmed || state.JobCode != JobKind::None)
         return result;
 
     NamesListing listing(request.Settings, request.CurrentOperation, request.Clock);
@@ -283,7 +283,7 @@ NamesFileResult SaveNamesToTextFile(const SaveNamesRequest &request, JobProgress
     } else {
         listing.addFolderHeader(request.EditFolder);
         if (request.Settings.Layers == SaveNamesSettings::Content::AllLayers && runUnderProgress) {
-            state.JobCode = 5;
+            state.JobCode = JobKind::NamesWalk;
             runUnderProgress([&](JobProgress &progress) {
                 progress.setSearching(true);
                 progress.setMaximum(NamesListingBarMaximum);
@@ -294,7 +294,7 @@ NamesFileResult SaveNamesToTextFile(const SaveNamesRequest &request, JobProgress
         } else {
             listing.WriteFolderListing(request.EditFolder, quiet, state);
         }
-        state.JobCode = 0;
+        state.JobCode = JobKind::None;
         state.CancelRequested = false;
     }
     return WriteNamesFile(listing.text(), request.ChosenPath, request.FallbackFolder,

@@ -50,10 +50,10 @@ class NamesListing
 public:
     using Clock = std::function<QDateTime()>;
 
-    // currentOperation: "Savealls" (the Save page) or "Savesomes" (chosen files); the
+    // currentOperation: SaveFolder (the Save page) or SaveChosen (chosen files); the
     // companion folders are listed only on the Save page with all layers and "Include webpage
     // folder". clock gives the time stamp (the current time when empty).
-    NamesListing(const SaveNamesSettings &settings, const QString &currentOperation, Clock clock = {});
+    NamesListing(const SaveNamesSettings &settings, Operation currentOperation, Clock clock = {});
 
     // The folder header (text 245, 246 or 247 by the layer choice, a blank, editFolder) and
     // the time stamp.
@@ -80,7 +80,7 @@ private:
     void stepProgress(JobProgress &progress);
 
     SaveNamesSettings m_settings;
-    QString m_operation;
+    Operation m_operation;
     Clock m_clock;
     void addLine(const QString &line);
 
@@ -122,7 +122,8 @@ struct SaveNamesRequest
     bool OverwriteConfirmed = false; // the dialog's overwrite question (true when none was needed)
     QString EditFolder;              // the folder, ending in "/"; "" for chosen files
     QStringList ChosenItems;         // the chosen files' full paths (EditItemList)
-    QString CurrentOperation;        // "Savealls" or "Savesomes"
+    // SaveFolder (the Save page) or SaveChosen (chosen files).
+    Operation CurrentOperation = Operation::SaveFolder;
     SaveNamesSettings Settings;
     QString FallbackFolder;    // the home folder
     NamesListing::Clock Clock; // the time stamp's clock (the current time when empty)

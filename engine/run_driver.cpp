@@ -93,19 +93,30 @@ private:
 DriverOutcome Driver::run(const std::function<int()> &findSampleItem)
 {
     prepare(findSampleItem);
-    const QString &word = s().CurrentOperation;
-    if (word == QLatin1String("Removpart"))
+    switch (s().CurrentOperation) {
+    case Operation::Remove:
         removePage();
-    else if (word == QLatin1String("Replapart"))
+        break;
+    case Operation::Replace:
         replacePage();
-    else if (word == QLatin1String("Addnewnum"))
+        break;
+    case Operation::Insert:
         insertPage();
-    else if (word == QLatin1String("Changnew"))
+        break;
+    case Operation::Change:
         changePage();
-    else if (word == QLatin1String("Changexten"))
+        break;
+    case Operation::Extension:
         extensionPage();
-    else if (word == QLatin1String("Savealls"))
+        break;
+    case Operation::SaveFolder:
         savePage();
+        break;
+    case Operation::Browse:
+    case Operation::SaveChosen:
+    case Operation::Unknown:
+        break; // no page: nothing is checked or run
+    }
     return m_out;
 }
 
@@ -439,7 +450,7 @@ QString withLeadingDot(const QString &e)
 void Driver::extensionPage()
 {
     ExtensionSettings &x = s().Extension;
-    if (!s().EditFolder.isEmpty() && (s().Scope.EditScope == 2 || s().Scope.EditScope == 3)) {
+    if (!s().EditFolder.isEmpty() && ScopeNamesFolders(s().Scope.EditScope)) {
         refuse(text(168));
         return;
     }

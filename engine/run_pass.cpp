@@ -151,7 +151,7 @@ private:
     }
     bool typeFilterApplies() const
     {
-        return s.Scope.TypeFilter && s.CurrentOperation != QLatin1String("Changexten");
+        return s.Scope.TypeFilter && s.CurrentOperation != Operation::Extension;
     }
 
     // The folders the pass works at and below, as the user named them: the edited folder and the
@@ -303,7 +303,7 @@ void Pass::stopForJournal()
 void Pass::runOverList()
 {
     const std::vector<PassRow> &rows = m_items.Rows;
-    const int scope = s.Scope.EditScope;
+    const EditingScope scope = s.Scope.EditScope;
     if (m_filesMode) {
         for (size_t i = 0; i < rows.size(); ++i) {
             m_feed.step();
@@ -320,7 +320,7 @@ void Pass::runOverList()
         }
         return;
     }
-    if ((scope == 1 || scope == 2) && m_items.CheckBoxes) {
+    if ((scope == EditingScope::CheckedFiles || scope == EditingScope::FolderNames) && m_items.CheckBoxes) {
         for (size_t i = 0; i < rows.size(); ++i) {
             m_feed.step();
             pump();
@@ -339,9 +339,9 @@ void Pass::runOverList()
                 // A folder's contents are renamed before the folder itself.
                 if (s.Scope.IncludeSubfolders && editFolder())
                     walkSubfolder(*editFolder(), ExtractFileName(path));
-                if (scope == 2 && !cancelled())
+                if (scope == EditingScope::FolderNames && !cancelled())
                     buildNewName({path, true}, int(i));
-            } else if (scope == 1) {
+            } else if (scope == EditingScope::CheckedFiles) {
                 buildNewName({path, false}, int(i));
             }
         }
@@ -360,7 +360,7 @@ void Pass::walkScope()
             const QString path = withoutTrailingSlash(line);
             batch.push_back({path, isFolderEntry(path)});
         }
-    } else if (s.Scope.EditScope == 3) {
+    } else if (s.Scope.EditScope == EditingScope::ThisFolder) {
         // The edited folder itself.
         const QString path = withoutTrailingSlash(s.EditFolder);
         batch.push_back({path, isFolderEntry(path)});
@@ -420,7 +420,7 @@ bool Pass::takesEntry(const QString &base, const FolderEntries &listing, const W
         const QString name = listing.textOf(entry);
         return !IsCompanionFolder(name) && !isMoveTarget(base + name);
     }
-    return s.Scope.EditScope != 2 &&
+    return s.Scope.EditScope != EditingScope::FolderNames &&
            (!typeFilterApplies() || extensionListed(m_typeList, listing.textOf(entry)));
 }
 
@@ -436,7 +436,7 @@ void Pass::walkListing(const FolderHandle &folder, const FolderEntries &listing)
                 walkSubfolder(*folder, listing.textOf(entry));
         }
     }
-    const bool foldersOnly = s.Scope.EditScope == 2;
+    const bool foldersOnly = s.Scope.EditScope == EditingScope::FolderNames;
     const auto inBatch = [&](const WalkEntry &entry) {
         return entry.IsFolder == foldersOnly && takesEntry(base, listing, entry);
     };
@@ -715,8 +715,9 @@ bool PassTakesListRows(const RunSettings &settings, bool checkBoxes)
 {
     if (settings.EditorOnlySession)
         return false;
-    const int scope = settings.Scope.EditScope;
-    return settings.EditFolder.isEmpty() || ((scope == 1 || scope == 2) && checkBoxes);
+    const EditingScope scope = settings.Scope.EditScope;
+    return settings.EditFolder.isEmpty() ||
+           ((scope == EditingScope::CheckedFiles || scope == EditingScope::FolderNames) && checkBoxes);
 }
 
 bool IsLargeRun(const RunSettings &settings, qsizetype editItemCount)
@@ -757,7 +758,7 @@ bool PassesItemFilter(const QString &path, const RunSettings &settings)
     EntryInfo info;
     if (!entryInfo(path, info))
         return true;
-    if (scope.TypeFilter && !info.isFolder && settings.CurrentOperation != QLatin1String("Changexten") &&
+    if (scope.TypeFilter && !info.isFolder && settings.CurrentOperation != Operation::Extension &&
         !TypeListAccepts(scope.TypeList, info.name))
         return false;
     if (info.isHidden && !scope.IncludeHidden)

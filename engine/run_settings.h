@@ -5,6 +5,7 @@
 // ({.OldString = "a", .NewString = "b"}).
 #pragma once
 
+#include "operations.h"
 #include "special_strings.h"
 
 #include <QString>
@@ -12,7 +13,8 @@
 // The scope group and its More options panel.
 struct ScopeSettings
 {
-    int EditScope = 0;              // ComboBox1 index: 0 all files, 1 checked, 2 folders, 3 this folder
+    // ComboBox1: the editing scope.
+    EditingScope EditScope = EditingScope::AllFiles;
     bool IncludeSubfolders = false; // CheckBox33 "Include subfolder"
     bool TypeFilter = false;        // CheckBox31 "File Type Filter"
     QString TypeList{};             // ComboBox3 text: extensions without dots, comma-separated
@@ -182,7 +184,8 @@ struct SaveNamesSettings
 
 struct RunSettings
 {
-    QString CurrentOperation{};     // the operation word at the pass's start
+    // The operation at the pass's start.
+    Operation CurrentOperation = Operation::Browse;
     QString EditFolder{};           // EditFolder at the pass's start: "" in files mode, else ending in "/"
     bool EditorOnlySession = false; // EditorOnlySession: the editor was started without the main window
     int ProbeCount = 0;             // ProbeCount: files counted by the last listing or folder probe

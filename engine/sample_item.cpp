@@ -34,9 +34,9 @@ QString FindSampleItem(const SampleScope &scope, Prompter &boxes)
 {
     const QString &folder = scope.EditFolder;
     switch (scope.EditScope) {
-    case 3:
+    case EditingScope::ThisFolder:
         return folderExists(folder) ? folder : nothingFound(boxes, 133);
-    case 1: {
+    case EditingScope::CheckedFiles: {
         const QString file =
             firstRow(scope, [](const QString &path) { return fileExists(path) ? path : QString(); });
         if (!file.isEmpty() || !scope.IncludeSubfolders)
@@ -45,20 +45,20 @@ QString FindSampleItem(const SampleScope &scope, Prompter &boxes)
             return isFolderEntry(path) ? ProbeFolder(path, 1) : QString();
         });
     }
-    case 2: {
+    case EditingScope::FolderNames: {
         const QString sub = ProbeFolder(folder, 2);
         return sub.isEmpty() ? nothingFound(boxes, 132) : sub;
     }
-    default: {
-        const QString file = ProbeFolder(folder, 1);
-        if (!file.isEmpty())
-            return file;
-        if (scope.CurrentOperation != QLatin1String("Savealls"))
-            return nothingFound(boxes, 130);
-        if (!scope.IncludeSubfolders)
-            return QString();
-        const QString deeper = ProbeFolder(folder, 3);
-        return deeper.isEmpty() ? nothingFound(boxes, 131) : deeper;
+    case EditingScope::AllFiles:
+        break;
     }
-    }
+    const QString file = ProbeFolder(folder, 1);
+    if (!file.isEmpty())
+        return file;
+    if (scope.CurrentOperation != Operation::SaveFolder)
+        return nothingFound(boxes, 130);
+    if (!scope.IncludeSubfolders)
+        return QString();
+    const QString deeper = ProbeFolder(folder, 3);
+    return deeper.isEmpty() ? nothingFound(boxes, 131) : deeper;
 }

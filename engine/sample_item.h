@@ -2,6 +2,8 @@
 // its live preview from.
 #pragma once
 
+#include "operations.h"
+
 #include <QString>
 
 #include <vector>
@@ -19,21 +21,22 @@ struct SampleRow
 // editor's "Include subfolder" box.
 struct SampleScope
 {
-    int EditScope = 0;           // 0 all files, 1 checked files, 2 folder names, 3 the folder itself
-    QString EditFolder;          // ends in "/"
-    QString CurrentOperation;    // the operation word
+    EditingScope EditScope = EditingScope::AllFiles;
+    QString EditFolder; // ends in "/"
+    Operation CurrentOperation = Operation::Browse;
     std::vector<SampleRow> Rows; // top to bottom
     bool CheckBoxesShown = true; // without check boxes every row counts as checked
     bool IncludeSubfolders = false;
 };
 
 // The full path of the sample for the scope, or "" when the scope holds no fitting item;
-// for scopes 0, 2 and 3 an Information box then says so (texts 130 to 133):
-//   3: the folder itself, or text 133 when it is gone;
-//   1: the first checked row that is a file; else, with subfolders included, the first file
-//      of the first checked row that is a folder holding one; else "" without a box;
-//   0: the folder's first file; else text 130, except for "Savealls", which with subfolders
-//      included takes a file at any depth (or says text 131) and without them says nothing;
-//   2: the folder's first subfolder, or text 132.
+// for every scope but CheckedFiles an Information box then says so (texts 130 to 133):
+//   ThisFolder: the folder itself, or text 133 when it is gone;
+//   CheckedFiles: the first checked row that is a file; else, with subfolders included, the
+//      first file of the first checked row that is a folder holding one; else "" without a box;
+//   AllFiles: the folder's first file; else text 130, except for SaveFolder, which with
+//      subfolders included takes a file at any depth (or says text 131) and without them says
+//      nothing;
+//   FolderNames: the folder's first subfolder, or text 132.
 // Links are items by their own name: a link to a folder is never searched.
 QString FindSampleItem(const SampleScope &scope, Prompter &boxes);

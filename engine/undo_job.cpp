@@ -106,9 +106,9 @@ bool LoadUndoFile(const QString &undoFile, QStringList &lines, Prompter &boxes)
     return loaded;
 }
 
-int UndoJobCode(qsizetype lineCount)
+JobKind UndoJobCode(qsizetype lineCount)
 {
-    return lineCount <= 60 ? 1 : 2;
+    return lineCount <= 60 ? JobKind::UndoDirect : JobKind::UndoUnderProgress;
 }
 
 namespace {
@@ -123,7 +123,7 @@ bool isMadeFolder(const QString &renamed, const QString &old)
 class Undo
 {
 public:
-    Undo(int jobCode, const JournalPairs &pairs, const UndoSettings &settings, UndoListView &list,
+    Undo(JobKind jobCode, const JournalPairs &pairs, const UndoSettings &settings, UndoListView &list,
          JobProgress &progress, Prompter &boxes, EngineState &state)
         : m_jobCode(jobCode), m_lines(pairs), m_settings(settings), m_list(list), m_progress(progress),
           m_boxes(boxes), m_state(state), m_pairs(pairs.size()), m_done(size_t(m_pairs), 0), m_feed(progress)
@@ -135,7 +135,7 @@ public:
     bool run()
     {
         m_progress.setPosition(0);
-        if (m_jobCode == 2)
+        if (m_jobCode == JobKind::UndoUnderProgress)
             m_progress.setMaximum(int(m_pairs * 2));
         for (qsizetype k = m_pairs - 1; k >= 0; --k) {
             if (m_state.CancelRequested || !undoPair(k)) {
@@ -183,7 +183,7 @@ private:
     bool makeFolderOf(const QString &path);
     void restored(qsizetype k);
 
-    const int m_jobCode;
+    const JobKind m_jobCode;
     const JournalPairs &m_lines;
     const UndoSettings &m_settings;
     UndoListView &m_list;
@@ -307,7 +307,7 @@ void Undo::restored(qsizetype k)
     ++result.Restored;
     if (!m_settings.ListReadAfter)
         updateRow(m_lines.newPath(k), m_lines.oldPath(k), m_settings, m_list);
-    if (m_jobCode == 2) {
+    if (m_jobCode == JobKind::UndoUnderProgress) {
         m_feed.step(2);
         m_lastRestored = k;
         if (m_feed.due())
@@ -386,24 +386,24 @@ void finishUndo(Undo &undo, bool cancelled, const QString &undoFile, const UndoS
 
 } // namespace
 
-UndoResult RunUndoJob(int jobCode, const QStringList &lines, const QString &undoFile,
+UndoResult RunUndoJob(JobKind jobCode, const QStringList &lines, const QString &undoFile,
                       const UndoSettings &settings, UndoListView &list, JobProgress &progress,
                       Prompter &boxes, EngineState &state)
 {
     return RunUndoJob(jobCode, PairsOfLines(lines), undoFile, settings, list, progress, boxes, state);
 }
 
-UndoResult RunUndoJob(int jobCode, const JournalPairs &lines, const QString &undoFile,
+UndoResult RunUndoJob(JobKind jobCode, const JournalPairs &lines, const QString &undoFile,
                       const UndoSettings &settings, UndoListView &list, JobProgress &progress,
                       Prompter &boxes, EngineState &state)
 {
-    if (state.JobCode != 0 && state.JobCode != jobCode)
+    if (state.JobCode != JobKind::None && state.JobCode != jobCode)
         return UndoResult();
     state.JobCode = jobCode;
     Undo undo(jobCode, lines, settings, list, progress, boxes, state);
     const bool cancelled = !undo.run();
     finishUndo(undo, cancelled, undoFile, settings, list, boxes);
-    state.JobCode = 0;
+    state.JobCode = JobKind::None;
     state.CancelRequested = false;
     return undo.result;
 }

@@ -3,13 +3,13 @@
 // the pairs that are still to be restored.
 #pragma once
 
+#include "engine_state.h"
 #include "job_progress.h"
 #include "journal_pairs.h"
 
 #include <QString>
 #include <QStringList>
 
-struct EngineState;
 class Prompter;
 
 // The main window's side of an undo: its list rows and its status bar. The main window
@@ -48,9 +48,9 @@ bool LoadUndoFile(const QString &undoFile, JournalPairs &pairs, Prompter &boxes)
 // The same as the pairs' lines.
 bool LoadUndoFile(const QString &undoFile, QStringList &lines, Prompter &boxes);
 
-// The job code of an undo of lineCount lines: 1 (directly, without the Progress window) up
-// to 60 lines, 2 (under the Progress window) above.
-int UndoJobCode(qsizetype lineCount);
+// The job of an undo of lineCount lines: UndoDirect (without the Progress window) up to 60
+// lines, UndoUnderProgress above.
+JobKind UndoJobCode(qsizetype lineCount);
 
 // How an undo ended.
 enum class UndoEnding {
@@ -70,7 +70,7 @@ struct UndoResult
     bool FileError = false; // the undo file could not be rewritten or deleted (an Error box said so)
 };
 
-// The undo job (job codes 1 and 2). lines: the undo file's lines (two per pair: the path
+// The undo job (UndoDirect or UndoUnderProgress). lines: the undo file's lines (two per pair: the path
 // after the rename, the path before it); only complete pairs count. The pairs are replayed
 // from the last to the first, so a folder renamed together with its contents and chains of
 // renames come back. Every folder is entered as the pass entered it: below the folders it
@@ -83,21 +83,21 @@ struct UndoResult
 // created (one level); the item is renamed back without replacing anything; a success
 // updates the row (files mode: the row captioned with the renamed path gets the old path;
 // folder mode: the row whose ShownFolder + caption is the renamed path gets the old name)
-// and, in job 2, the Progress window's names and bar (two steps per pair); then events are
+// and, under the Progress window,'s names and bar (two steps per pair); then events are
 // pumped. A pair that cannot be renamed back is skipped silently. A folder the pass made is
 // removed once it is empty. Afterwards: all restored: the undo file is deleted, the status
 // reads text 30 (or how many items were gone) and the list is cleared unless the result is
 // to be displayed; some not restored: the undo file is rewritten with just those pairs and
 // the status says how many; cancelled: the status reads "Undo is cancelled." and the undo
-// file keeps the pairs not restored. Ends with JobCode 0 and CancelRequested cleared.
+// file keeps the pairs not restored. Ends with no job (JobCode None) and CancelRequested cleared.
 //
 // Job guard hook: the caller holds the program's job guard for the whole undo (the Undo
 // button does nothing while a job runs); here the undo only refuses to start while the state
 // names another job.
-UndoResult RunUndoJob(int jobCode, const JournalPairs &pairs, const QString &undoFile,
+UndoResult RunUndoJob(JobKind jobCode, const JournalPairs &pairs, const QString &undoFile,
                       const UndoSettings &settings, UndoListView &list, JobProgress &progress,
                       Prompter &boxes, EngineState &state);
 // The same for the undo file's lines (two per pair).
-UndoResult RunUndoJob(int jobCode, const QStringList &lines, const QString &undoFile,
+UndoResult RunUndoJob(JobKind jobCode, const QStringList &lines, const QString &undoFile,
                       const UndoSettings &settings, UndoListView &list, JobProgress &progress,
                       Prompter &boxes, EngineState &state);

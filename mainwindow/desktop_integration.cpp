@@ -6,6 +6,7 @@
 #include "file_texts.h"
 #include "language_table.h"
 #include "main_state.h"
+#include "operations.h"
 #include "prompter.h"
 #include "registry_store.h"
 #include "save_failure.h"
@@ -104,8 +105,8 @@ bool attachHandler(RegistryStore &registry, Failure &failure)
         }
     }
     QStringList labels;
-    for (int text = 0; text <= 5; ++text)
-        labels.append(GetLangText(text));
+    for (const Operation operation : MenuOperations())
+        labels.append(GetLangText(OperationRowOf(operation).caption));
     QList<ShellEntry> entries;
     QString why;
     if (!BuildShellEntries(ShellHelperPath(), labels, entries, why)) {

@@ -78,24 +78,29 @@ void MainWindowEditorHost::restartHousekeeping()
     m_main->ResumeHousekeeping();
 }
 
-const QToolButton *MainWindowEditorHost::toolbarButton(Button which) const
+QString MainWindowEditorHost::buttonCaption(Operation operation) const
 {
-    return m_main->ToolbarButton(which);
+    return m_main->ToolbarButton(operation)->text();
+}
+
+QString MainWindowEditorHost::buttonHint(Operation operation) const
+{
+    return m_main->ToolbarButton(operation)->toolTip();
+}
+
+QIcon MainWindowEditorHost::buttonIcon(Operation operation) const
+{
+    return m_main->ToolbarButton(operation)->icon();
 }
 
 QString MainWindowEditorHost::buttonCaption(Button which) const
 {
-    return toolbarButton(which)->text();
-}
-
-QString MainWindowEditorHost::buttonHint(Button which) const
-{
-    return toolbarButton(which)->toolTip();
+    return m_main->ToolbarButton(which)->text();
 }
 
 QIcon MainWindowEditorHost::buttonIcon(Button which) const
 {
-    return toolbarButton(which)->icon();
+    return m_main->ToolbarButton(which)->icon();
 }
 
 void MainWindowEditorHost::loadButtonGlyphs(const std::vector<std::pair<QToolButton *, QString>> &glyphs)

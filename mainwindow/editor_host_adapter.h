@@ -24,8 +24,10 @@ public:
     void listFolderAgain() override;
     void stopHousekeeping() override;
     void restartHousekeeping() override;
+    QString buttonCaption(Operation operation) const override;
+    QString buttonHint(Operation operation) const override;
+    QIcon buttonIcon(Operation operation) const override;
     QString buttonCaption(Button button) const override;
-    QString buttonHint(Button button) const override;
     QIcon buttonIcon(Button button) const override;
     void loadButtonGlyphs(const std::vector<std::pair<QToolButton *, QString>> &glyphs) override;
     void openWebPage(const QString &page) override;
@@ -38,8 +40,5 @@ public:
     void setAutoCopyOption(bool on) override;
 
 private:
-    // The main window's button.
-    const QToolButton *toolbarButton(Button which) const;
-
     TForm4 *m_main;
 };

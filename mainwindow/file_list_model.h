@@ -123,7 +123,6 @@ public:
     bool checkBoxesShown() const { return m_checkBoxes; }
     void setCheckBoxesShown(bool shown);
     void setColumnCaption(int column, const QString &caption);
-    QString columnCaption(int column) const { return m_headers.value(column); }
 
     // Puts the rows in the given order (order[i] = the current number of the row that becomes
     // row i, a permutation); views keep their selection.

@@ -36,9 +36,9 @@ void planFolder(const LaunchInput &in, LaunchPlan &plan)
 {
     plan.EditFolder = withTrailingSlash(in.ShownFolder);
     const auto unchecked = [](const LaunchRow &row) { return !row.checked; };
-    if (plan.ScopeBoxIndex == 0 && in.CheckBoxesShown &&
+    if (plan.Scope == EditingScope::AllFiles && in.CheckBoxesShown &&
         std::any_of(in.Rows.begin(), in.Rows.end(), unchecked)) {
-        plan.ScopeBoxIndex = 1;
+        plan.Scope = EditingScope::CheckedFiles;
         plan.ScopeChanged = true;
     }
     // Rows keep their check marks while the check boxes are hidden.
@@ -46,7 +46,7 @@ void planFolder(const LaunchInput &in, LaunchPlan &plan)
         std::find_if(in.Rows.begin(), in.Rows.end(), [](const LaunchRow &r) { return r.selected; });
     if (selected != in.Rows.end() && selected->checked) {
         const QString path = plan.EditFolder + selected->caption;
-        if (plan.ScopeBoxIndex < 2 ? fileExists(path) : isFolderEntry(path))
+        if (ScopeNamesFolders(plan.Scope) ? isFolderEntry(path) : fileExists(path))
             plan.SampleItemPath = path;
     }
 }
@@ -56,7 +56,7 @@ void planFolder(const LaunchInput &in, LaunchPlan &plan)
 LaunchPlan PlanLaunch(const LaunchInput &in)
 {
     LaunchPlan plan;
-    plan.ScopeBoxIndex = in.ScopeBoxIndex;
+    plan.Scope = in.Scope;
     plan.FolderBoxText = in.FolderBoxText;
     if (in.ListingBusy)
         return refuse(plan, QStringLiteral("Please wait for finish load files."));
@@ -73,7 +73,7 @@ LaunchPlan PlanLaunch(const LaunchInput &in)
         if (plan.EditItemList.isEmpty())
             return refuse(plan, GetLangText(27));
         plan.Step =
-            in.Operation == QLatin1String("Savesomes") ? LaunchStep::SaveNamesNow : LaunchStep::OpenEditor;
+            in.CurrentOperation == Operation::SaveChosen ? LaunchStep::SaveNamesNow : LaunchStep::OpenEditor;
         return plan;
     }
 
@@ -86,28 +86,9 @@ LaunchPlan PlanLaunch(const LaunchInput &in)
     return plan;
 }
 
-QString SaveButtonWord(bool filesMode)
+Operation SaveButtonOperation(bool filesMode)
 {
-    return filesMode ? QStringLiteral("Savesomes") : QStringLiteral("Savealls");
-}
-
-QString HandOverWord(int operation, const QStringList &paths)
-{
-    switch (operation) {
-    case 1:
-        return QStringLiteral("Removpart");
-    case 2:
-        return QStringLiteral("Replapart");
-    case 3:
-        return QStringLiteral("Addnewnum");
-    case 4:
-        return QStringLiteral("Changnew");
-    case 5:
-        return QStringLiteral("Changexten");
-    default:
-        return paths.size() == 1 && folderExists(paths.first()) ? QStringLiteral("Savealls")
-                                                                : QStringLiteral("Savesomes");
-    }
+    return filesMode ? Operation::SaveChosen : Operation::SaveFolder;
 }
 
 QString HandOverFileIn(const QString &dataFolder)
@@ -115,7 +96,7 @@ QString HandOverFileIn(const QString &dataFolder)
     return dataFolder + QStringLiteral("fn000.tmp");
 }
 
-HandOverResult HandOverToSecondProgram(const QString &program, const QString &word, const QStringList &paths,
+HandOverResult HandOverToSecondProgram(const QString &program, Operation operation, const QStringList &paths,
                                        const QString &handOverFile, QString *refusedPath)
 {
     for (const QString &path : paths) {
@@ -127,6 +108,7 @@ HandOverResult HandOverToSecondProgram(const QString &program, const QString &wo
     }
     if (!writeTextLines(handOverFile, paths))
         return HandOverResult::WriteFailed;
+    const QString word = OperationWord(HandedOverOperation(operation, paths));
     if (program.isEmpty() || !QProcess::startDetached(program, {word})) {
         QFile::remove(handOverFile);
         return HandOverResult::StartFailed;

@@ -3,6 +3,8 @@
 // second program through the hand-over file.
 #pragma once
 
+#include "operations.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,14 +21,15 @@ struct LaunchRow
 // The main window's state when an operation button is pressed.
 struct LaunchInput
 {
-    QString Operation;
+    Operation CurrentOperation = Operation::Browse;
     bool ListingBusy = false; // a folder listing runs or waits to run
     QString FolderBoxText;    // as it stands in the box
     bool FilesMode = true;
     QString ShownFolder; // the listed folder, ending in "/"
     bool CheckBoxesShown = true;
     std::vector<LaunchRow> Rows; // top to bottom
-    int ScopeBoxIndex = 0;       // the editor's scope box
+    // The editor's scope box.
+    EditingScope Scope = EditingScope::AllFiles;
 };
 
 enum class LaunchStep { Refuse, SaveNamesNow, OpenEditor };
@@ -44,8 +47,9 @@ struct LaunchPlan
     // The sample; in folder mode "" when the selected row gives none (the scope's search
     // decides then).
     QString SampleItemPath;
-    int ScopeBoxIndex = 0;     // the scope box afterwards
-    bool ScopeChanged = false; // set to "only checked files" (EditScope follows)
+    // The scope box afterwards; ScopeChanged: set to CheckedFiles (EditScope follows).
+    EditingScope Scope = EditingScope::AllFiles;
+    bool ScopeChanged = false;
 };
 
 // Decides the launch, looking only at the file system for the listed folder and the
@@ -54,31 +58,29 @@ struct LaunchPlan
 // - nothing chosen (no folder and no row; files mode without a row, or with check boxes and
 //   no row checked): refused, text 27;
 // - files mode: the rows' paths (only the checked ones when check boxes show); the sample is
-//   the first checked and selected row, else the first path; "Savesomes" saves the names at
+//   the first checked and selected row, else the first path; SaveChosen saves the names at
 //   once instead of opening the editor;
 // - folder mode: the listed folder must exist (else text 28 and the list is cleared); with
-//   check boxes, scope 0 and some row unchecked, the scope becomes 1; the first selected
-//   row, when checked, is the sample if it is a file (scopes 0 and 1) or a folder (2, 3).
+//   check boxes, scope AllFiles and some row unchecked, the scope becomes CheckedFiles; the
+//   first selected row, when checked, is the sample if it is a file (scopes of files) or a
+//   folder (scopes of folder names).
 LaunchPlan PlanLaunch(const LaunchInput &in);
 
-// The operation word of the Save button: the chosen files' names are saved at once, a
-// folder's names through the editor's Save page.
-QString SaveButtonWord(bool filesMode);
-
-// "Rename in another session": the word the second program is started with for the menu
-// item (1 Remove, 2 Replace, 3 Insert, 4 Change, 5 Extension, 6 Save); for Save, exactly one
-// path naming an existing folder gives "Savealls", anything else "Savesomes".
-QString HandOverWord(int operation, const QStringList &paths);
+// The operation of the Save button: the chosen files' names are saved at once, a folder's
+// names through the editor's Save page.
+Operation SaveButtonOperation(bool filesMode);
 
 // The hand-over file the second program reads: the data folder's "fn000.tmp".
 QString HandOverFileIn(const QString &dataFolder);
 
 enum class HandOverResult { Started, Refused, WriteFailed, StartFailed };
 
-// Hands the paths to a second program: refuses (writing nothing) when a path holds a line
-// break, which the line-based file cannot carry; writes the file whole (one path per line,
-// UTF-8, CR LF after every line) and starts the program detached with the word as its one
-// argument. When the program cannot be started the file is removed again, so no later start
-// mistakes it for a hand-over. refusedPath receives the path that was refused.
-HandOverResult HandOverToSecondProgram(const QString &program, const QString &word, const QStringList &paths,
+// "Rename in another session": hands the paths to a second program: refuses (writing nothing)
+// when a path holds a line break, which the line-based file cannot carry; writes the file
+// whole (one path per line, UTF-8, CR LF after every line) and starts the program detached
+// with the word of the operation the hand-over starts (HandedOverOperation: Save saves one
+// folder's names or the chosen items') as its one argument. When the program cannot be
+// started the file is removed again, so no later start mistakes it for a hand-over.
+// refusedPath receives the path that was refused.
+HandOverResult HandOverToSecondProgram(const QString &program, Operation operation, const QStringList &paths,
                                        const QString &handOverFile, QString *refusedPath = nullptr);

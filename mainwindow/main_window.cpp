@@ -190,6 +190,63 @@ void TForm4::connectHandlers()
             &TForm4::SpeedButton13Click);
 }
 
+void TForm4::Timer1Timer()
+{
+    Timer1->stop();
+    close();
+}
+
+void TForm4::Timer4Timer()
+{
+    m_navigator->listTimerTick();
+}
+
+void TForm4::FormResize()
+{
+    PlaceListOverlays(*ui);
+}
+
+void TForm4::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TForm4::SpeedButton11Click()
+{
+    close();
+}
+
+void TForm4::PauseHousekeeping()
+{
+    Timer2->stop();
+}
+
+void TForm4::ResumeHousekeeping()
+{
+    Timer2->start();
+}
+
+void TForm4::ClearFolderHistory()
+{
+    m_folderBox->clearHistory();
+}
+
+const OpenFilesRequest &TForm4::FilesDialog() const
+{
+    return m_openDialog;
+}
+
+bool TForm4::IsShownOrParked() const
+{
+    return isVisible() || m_parked;
+}
+
+bool TForm4::IsParked() const
+{
+    return m_parked;
+}
+
 void TForm4::placeAtStart()
 {
     MainState &s = mainState();
@@ -233,15 +290,16 @@ void TForm4::chooseStartPath()
     if (kind != StartKind::HandOver) {
         s.StartedWithArguments = kind == StartKind::Paths;
         show();
-        s.CurrentOperation = QStringLiteral("Browsefile");
+        s.CurrentOperation = Operation::Browse;
         Timer2->start();
         return;
     }
-    // Second-instance start: the operation word and the hand-over file.
-    s.CurrentOperation = s.Arguments.value(1);
+    // Second-instance start: the operation its word names (any other word names none) and
+    // the hand-over file.
+    s.CurrentOperation = OperationOfWord(s.Arguments.value(1));
     if (!TakeHandOver(handOver))
         Timer1->start();
-    if (s.CurrentOperation != QLatin1String("Savesomes")) {
+    if (s.CurrentOperation != Operation::SaveChosen) {
         s.EditorOnlySession = true;
         if (s.StartMaximized)
             show();
@@ -368,14 +426,6 @@ void TForm4::dropEvent(QDropEvent *event)
     event->acceptProposedAction();
     if (!paths.isEmpty())
         m_navigator->drop(paths);
-}
-
-void TForm4::WMDropFiles(const QStringList &paths)
-{
-    QList<QByteArray> bytes;
-    for (const QString &path : paths)
-        bytes.append(systemPath(path));
-    m_navigator->drop(bytes);
 }
 
 void TForm4::CheckBox2Click()
@@ -593,26 +643,17 @@ void TForm4::FolderClick(QAction *item)
         RequestEnumeration(folder, true);
 }
 
-const QToolButton *TForm4::ToolbarButton(EditorHost::Button which) const
+const QToolButton *TForm4::ToolbarButton(Operation operation) const
 {
-    using Button = EditorHost::Button;
-    switch (which) {
-    case Button::Remove:
-        return ui->SpeedButton1;
-    case Button::Replace:
-        return ui->SpeedButton2;
-    case Button::Insert:
-        return ui->SpeedButton6;
-    case Button::Change:
-        return ui->SpeedButton7;
-    case Button::Extension:
-        return ui->SpeedButton8;
-    case Button::Save:
-        return ui->SpeedButton9;
-    case Button::About:
-        return ui->SpeedButton5;
-    case Button::Exit:
-        return ui->SpeedButton11;
+    // Save's button starts both saves; an operation of no button of its own shows Save's too.
+    for (const OperationControls &c : MenuOperationControls(*ui, m_menus)) {
+        if (c.operation == operation)
+            return c.button;
     }
     return ui->SpeedButton9;
+}
+
+const QToolButton *TForm4::ToolbarButton(EditorHost::Button which) const
+{
+    return which == EditorHost::Button::About ? ui->SpeedButton5 : ui->SpeedButton11;
 }

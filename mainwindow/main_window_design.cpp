@@ -35,6 +35,16 @@ QAction *item(QMenu *menu, const char *name, const QString &caption)
 
 } // namespace
 
+QList<OperationControls> MenuOperationControls(const Ui::TForm4 &ui, const ListMenus &m)
+{
+    return {{Operation::Remove, ui.SpeedButton1, m.Remove2},
+            {Operation::Replace, ui.SpeedButton2, m.Replace1},
+            {Operation::Insert, ui.SpeedButton6, m.Insert1},
+            {Operation::Change, ui.SpeedButton7, m.Change1},
+            {Operation::Extension, ui.SpeedButton8, m.Extension1},
+            {Operation::SaveFolder, ui.SpeedButton9, m.Save1}};
+}
+
 void PrepareMainWindowControls(Ui::TForm4 &ui)
 {
     FileListView *list = ui.ListView1;
@@ -284,8 +294,6 @@ void ApplyMainWindowTexts(Ui::TForm4 &ui, QWidget *window, const ListMenus &m, F
     // The toolbar buttons' captions and hints (-1 where a button keeps its design's).
     using U = Ui::TForm4;
     const std::tuple<QToolButton * U::*, int, int> buttons[] = {
-        {&U::SpeedButton1, 0, 256},    {&U::SpeedButton2, 1, 257},   {&U::SpeedButton6, 2, 258},
-        {&U::SpeedButton7, 3, 259},    {&U::SpeedButton8, 4, 260},   {&U::SpeedButton9, 5, 261},
         {&U::SpeedButton10, 6, 262},   {&U::SpeedButton11, 7, 335},  {&U::SpeedButton3, 9, 329},
         {&U::SpeedButton4, 10, 330},   {&U::SpeedButton14, 11, 331}, {&U::SpeedButton30, 12, 332},
         {&U::SpeedButton5, 14, -1},    {&U::SpeedButton15, -1, 366}, {&U::SpeedButton16, -1, 405},
@@ -296,6 +304,13 @@ void ApplyMainWindowTexts(Ui::TForm4 &ui, QWidget *window, const ListMenus &m, F
             (ui.*button)->setText(t(caption));
         if (hint >= 0)
             (ui.*button)->setToolTip(t(hint));
+    }
+    // The operations' buttons; their "another session" items repeat the buttons' captions.
+    for (const OperationControls &c : MenuOperationControls(ui, m)) {
+        const OperationRow &row = OperationRowOf(c.operation);
+        c.button->setText(t(row.caption));
+        c.button->setToolTip(t(row.hint));
+        c.sessionItem->setText(t(row.caption));
     }
     ui.Panel20->setText(t(91));
     ui.CheckBox1->setText(t(325));
@@ -312,10 +327,6 @@ void ApplyMainWindowTexts(Ui::TForm4 &ui, QWidget *window, const ListMenus &m, F
     m.anothersession1->setTitle(t(271));
     m.SelectAll1->setText(t(309) + spaces(19) + QStringLiteral("Ctrl+A"));
     m.Inverseselect1->setText(t(310));
-    // The "another session" items repeat the captions of the operation buttons (texts 0 to 5).
-    QAction *sessionItems[] = {m.Remove2, m.Replace1, m.Insert1, m.Change1, m.Extension1, m.Save1};
-    for (int i = 0; i < 6; ++i)
-        sessionItems[i]->setText(t(i));
     m.Sortbyname1->setText(t(266));
     m.Pictures1->setText(t(320));
     m.Documents1->setText(t(321));

@@ -3,7 +3,10 @@
 // labels taken from the language table.
 #pragma once
 
+#include "operations.h"
 #include "prompter.h"
+
+#include <QList>
 
 namespace Ui {
 class TForm4;
@@ -14,6 +17,7 @@ class QMenu;
 class QObject;
 class QStyle;
 class QTimer;
+class QToolButton;
 class QWidget;
 
 // The two menus and their items, each named as designed.
@@ -39,6 +43,16 @@ struct ListMenus
     QAction *Music1 = nullptr, *Pictures1 = nullptr, *Desktop1 = nullptr, *Documents1 = nullptr,
             *N5 = nullptr;
 };
+
+// The window's controls of each operation of the menus (MenuOperations), in menu order: its
+// toolbar button and its "another session" item.
+struct OperationControls
+{
+    Operation operation;
+    QToolButton *button;
+    QAction *sessionItem;
+};
+QList<OperationControls> MenuOperationControls(const Ui::TForm4 &ui, const ListMenus &menus);
 
 // Sets up the designed controls where the form cannot: the list's column widths (widened
 // where the font needs more room), the status bar's panels, the folder box (no completion,

@@ -38,6 +38,11 @@ bool TForm4::selectedRowPath(QString &path) const
     return true;
 }
 
+void TForm4::Edit17Click()
+{
+    rowCommand(&TForm4::Edit17Click, [this] { renameSelectedRow(); });
+}
+
 void TForm4::renameSelectedRow()
 {
     TForm2 *dialog = forms().Form2;
@@ -105,6 +110,11 @@ void TForm4::Property1Click()
         ShowItemProperties(path);
 }
 
+void TForm4::Createnewfolder1Click()
+{
+    rowCommand(&TForm4::Createnewfolder1Click, [this] { createNewFolder(); });
+}
+
 void TForm4::createNewFolder()
 {
     const MainState &s = mainState();
@@ -128,6 +138,11 @@ void TForm4::createNewFolder()
     list->scrollTo(list->model()->index(row, 0));
     list->setRowSelected(row, true);
     renameSelectedRow();
+}
+
+void TForm4::DeleteFile1Click()
+{
+    rowCommand(&TForm4::DeleteFile1Click, [this] { deleteSelectedToTrash(); });
 }
 
 void TForm4::deleteSelectedToTrash()

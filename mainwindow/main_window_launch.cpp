@@ -23,7 +23,6 @@
 
 namespace {
 
-const QString kBrowse = QStringLiteral("Browsefile");
 const QString kWaitForListing = QStringLiteral("Please wait for finish load files.");
 
 void inform(const QString &text)
@@ -38,15 +37,40 @@ bool TForm4::listingBusy() const
     return listingState().EnumerationRunning || Timer4->isActive();
 }
 
-void TForm4::launch(const QString &word)
+void TForm4::SpeedButton1Click()
 {
-    mainState().CurrentOperation = word;
+    launch(Operation::Remove);
+}
+
+void TForm4::SpeedButton2Click()
+{
+    launch(Operation::Replace);
+}
+
+void TForm4::SpeedButton6Click()
+{
+    launch(Operation::Insert);
+}
+
+void TForm4::SpeedButton7Click()
+{
+    launch(Operation::Change);
+}
+
+void TForm4::SpeedButton8Click()
+{
+    launch(Operation::Extension);
+}
+
+void TForm4::launch(Operation operation)
+{
+    mainState().CurrentOperation = operation;
     OpenEditor();
 }
 
 void TForm4::SpeedButton9Click()
 {
-    launch(SaveButtonWord(mainState().FilesMode));
+    launch(SaveButtonOperation(mainState().FilesMode));
 }
 
 void TForm4::OpenEditor()
@@ -54,18 +78,18 @@ void TForm4::OpenEditor()
     MainState &s = mainState();
     TForm1 *editor = forms().Form1;
     if (!editor || JobRunning()) {
-        s.CurrentOperation = kBrowse;
+        s.CurrentOperation = Operation::Browse;
         return;
     }
 
     LaunchInput in;
-    in.Operation = s.CurrentOperation;
+    in.CurrentOperation = s.CurrentOperation;
     in.ListingBusy = listingBusy();
     in.FolderBoxText = m_folderBox->text();
     in.FilesMode = s.FilesMode;
     in.ShownFolder = s.ShownFolder;
     in.CheckBoxesShown = m_list->model().checkBoxesShown();
-    in.ScopeBoxIndex = editor->Scope().ScopeBoxIndex();
+    in.Scope = editor->Scope().BoxScope();
     const FileListModel &model = m_list->model();
     in.Rows.reserve(size_t(model.count()));
     for (int i = 0; i < model.count(); ++i)
@@ -79,7 +103,7 @@ void TForm4::OpenEditor()
         m_folderBox->showText(plan.FolderBoxText);
     }
     if (plan.Step == LaunchStep::Refuse) {
-        s.CurrentOperation = kBrowse;
+        s.CurrentOperation = Operation::Browse;
         inform(plan.Message);
         if (plan.ClearList)
             ClearList();
@@ -91,12 +115,12 @@ void TForm4::OpenEditor()
     s.SampleItemPath = plan.SampleItemPath;
     if (plan.Step == LaunchStep::SaveNamesNow) {
         editor->SaveNamesToTextFile();
-        s.CurrentOperation = kBrowse;
+        s.CurrentOperation = Operation::Browse;
         return;
     }
     if (plan.ScopeChanged) {
-        editor->Scope().SetScopeBoxIndex(plan.ScopeBoxIndex);
-        s.EditScope = plan.ScopeBoxIndex;
+        editor->Scope().SetBoxScope(plan.Scope);
+        s.EditScope = plan.Scope;
     }
     if (!s.FilesMode && s.SampleItemPath.isEmpty())
         s.SampleItemPath = editor->Scope().FindSampleItem(); // may say that the scope holds nothing
@@ -106,7 +130,37 @@ void TForm4::OpenEditor()
     editor->ShowModalEditor();
 }
 
-void TForm4::RenameInAnotherSession(int operation)
+void TForm4::Remove2Click()
+{
+    RenameInAnotherSession(Operation::Remove);
+}
+
+void TForm4::Replace1Click()
+{
+    RenameInAnotherSession(Operation::Replace);
+}
+
+void TForm4::Insert1Click()
+{
+    RenameInAnotherSession(Operation::Insert);
+}
+
+void TForm4::Change1Click()
+{
+    RenameInAnotherSession(Operation::Change);
+}
+
+void TForm4::Extension1Click()
+{
+    RenameInAnotherSession(Operation::Extension);
+}
+
+void TForm4::Save1Click()
+{
+    RenameInAnotherSession(Operation::SaveFolder);
+}
+
+void TForm4::RenameInAnotherSession(Operation operation)
 {
     const MainState &s = mainState();
     const std::vector<int> rows = ui->ListView1->selectedRowNumbers();
@@ -116,10 +170,9 @@ void TForm4::RenameInAnotherSession(int operation)
     for (const int row : rows)
         paths.append(m_list->rowPath(row));
 
-    const QString word = HandOverWord(operation, paths);
     const QString handOver = HandOverFileIn(s.DataFolder);
     QString refused;
-    switch (HandOverToSecondProgram(s.ProgramFile, word, paths, handOver, &refused)) {
+    switch (HandOverToSecondProgram(s.ProgramFile, operation, paths, handOver, &refused)) {
     case HandOverResult::Refused:
         inform(QStringLiteral("This name holds a line break and cannot be handed over: ") + refused);
         return;
@@ -146,18 +199,18 @@ void TForm4::Timer3Timer()
     // Nothing was handed over that can be edited: the program is ending.
     if (Timer1->isActive() || !editor)
         return;
-    if (s.CurrentOperation == QLatin1String("Savesomes")) {
+    if (s.CurrentOperation == Operation::SaveChosen) {
         // The options and the chosen items' rows first, so the save reads the user's options
         // and the list shows the items however long the save dialog stays open.
         if (s.FirstTimerTick)
             Timer2Timer();
         editor->SaveNamesToTextFile();
-        s.CurrentOperation = kBrowse;
+        s.CurrentOperation = Operation::Browse;
         return;
     }
-    // A word that names no editor face would leave the editor nothing to return to: the main
+    // Browsing names no editor face and would leave the editor nothing to return to: the main
     // window shows the items instead.
-    if (s.CurrentOperation == kBrowse) {
+    if (s.CurrentOperation == Operation::Browse) {
         showHandedOverItems();
         return;
     }
@@ -183,7 +236,7 @@ void TForm4::showHandedOverItems()
     }
     s.EditItemList.clear();
     s.SampleItemPath.clear();
-    s.CurrentOperation = kBrowse;
+    s.CurrentOperation = Operation::Browse;
     Timer2->start();
 }
 

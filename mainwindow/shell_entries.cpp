@@ -3,6 +3,7 @@
 
 #include "file_system.h"
 #include "file_texts.h"
+#include "operations.h"
 #include "shell_command.h"
 
 #include <QDir>
@@ -30,16 +31,32 @@ struct EntrySet
     const char *name;
     const char *kdeMimeTypes;
     const char *nemoExtensions;
-    const char *saveWord;
+    Operation save;
 };
 const EntrySet kSets[] = {
-    {"files", "all/allfiles;", "nodirs;", "Savesomes"},
-    {"folders", "inode/directory;", "dir;", "Savealls"},
+    {"files", "all/allfiles;", "nodirs;", Operation::SaveChosen},
+    {"folders", "inode/directory;", "dir;", Operation::SaveFolder},
 };
+
+// The operation of each entry, in menu order; Save is the set's own save.
+QList<Operation> entryOperations(const EntrySet &set)
+{
+    QList<Operation> operations = MenuOperations();
+    for (Operation &operation : operations) {
+        if (operation == Operation::SaveFolder)
+            operation = set.save;
+    }
+    return operations;
+}
+
+int entryCount()
+{
+    return int(MenuOperations().size());
+}
 
 QString wordOf(const EntrySet &set, int item)
 {
-    return item < 5 ? shell::operationWords().at(item) : QString::fromLatin1(set.saveWord);
+    return OperationWord(entryOperations(set).at(item));
 }
 
 QString kdeFile(const EntrySet &set)
@@ -95,7 +112,7 @@ QByteArray kdeServiceMenu(const EntrySet &set, const QString &helper, const QStr
     // The file manager orders a service menu's actions by their identifiers: numbered, they
     // keep the menu order.
     QStringList ids;
-    for (int item = 0; item < 6; ++item)
+    for (int item = 0; item < entryCount(); ++item)
         ids.append(QString::number(item + 1) + u'-' + wordOf(set, item));
     QString text =
         QStringLiteral("[Desktop Entry]\n"
@@ -107,7 +124,7 @@ QByteArray kdeServiceMenu(const EntrySet &set, const QString &helper, const QStr
                        "Icon=%3\n"
                        "Actions=%4;\n")
             .arg(QLatin1String(set.kdeMimeTypes), DesktopStringValue(kSubmenu), kIcon, ids.join(u';'));
-    for (int item = 0; item < 6; ++item) {
+    for (int item = 0; item < entryCount(); ++item) {
         text += QStringLiteral("\n[Desktop Action %1]\n"
                                "Name=%2\n"
                                "Icon=%3\n"
@@ -223,13 +240,13 @@ bool BuildShellEntries(const QString &helper, const QStringList &labels, QList<S
     }
     for (const EntrySet &set : kSets) {
         entries.append({kdeFile(set), kdeServiceMenu(set, helper, labels), true});
-        for (int item = 0; item < 6; ++item) {
+        for (int item = 0; item < entryCount(); ++item) {
             const QString word = wordOf(set, item);
             entries.append(
                 {nemoFile(set, item, word), nemoAction(set, helper, labels.at(item), word), false});
         }
     }
-    for (int item = 0; item < 6; ++item) {
+    for (int item = 0; item < entryCount(); ++item) {
         const QString word = wordOf(kSets[0], item);
         entries.append({kScriptsFolder + scriptName(labels.at(item), word), script(helper, word), true});
     }
@@ -260,7 +277,7 @@ bool RemoveShellEntries(const QString &dataHome, QString &failed)
     QStringList files;
     for (const EntrySet &set : kSets) {
         files.append(kdeFile(set));
-        for (int item = 0; item < 6; ++item)
+        for (int item = 0; item < entryCount(); ++item)
             files.append(nemoFile(set, item, wordOf(set, item)));
     }
     for (const QString &relative : std::as_const(files)) {

@@ -22,11 +22,12 @@ QString DesktopStringValue(const QString &value);
 // then written as a string value.
 QString DesktopExecArgument(const QString &argument);
 
-// The entries that run the helper: a KDE service menu and six Nemo actions for files, the
-// same for folders, and six GNOME Files scripts in a "Torvane" submenu (that menu does not
-// tell files from folders, and the helper does). The labels are those of Remove, Replace,
-// Insert, Change, Extension and Save. False, with the reason, when the helper's path cannot
-// be written into them (a line break, or a "%", which Nemo would take for a field code).
+// The entries that run the helper: a KDE service menu and a Nemo action per operation of the
+// menus (MenuOperations) for files, the same for folders, and a GNOME Files script per
+// operation in a "Torvane" submenu (that menu does not tell files from folders, and the
+// helper does). The labels are the operations', in menu order. False, with the reason, when
+// the helper's path cannot be written into them (a line break, or a "%", which Nemo would
+// take for a field code).
 bool BuildShellEntries(const QString &helper, const QStringList &labels, QList<ShellEntry> &entries,
                        QString &why);
 // Writes the entries under dataHome, each file replaced whole, and removes scripts of an

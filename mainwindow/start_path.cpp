@@ -46,8 +46,7 @@ bool TakeHandOver(const QString &handOverFile)
         s.EditItemList.clear();
         s.SampleItemPath = ProbeFolder(s.EditFolder, 1);
         if (s.FolderProbeEmpty) {
-            if (s.CurrentOperation == QLatin1String("Savealls") ||
-                s.CurrentOperation == QLatin1String("Changexten")) {
+            if (s.CurrentOperation == Operation::SaveFolder || s.CurrentOperation == Operation::Extension) {
                 showMessage(QStringLiteral("There is no file in this folder."), GetLangText(295),
                             BoxIcon::Information);
                 ends = true;
@@ -56,7 +55,7 @@ bool TakeHandOver(const QString &handOverFile)
                                "There is no file in this folder, do you want to edit this folder name?"),
                            GetLangText(299), BoxIcon::Question, BoxButtons::YesNo,
                            BoxAnswer::Yes) == BoxAnswer::Yes) {
-                s.EditScope = 3;
+                s.EditScope = EditingScope::ThisFolder;
             } else {
                 ends = true;
             }
@@ -81,13 +80,13 @@ StartRows ChooseStartRows(bool autoloadFolder, const QString &lastFolder)
                 rows.folder = path;
             else
                 rows.paths.append(path);
-        } else if (autoloadFolder && s.CurrentOperation != QLatin1String("Savesomes")) {
+        } else if (autoloadFolder && s.CurrentOperation != Operation::SaveChosen) {
             // The last folder; a start that shows handed-over paths keeps them instead.
             if (folderExists(lastFolder))
                 rows.folder = lastFolder;
         }
     }
-    if (s.CurrentOperation == QLatin1String("Savesomes"))
+    if (s.CurrentOperation == Operation::SaveChosen)
         rows.paths.append(s.EditItemList);
     return rows;
 }

@@ -19,8 +19,8 @@ StartKind ChooseStartKind(const QStringList &arguments, const QString &handOverF
 // removes the file; the first item is the sample. A single item that is an existing folder
 // becomes the folder to edit (EditFolder) with its first file as the sample; when it holds no
 // entry at all, a box says so, or, for the operations that can rename the folder itself,
-// asks whether to (Yes sets EditScope 3). False when nothing is left to edit: the program
-// then ends.
+// asks whether to (Yes sets EditScope to ThisFolder). False when nothing is left to edit:
+// the program then ends.
 bool TakeHandOver(const QString &handOverFile);
 
 // What the first tick puts into the list: a folder to list and paths to add as rows.
@@ -32,7 +32,7 @@ struct StartRows
 
 // From the state of the start: several path arguments are all rows; one path argument is
 // listed when it is a folder, else it is a row; a plain start lists lastFolder when the
-// option asks for it and the folder exists; a "Savesomes" start shows the handed-over items.
+// option asks for it and the folder exists; a SaveChosen start shows the handed-over items.
 // Relative paths are taken from the working folder. Nothing in an editor-only session or
 // right after a run.
 StartRows ChooseStartRows(bool autoloadFolder, const QString &lastFolder);

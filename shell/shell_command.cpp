@@ -2,6 +2,7 @@
 #include "shell_command.h"
 
 #include "file_system.h"
+#include "operations.h"
 #include "registry_store.h"
 #include "text_file.h"
 
@@ -9,12 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace shell {
 
 namespace {
-
-const QString kSaveFolder = QStringLiteral("Savealls");
-const QString kSaveChosen = QStringLiteral("Savesomes");
 
 QString classKey()
 {
@@ -129,27 +129,24 @@ void usage(Context &c)
 {
     c.messages.append(QStringLiteral("usage: %1 register | unregister | [%2] <word> <item>...")
                           .arg(kHelperName, kUrisFlag));
-    c.messages.append(QStringLiteral("words: ") + operationWords().join(u' '));
+    QStringList words;
+    for (const OperationRow &row : OperationRows()) {
+        if (row.fromFileManager)
+            words.append(QString::fromLatin1(row.word));
+    }
+    c.messages.append(QStringLiteral("words: ") + words.join(u' '));
+}
+
+// The operation the word names, when a file manager may start it.
+std::optional<Operation> startedOperation(const QByteArray &word)
+{
+    const Operation operation = OperationOfWord(QString::fromUtf8(word));
+    if (!OperationRowOf(operation).fromFileManager)
+        return std::nullopt;
+    return operation;
 }
 
 } // namespace
-
-const QStringList &operationWords()
-{
-    static const QStringList words{QStringLiteral("Removpart"),
-                                   QStringLiteral("Replapart"),
-                                   QStringLiteral("Addnewnum"),
-                                   QStringLiteral("Changnew"),
-                                   QStringLiteral("Changexten"),
-                                   kSaveFolder,
-                                   kSaveChosen};
-    return words;
-}
-
-bool isOperationWord(const QString &word)
-{
-    return operationWords().contains(word);
-}
 
 bool itemFromArgument(const QByteArray &argument, bool isUri, const QString &currentFolder, QString &path,
                       QString &why)
@@ -175,13 +172,6 @@ bool itemFromArgument(const QByteArray &argument, bool isUri, const QString &cur
     return true;
 }
 
-QString startWord(const QString &word, const QStringList &paths)
-{
-    if (word != kSaveFolder && word != kSaveChosen)
-        return word;
-    return paths.size() == 1 && folderExists(paths.first()) ? kSaveFolder : kSaveChosen;
-}
-
 int run(const QList<QByteArray> &arguments, Context &c)
 {
     if (arguments.size() == 1 && arguments.first() == kRegister.toLatin1())
@@ -193,8 +183,9 @@ int run(const QList<QByteArray> &arguments, Context &c)
     const bool uris = !arguments.isEmpty() && arguments.first() == kUrisFlag.toLatin1();
     if (uris)
         at = 1;
-    const QString word = at < arguments.size() ? QString::fromUtf8(arguments.at(at)) : QString();
-    if (!isOperationWord(word)) {
+    const std::optional<Operation> operation =
+        at < arguments.size() ? startedOperation(arguments.at(at)) : std::nullopt;
+    if (!operation) {
         usage(c);
         return Usage;
     }
@@ -223,7 +214,7 @@ int run(const QList<QByteArray> &arguments, Context &c)
         c.messages.append(QStringLiteral("the hand-over file %1 cannot be written").arg(handOver));
         return Refused;
     }
-    if (!c.startProgram(program, {startWord(word, paths)})) {
+    if (!c.startProgram(program, {OperationWord(HandedOverOperation(*operation, paths))})) {
         QFile::remove(handOver);
         c.messages.append(QStringLiteral("the program %1 cannot be started").arg(program));
         return Refused;

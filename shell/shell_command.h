@@ -30,11 +30,6 @@ inline const QString kDefaultValue = QStringLiteral("@");
 // The hand-over file in the data folder.
 inline const QString kHandOverName = QStringLiteral("fn000.tmp");
 
-// The operation words a start may carry, in menu order; the last two are the save of a
-// folder's names and of chosen items' names.
-const QStringList &operationWords();
-bool isOperationWord(const QString &word);
-
 // Exit codes: 0 done, 1 refused or failed (nothing handed over), 2 not a valid command line.
 enum ExitCode { Done = 0, Refused = 1, Usage = 2 };
 
@@ -56,16 +51,13 @@ struct Context
 //   <word> <path>...           paths as given by the file manager (relative ones against
 //                              the current folder)
 //   --uris <word> <uri>...     file URIs, each one item
+// The word is that of an operation a file manager may start; the program is started with the
+// word of the operation the hand-over starts (HandedOverOperation).
 int run(const QList<QByteArray> &arguments, Context &context);
 
 // One item from its command-line form. False, with the reason, for a name that cannot be
 // handed over: holding a NUL or a line break, or a URI that does not name a local file.
 bool itemFromArgument(const QByteArray &argument, bool isUri, const QString &currentFolder, QString &path,
                       QString &why);
-
-// The word the program is started with: a save names one folder's files ("Savealls") when
-// exactly one item is handed over and it is an existing folder, else the chosen items
-// ("Savesomes"); other words stay.
-QString startWord(const QString &word, const QStringList &paths);
 
 } // namespace shell

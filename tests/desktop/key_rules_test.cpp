@@ -58,11 +58,11 @@ TEST_F(DesktopKeys, EveryBoxActsOnItsKeys)
 {
     startWithFolder();
     const auto renamed = [] { return !engineState().PreviewOnly; };
-    const auto page = [this](const char *operation, const char *box, std::function<void()> ready = {}) {
+    const auto page = [this](Operation operation, const char *box, std::function<void()> ready = {}) {
         return [this, operation, box, ready]() -> QWidget * {
-            if (mainState().CurrentOperation != QLatin1String(operation)) {
+            if (mainState().CurrentOperation != operation) {
                 editor->hide();
-                open(QString::fromLatin1(operation), folder, sample);
+                open(operation, folder, sample);
                 // The page gives its first input the focus once it is prepared.
                 const auto *firstFocus = editor->findChild<QTimer *>(QStringLiteral("Timer3"));
                 waitFor([firstFocus] { return !firstFocus || !firstFocus->isActive(); });
@@ -105,30 +105,32 @@ TEST_F(DesktopKeys, EveryBoxActsOnItsKeys)
     const QString renamedSample = folder + QStringLiteral("sunset.jpg");
 
     const KeyRule rules[] = {
-        {"Edit1 (Remove)", "Return", "Rename", page("Removpart", "Edit1"), renamed},
-        {"RichEdit2 (current name)", "Return", "Rename", page("Removpart", "RichEdit2"), renamed},
-        {"Edit20 (Replace)", "Return", "Rename", page("Replapart", "Edit20"), renamed},
-        {"ComboBox8 (Replace)", "Return", "Rename", page("Replapart", "ComboBox8"), renamed},
-        {"ComboBox8 (Replace)", "KP_Enter", "Rename", page("Replapart", "ComboBox8"), renamed},
-        {"ComboBox8 (Replace)", "r", "Ctrl+R renames", page("Replapart", "ComboBox8"), renamed, false, true},
+        {"Edit1 (Remove)", "Return", "Rename", page(Operation::Remove, "Edit1"), renamed},
+        {"RichEdit2 (current name)", "Return", "Rename", page(Operation::Remove, "RichEdit2"), renamed},
+        {"Edit20 (Replace)", "Return", "Rename", page(Operation::Replace, "Edit20"), renamed},
+        {"ComboBox8 (Replace)", "Return", "Rename", page(Operation::Replace, "ComboBox8"), renamed},
+        {"ComboBox8 (Replace)", "KP_Enter", "Rename", page(Operation::Replace, "ComboBox8"), renamed},
+        {"ComboBox8 (Replace)", "r", "Ctrl+R renames", page(Operation::Replace, "ComboBox8"), renamed, false,
+         true},
         {"ComboBox8 (Replace)", "End", "the caret is kept for a special string",
-         page("Replapart", "ComboBox8", [this] { combo("ComboBox8")->setEditText(QStringLiteral("abcd")); }),
+         page(Operation::Replace, "ComboBox8",
+              [this] { combo("ComboBox8")->setEditText(QStringLiteral("abcd")); }),
          [this] {
              const InputCaretTracker *caret = InputCaretTracker::of(combo("ComboBox8"));
              return caret && caret->remembered() == CaretRange{4, 0};
          }},
         {"ComboBox10 (Insert)", "Return", "Rename",
-         page("Addnewnum", "ComboBox10", [this] { checkOnly("CheckBox2"); }), renamed},
+         page(Operation::Insert, "ComboBox10", [this] { checkOnly("CheckBox2"); }), renamed},
         {"ComboBox11 (Insert)", "Return", "Rename",
-         page("Addnewnum", "ComboBox11", [this] { checkOnly("CheckBox3"); }), renamed},
+         page(Operation::Insert, "ComboBox11", [this] { checkOnly("CheckBox3"); }), renamed},
         {"ComboBox12 (Insert)", "Return", "Rename",
-         page("Addnewnum", "ComboBox12", [this] { checkOnly("CheckBox4"); }), renamed},
+         page(Operation::Insert, "ComboBox12", [this] { checkOnly("CheckBox4"); }), renamed},
         {"ComboBox9 (Insert)", "Return", "Rename",
-         page("Addnewnum", "ComboBox9", [this] { check("RadioButton3", true); }), renamed},
-        {"ComboBox7 (Change)", "Return", "Rename", page("Changnew", "ComboBox7"), renamed},
-        {"Edit18 (Extension)", "Return", "Rename when the key comes up", page("Changexten", "Edit18"),
+         page(Operation::Insert, "ComboBox9", [this] { check("RadioButton3", true); }), renamed},
+        {"ComboBox7 (Change)", "Return", "Rename", page(Operation::Change, "ComboBox7"), renamed},
+        {"Edit18 (Extension)", "Return", "Rename when the key comes up", page(Operation::Extension, "Edit18"),
          renamed, true},
-        {"Edit19 (Extension)", "Return", "Rename when the key comes up", page("Changexten", "Edit19"),
+        {"Edit19 (Extension)", "Return", "Rename when the key comes up", page(Operation::Extension, "Edit19"),
          renamed, true},
         {"Edit1 (Options)", "Return", "OK: the options are stored", showOptions(o.Edit1),
          [&] {

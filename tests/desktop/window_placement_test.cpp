@@ -126,10 +126,10 @@ TEST_P(WindowPlacement, EveryWindowStandsWhollyOnTheScreen)
         expectWhole(forms().Form12);
     }
 
-    for (const char *operation :
-         {"Removpart", "Replapart", "Addnewnum", "Changnew", "Changexten", "Savealls"}) {
+    for (const Operation operation : {Operation::Remove, Operation::Replace, Operation::Insert,
+                                      Operation::Change, Operation::Extension, Operation::SaveFolder}) {
         SCOPED_TRACE(operation);
-        open(QString::fromLatin1(operation), folder, sample);
+        open(operation, folder, sample);
         expectWhole(editor);
         if (!preview->isHidden())
             expectWhole(preview);

@@ -48,11 +48,11 @@ protected:
         QApplication::sendEvent(display(), &event);
     }
     // The editor on the operation, from the list again.
-    void reopen(const char *operation)
+    void reopen(Operation operation)
     {
         if (!editor->isHidden())
             button("SpeedButton17")->click();
-        openOnFolder(QString::fromLatin1(operation));
+        openOnFolder(operation);
         ASSERT_TRUE(display()->text().startsWith(QStringLiteral("holiday_2024")));
     }
     // Every input box empty, the drop-down lists and the insert rows at their first state.
@@ -93,46 +93,51 @@ TEST_F(CurrentNameTest, ASelectionIsCopiedIntoTheBoxOfThePageAndMode)
     const struct
     {
         const char *what;
-        const char *operation;
+        Operation operation;
         std::vector<const char *> radios;
         int code;
         const char *box; // "" = nothing is copied
         int refreshAtLeave;
     } rows[] = {
-        {"remove strings", "Removpart", {"RadioButton6"}, 1, "Edit1", 1},
-        {"remove strings, second box pressed", "Removpart", {"RadioButton6"}, 2, "Edit2", 1},
-        {"remove strings, third box pressed", "Removpart", {"RadioButton6"}, 3, "Edit10", 1},
-        {"remove strings, another page's box pressed", "Removpart", {"RadioButton6"}, 5, "Edit1", 1},
-        {"between two strings", "Removpart", {"RadioButton7", "RadioButton13"}, 4, "Edit11", 1},
-        {"between two strings, second", "Removpart", {"RadioButton7", "RadioButton13"}, 5, "Edit12", 1},
-        {"part by mouse", "Removpart", {"RadioButton7", "RadioButton12"}, 5, "", 1},
-        {"all numbers", "Removpart", {"RadioButton7", "RadioButton35"}, 1, "", 0},
-        {"clean symbols", "Removpart", {"RadioButton23"}, 1, "Edit15", 0},
-        {"clean symbols, also erase pressed", "Removpart", {"RadioButton23"}, 7, "Edit13", 0},
-        {"keep strings", "Removpart", {"RadioButton25", "RadioButton29"}, 9, "Edit14", 1},
+        {"remove strings", Operation::Remove, {"RadioButton6"}, 1, "Edit1", 1},
+        {"remove strings, second box pressed", Operation::Remove, {"RadioButton6"}, 2, "Edit2", 1},
+        {"remove strings, third box pressed", Operation::Remove, {"RadioButton6"}, 3, "Edit10", 1},
+        {"remove strings, another page's box pressed", Operation::Remove, {"RadioButton6"}, 5, "Edit1", 1},
+        {"between two strings", Operation::Remove, {"RadioButton7", "RadioButton13"}, 4, "Edit11", 1},
+        {"between two strings, second", Operation::Remove, {"RadioButton7", "RadioButton13"}, 5, "Edit12", 1},
+        {"part by mouse", Operation::Remove, {"RadioButton7", "RadioButton12"}, 5, "", 1},
+        {"all numbers", Operation::Remove, {"RadioButton7", "RadioButton35"}, 1, "", 0},
+        {"clean symbols", Operation::Remove, {"RadioButton23"}, 1, "Edit15", 0},
+        {"clean symbols, also erase pressed", Operation::Remove, {"RadioButton23"}, 7, "Edit13", 0},
+        {"keep strings", Operation::Remove, {"RadioButton25", "RadioButton29"}, 9, "Edit14", 1},
         {"keep strings after the between box",
-         "Removpart",
+         Operation::Remove,
          {"RadioButton25", "RadioButton29"},
          5,
          "Edit14",
          1},
-        {"keep strings, second", "Removpart", {"RadioButton25", "RadioButton29"}, 10, "Edit16", 1},
-        {"keep the part by mouse", "Removpart", {"RadioButton25", "RadioButton30"}, 10, "", 1},
-        {"replace a string", "Replapart", {"RadioButton18"}, 1, "Edit20", 1},
-        {"replace the length by mouse", "Replapart", {"RadioButton19"}, 1, "", 1},
-        {"new full name, special strings replaced", "Changnew", {"RadioButton14"}, 1, "ComboBox7", 0},
-        {"case of the name", "Changnew", {"RadioButton15"}, 1, "", 0},
-        {"insert to string", "Addnewnum", {"RadioButton3"}, 1, "Edit4", 1},
+        {"keep strings, second", Operation::Remove, {"RadioButton25", "RadioButton29"}, 10, "Edit16", 1},
+        {"keep the part by mouse", Operation::Remove, {"RadioButton25", "RadioButton30"}, 10, "", 1},
+        {"replace a string", Operation::Replace, {"RadioButton18"}, 1, "Edit20", 1},
+        {"replace the length by mouse", Operation::Replace, {"RadioButton19"}, 1, "", 1},
+        {"new full name, special strings replaced", Operation::Change, {"RadioButton14"}, 1, "ComboBox7", 0},
+        {"case of the name", Operation::Change, {"RadioButton15"}, 1, "", 0},
+        {"insert to string", Operation::Insert, {"RadioButton3"}, 1, "Edit4", 1},
         {"insert to string, second box pressed but not BETWEEN",
-         "Addnewnum",
+         Operation::Insert,
          {"RadioButton3"},
          6,
          "Edit4",
          1},
-        {"insert BETWEEN, second box pressed", "Addnewnum", {"RadioButton3", "BETWEEN"}, 6, "Edit17", 1},
-        {"insert BETWEEN, first box pressed", "Addnewnum", {"RadioButton3", "BETWEEN"}, 0, "Edit4", 1},
-        {"insert to position", "Addnewnum", {"RadioButton9", "CheckBox4"}, 1, "", 1},
-        {"extension", "Changexten", {}, 1, "", 0},
+        {"insert BETWEEN, second box pressed",
+         Operation::Insert,
+         {"RadioButton3", "BETWEEN"},
+         6,
+         "Edit17",
+         1},
+        {"insert BETWEEN, first box pressed", Operation::Insert, {"RadioButton3", "BETWEEN"}, 0, "Edit4", 1},
+        {"insert to position", Operation::Insert, {"RadioButton9", "CheckBox4"}, 1, "", 1},
+        {"extension", Operation::Extension, {}, 1, "", 0},
     };
     countRefreshesOnly();
     for (const auto &r : rows) {
@@ -168,7 +173,7 @@ TEST_F(CurrentNameTest, ASelectionIsCopiedIntoTheBoxOfThePageAndMode)
     }
 
     // A plain click copies nothing; neither does a selection with the automatic copy off.
-    reopen("Removpart");
+    reopen(Operation::Remove);
     check("RadioButton6", true);
     setTextOf("Edit1", QString());
     QTest::mouseClick(display(), Qt::LeftButton, {}, at(3));
@@ -190,14 +195,14 @@ TEST_F(CurrentNameTest, LeavingTheDisplayRefreshesOnlyWhenThePagesInputsAreCompl
     const struct
     {
         const char *what;
-        const char *operation;
+        Operation operation;
         std::function<void()> set;
         int selected; // characters selected before leaving
         int refreshes;
     } rows[] = {
-        {"remove strings, all empty", "Removpart", [] {}, 4, 0},
-        {"remove strings, the third filled", "Removpart", [&] { type("Edit10", "x"); }, 4, 1},
-        {"from a string to the end", "Removpart",
+        {"remove strings, all empty", Operation::Remove, [] {}, 4, 0},
+        {"remove strings, the third filled", Operation::Remove, [&] { type("Edit10", "x"); }, 4, 1},
+        {"from a string to the end", Operation::Remove,
          [&] {
              check("RadioButton7", true);
              check("RadioButton13", true);
@@ -205,14 +210,14 @@ TEST_F(CurrentNameTest, LeavingTheDisplayRefreshesOnlyWhenThePagesInputsAreCompl
              pick("ComboBox14", 1);
          },
          4, 1},
-        {"from a string to a missing string", "Removpart",
+        {"from a string to a missing string", Operation::Remove,
          [&] {
              check("RadioButton7", true);
              check("RadioButton13", true);
              type("Edit11", "a");
          },
          4, 0},
-        {"from the head to a string", "Removpart",
+        {"from the head to a string", Operation::Remove,
          [&] {
              check("RadioButton7", true);
              check("RadioButton13", true);
@@ -220,30 +225,30 @@ TEST_F(CurrentNameTest, LeavingTheDisplayRefreshesOnlyWhenThePagesInputsAreCompl
              type("Edit12", "b");
          },
          4, 1},
-        {"keep strings, second filled", "Removpart",
+        {"keep strings, second filled", Operation::Remove,
          [&] {
              check("RadioButton25", true);
              check("RadioButton29", true);
              type("Edit16", "k");
          },
          4, 1},
-        {"keep strings, both empty", "Removpart",
+        {"keep strings, both empty", Operation::Remove,
          [&] {
              check("RadioButton25", true);
              check("RadioButton29", true);
          },
          4, 0},
-        {"replace with a new string", "Replapart", [&] { setTextOf("ComboBox8", "n"); }, 4, 1},
-        {"replace after a plain click", "Replapart", [&] { setTextOf("ComboBox8", "n"); }, 0, 0},
-        {"replace without a new string", "Replapart", [] {}, 4, 0},
-        {"CURSOR with its text", "Addnewnum",
+        {"replace with a new string", Operation::Replace, [&] { setTextOf("ComboBox8", "n"); }, 4, 1},
+        {"replace after a plain click", Operation::Replace, [&] { setTextOf("ComboBox8", "n"); }, 0, 0},
+        {"replace without a new string", Operation::Replace, [] {}, 4, 0},
+        {"CURSOR with its text", Operation::Insert,
          [&] {
              check("CheckBox4", true);
              setTextOf("ComboBox12", "c");
          },
          0, 1},
-        {"position without CURSOR", "Addnewnum", [&] { setTextOf("ComboBox12", "c"); }, 0, 0},
-        {"BETWEEN without its second string", "Addnewnum",
+        {"position without CURSOR", Operation::Insert, [&] { setTextOf("ComboBox12", "c"); }, 0, 0},
+        {"BETWEEN without its second string", Operation::Insert,
          [&] {
              check("RadioButton3", true);
              setTextOf("ComboBox9", "i");
@@ -251,7 +256,7 @@ TEST_F(CurrentNameTest, LeavingTheDisplayRefreshesOnlyWhenThePagesInputsAreCompl
              pick("ComboBox2", 2);
          },
          4, 0},
-        {"BETWEEN complete", "Addnewnum",
+        {"BETWEEN complete", Operation::Insert,
          [&] {
              check("RadioButton3", true);
              setTextOf("ComboBox9", "i");
@@ -260,8 +265,8 @@ TEST_F(CurrentNameTest, LeavingTheDisplayRefreshesOnlyWhenThePagesInputsAreCompl
              type("Edit17", "s");
          },
          4, 1},
-        {"change", "Changnew", [&] { setTextOf("ComboBox7", "x"); }, 4, 0},
-        {"realtime preview off", "Removpart",
+        {"change", Operation::Change, [&] { setTextOf("ComboBox7", "x"); }, 4, 0},
+        {"realtime preview off", Operation::Remove,
          [&] {
              check("RadioButton7", true);
              setRealtimePreview(false);
@@ -293,16 +298,16 @@ TEST_F(CurrentNameTest, APressFixesTheInsertPositionOnlyForInsertToPosition)
     const struct
     {
         const char *what;
-        const char *operation;
+        Operation operation;
         const char *radio;
         int press;
         int position; // InsertCursorPos afterwards (it was 99)
     } rows[] = {
-        {"before the first character", "Addnewnum", "RadioButton9", 0, 1},
-        {"after the last character", "Addnewnum", "RadioButton9", n, n + 1},
-        {"inside", "Addnewnum", "RadioButton9", 7, 8},
-        {"insert to string", "Addnewnum", "RadioButton3", 7, 99},
-        {"another page", "Removpart", "RadioButton6", 7, 99},
+        {"before the first character", Operation::Insert, "RadioButton9", 0, 1},
+        {"after the last character", Operation::Insert, "RadioButton9", n, n + 1},
+        {"inside", Operation::Insert, "RadioButton9", 7, 8},
+        {"insert to string", Operation::Insert, "RadioButton3", 7, 99},
+        {"another page", Operation::Remove, "RadioButton6", 7, 99},
     };
     countRefreshesOnly();
     for (const auto &r : rows) {
@@ -328,7 +333,7 @@ TEST_F(CurrentNameTest, APressInAnInputBoxChoosesTheCopyTargetAndDropsTheSelecti
     } rows[] = {{"Edit1", 1},  {"Edit2", 2},  {"Edit10", 3},  {"Edit11", 4}, {"Edit12", 5}, {"Edit13", 7},
                 {"Edit15", 8}, {"Edit14", 9}, {"Edit16", 10}, {"Edit4", 0},  {"Edit17", 6}};
     countRefreshesOnly();
-    reopen("Addnewnum");
+    reopen(Operation::Insert);
     for (const auto &r : rows) {
         SCOPED_TRACE(r.box);
         editorState().AutoCopyTarget = -1;
@@ -371,7 +376,7 @@ TEST_F(CurrentNameTest, APressInAnInputBoxChoosesTheCopyTargetAndDropsTheSelecti
 
 TEST_F(CurrentNameTest, TheSelectionSurvivesAFocusChangeAndARunReadsIt)
 {
-    reopen("Replapart");
+    reopen(Operation::Replace);
     check("RadioButton19", true);
     drag(8, 12);
     leave();
@@ -387,7 +392,7 @@ TEST_F(CurrentNameTest, TheSelectionSurvivesAFocusChangeAndARunReadsIt)
 
 TEST_F(CurrentNameTest, TheContextMenu)
 {
-    reopen("Removpart");
+    reopen(Operation::Remove);
     QMenu *menu = editor->findChild<CurrentNameArea *>()->PopupMenu1;
     auto action = [menu](const char *name) { return menu->findChild<QAction *>(QString::fromLatin1(name)); };
     const struct

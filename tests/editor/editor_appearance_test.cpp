@@ -56,7 +56,7 @@ protected:
     // The About face as the main window's About button shows it, without waiting.
     void openAbout()
     {
-        mainState().CurrentOperation = QStringLiteral("Browsefile");
+        mainState().CurrentOperation = Operation::Browse;
         editor->ShowAboutFace();
         editor->ShowModeless();
     }
@@ -74,7 +74,7 @@ TEST_F(EditorAppearance, IconSetChosenInTheOptionsWindowReachesTheOpenEditor)
     startProgram();
     ASSERT_TRUE(waitForFirstTick());
     list(folder);
-    open(QStringLiteral("Removpart"), folder, sample);
+    open(Operation::Remove, folder, sample);
     const QToolButton *undo = forms().Form4->findChild<QToolButton *>(QStringLiteral("SpeedButton10"));
     const QImage undoBefore = picture(undo), previewBefore = picture(button("SpeedButton21"));
     prompter->expectBoxes(2);
@@ -112,15 +112,18 @@ TEST_F(EditorAppearance, F1OpensTheHelpPageOfTheOperationShown)
     startProgram();
     setRealtimePreview(false); // F1 in the Preview window opens its own page
     // The operation, and the page opened ("" = none: the page is missing).
-    const std::pair<const char *, const char *> rows[] = {
-        {"Removpart", "Remove.htm"}, {"Replapart", "Replace.htm"},
-        {"Changnew", "Change.htm"},  {"Changexten", "Change ext.htm"},
-        {"Savealls", "Save.htm"},    {"Savesomes", "How to use.htm"},
-        {"Addnewnum", ""},
+    const std::pair<Operation, const char *> rows[] = {
+        {Operation::Remove, "Remove.htm"},
+        {Operation::Replace, "Replace.htm"},
+        {Operation::Change, "Change.htm"},
+        {Operation::Extension, "Change ext.htm"},
+        {Operation::SaveFolder, "Save.htm"},
+        {Operation::SaveChosen, "How to use.htm"},
+        {Operation::Insert, ""},
     };
     for (const auto &[operation, page] : rows) {
         SCOPED_TRACE(operation);
-        open(QString::fromLatin1(operation), folder, sample);
+        open(operation, folder, sample);
         ASSERT_TRUE(activate(editor));
         QTest::keyClick(editor, Qt::Key_F1);
         EXPECT_EQ(urls.take(),
@@ -269,10 +272,10 @@ TEST_F(EditorAppearance, MoveTargetIsCreatedRefusedAndClearedByItsRules)
             EXPECT_TRUE(!*step.gone || !pathExists(path(step.gone))) << step.gone;
         }
     };
-    open(QStringLiteral("Replapart"), folder, sample);
+    open(Operation::Replace, folder, sample);
     run(folderMode);
     editor->SpeedButton17Click();
-    open(QStringLiteral("Replapart"), QString(), sample, {sample});
+    open(Operation::Replace, QString(), sample, {sample});
     run(filesMode);
     editor->SpeedButton17Click();
     EXPECT_TRUE(boxIs(prompter->boxes.value(0), boxes[3], QStringLiteral("Information"), BoxIcon::Information,
@@ -282,7 +285,7 @@ TEST_F(EditorAppearance, MoveTargetIsCreatedRefusedAndClearedByItsRules)
     // After a run the target is opened when "Open" is checked; it stays on disk.
     for (const bool openIt : {true, false}) {
         list(folder);
-        open(QStringLiteral("Replapart"), folder, sample);
+        open(Operation::Replace, folder, sample);
         prompter->folders.push_back(path("A"));
         check("CheckBox34", true);
         check("CheckBox35", openIt);

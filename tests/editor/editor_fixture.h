@@ -41,8 +41,10 @@ public:
     void listFolderAgain() override {}
     void stopHousekeeping() override {}
     void restartHousekeeping() override {}
+    QString buttonCaption(Operation) const override { return QString(); }
+    QString buttonHint(Operation) const override { return QString(); }
+    QIcon buttonIcon(Operation) const override { return QIcon(); }
     QString buttonCaption(Button) const override { return QString(); }
-    QString buttonHint(Button) const override { return QString(); }
     QIcon buttonIcon(Button) const override { return QIcon(); }
     void loadButtonGlyphs(const std::vector<std::pair<QToolButton *, QString>> &) override {}
     void openWebPage(const QString &) override {}
@@ -91,8 +93,8 @@ protected:
 
     // Opens the editor as the launcher does: the operation, the folder ("" in files mode),
     // the chosen paths, the sample and the scope; modeless, so the test goes on.
-    void open(const QString &operation, const QString &folder, const QString &sample = QString(),
-              const QStringList &items = {}, int scope = 0)
+    void open(Operation operation, const QString &folder, const QString &sample = QString(),
+              const QStringList &items = {}, EditingScope scope = EditingScope::AllFiles)
     {
         MainState &s = mainState();
         s.CurrentOperation = operation;

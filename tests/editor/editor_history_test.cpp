@@ -66,24 +66,24 @@ TEST_F(EditorHistory, SpecialButtonsPutTheStringAtTheBoxsOwnCaretAndSelection)
     makeFiles({QStringLiteral("a.txt")});
     const struct
     {
-        const char *operation;
+        Operation operation;
         const char *show; // the control that shows the box
         const char *button;
         const char *box;
     } rows[] = {
-        {"Addnewnum", "CheckBox2", "Button9", "ComboBox10"},
-        {"Addnewnum", "CheckBox3", "Button6", "ComboBox11"},
-        {"Addnewnum", "CheckBox4", "Button7", "ComboBox12"},
-        {"Addnewnum", "RadioButton3", "Button10", "ComboBox9"},
-        {"Replapart", "RadioButton18", "Button4", "ComboBox8"},
-        {"Changnew", "RadioButton14", "Button8", "ComboBox7"},
+        {Operation::Insert, "CheckBox2", "Button9", "ComboBox10"},
+        {Operation::Insert, "CheckBox3", "Button6", "ComboBox11"},
+        {Operation::Insert, "CheckBox4", "Button7", "ComboBox12"},
+        {Operation::Insert, "RadioButton3", "Button10", "ComboBox9"},
+        {Operation::Replace, "RadioButton18", "Button4", "ComboBox8"},
+        {Operation::Change, "RadioButton14", "Button8", "ComboBox7"},
     };
     setRealtimePreview(false);
     for (const auto &r : rows) {
         SCOPED_TRACE(r.button);
         if (!editor->isHidden())
             button("SpeedButton17")->click();
-        openOnFolder(QString::fromLatin1(r.operation));
+        openOnFolder(r.operation);
         check(r.show, true);
         QComboBox *box = combo(r.box);
         // The 3rd to 5th characters selected; the button takes the focus when pressed.
@@ -105,26 +105,27 @@ TEST_F(EditorHistory, AfterASpecialStringThePreviewRefreshesWhenThePageCanShowIt
     const struct
     {
         const char *what;
-        const char *operation;
+        Operation operation;
         std::function<void()> set;
         const char *button;
         const char *box;
         int refreshes;
     } rows[] = {
-        {"replace without the old string", "Replapart", [] {}, "Button4", "ComboBox8", 0},
-        {"replace with the old string", "Replapart", [&] { type("Edit20", QStringLiteral("a")); }, "Button4",
-         "ComboBox8", 1},
-        {"insert to position, no row checked", "Addnewnum", [] {}, "Button9", "ComboBox10", 0},
-        {"insert to position, HEAD checked", "Addnewnum", [&] { check("CheckBox2", true); }, "Button9",
+        {"replace without the old string", Operation::Replace, [] {}, "Button4", "ComboBox8", 0},
+        {"replace with the old string", Operation::Replace, [&] { type("Edit20", QStringLiteral("a")); },
+         "Button4", "ComboBox8", 1},
+        {"insert to position, no row checked", Operation::Insert, [] {}, "Button9", "ComboBox10", 0},
+        {"insert to position, HEAD checked", Operation::Insert, [&] { check("CheckBox2", true); }, "Button9",
          "ComboBox10", 1},
-        {"insert to string", "Addnewnum", [&] { check("RadioButton3", true); }, "Button10", "ComboBox9", 1},
+        {"insert to string", Operation::Insert, [&] { check("RadioButton3", true); }, "Button10", "ComboBox9",
+         1},
     };
     countRefreshesOnly();
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
         if (!editor->isHidden())
             button("SpeedButton17")->click();
-        openOnFolder(QString::fromLatin1(r.operation));
+        openOnFolder(r.operation);
         r.set();
         QComboBox *box = combo(r.box);
         selectIn(box, QStringLiteral("xy"), 1, 0);
@@ -141,7 +142,7 @@ TEST_F(EditorHistory, AfterASpecialStringThePreviewRefreshesWhenThePageCanShowIt
     }
     // The Change page's button leaves the refresh to the delayed one of an edit.
     button("SpeedButton17")->click();
-    openOnFolder(QStringLiteral("Changnew"));
+    openOnFolder(Operation::Change);
     selectIn(combo("ComboBox7"), QStringLiteral("new"), 3, 0);
     takeRefreshes();
     chooseNext("RadioButton1");
@@ -159,38 +160,39 @@ TEST_F(EditorHistory, AnEditInAHistoryBoxRefreshesOnceAfterTheDelay)
     const struct
     {
         const char *what;
-        const char *operation;
+        Operation operation;
         std::function<void()> set;
         const char *box;
         const char *keys;
         bool armed;
         int refreshes; // at the tick
     } rows[] = {
-        {"new string with the old one", "Replapart", [&] { type("Edit20", QStringLiteral("a")); },
+        {"new string with the old one", Operation::Replace, [&] { type("Edit20", QStringLiteral("a")); },
          "ComboBox8", "xyz", true, 1},
-        {"new string without the old one", "Replapart", [&] { type("Edit20", QString()); }, "ComboBox8", "x",
-         false, 0},
-        {"HEAD unchecked", "Addnewnum", [] {}, "ComboBox10", "x", true, 0},
-        {"HEAD checked", "Addnewnum", [&] { check("CheckBox2", true); }, "ComboBox10", "x", true, 1},
-        {"END checked", "Addnewnum", [&] { check("CheckBox3", true); }, "ComboBox11", "x", true, 1},
-        {"string to insert without the existing string", "Addnewnum", [&] { check("RadioButton3", true); },
-         "ComboBox9", "x", false, 0},
-        {"string to insert", "Addnewnum",
+        {"new string without the old one", Operation::Replace, [&] { type("Edit20", QString()); },
+         "ComboBox8", "x", false, 0},
+        {"HEAD unchecked", Operation::Insert, [] {}, "ComboBox10", "x", true, 0},
+        {"HEAD checked", Operation::Insert, [&] { check("CheckBox2", true); }, "ComboBox10", "x", true, 1},
+        {"END checked", Operation::Insert, [&] { check("CheckBox3", true); }, "ComboBox11", "x", true, 1},
+        {"string to insert without the existing string", Operation::Insert,
+         [&] { check("RadioButton3", true); }, "ComboBox9", "x", false, 0},
+        {"string to insert", Operation::Insert,
          [&] {
              check("RadioButton3", true);
              type("Edit4", QStringLiteral("a"));
          },
          "ComboBox9", "x", true, 1},
-        {"new name of blanks", "Changnew", [] {}, "ComboBox7", "  ", false, 0},
-        {"new name", "Changnew", [] {}, "ComboBox7", "n", true, 1},
-        {"realtime preview off", "Changnew", [&] { setRealtimePreview(false); }, "ComboBox7", "n", false, 0},
+        {"new name of blanks", Operation::Change, [] {}, "ComboBox7", "  ", false, 0},
+        {"new name", Operation::Change, [] {}, "ComboBox7", "n", true, 1},
+        {"realtime preview off", Operation::Change, [&] { setRealtimePreview(false); }, "ComboBox7", "n",
+         false, 0},
     };
     countRefreshesOnly();
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
         if (!editor->isHidden())
             button("SpeedButton17")->click();
-        openOnFolder(QString::fromLatin1(r.operation));
+        openOnFolder(r.operation);
         r.set();
         QComboBox *box = combo(r.box);
         box->setEditText(QString());
@@ -211,7 +213,7 @@ TEST_F(EditorHistory, AnEditInAHistoryBoxRefreshesOnceAfterTheDelay)
 
     // Emptying the new string clears the preview list at once.
     button("SpeedButton17")->click();
-    openOnFolder(QStringLiteral("Replapart"));
+    openOnFolder(Operation::Replace);
     type("Edit20", QStringLiteral("a"));
     combo("ComboBox8")->setEditText(QStringLiteral("b"));
     forms().Form6->AddRow(QStringLiteral("a.txt"), QStringLiteral("b.txt"));
@@ -225,7 +227,7 @@ TEST_F(EditorHistory, StringsARunUsedComeBackAfterARestart)
 {
     makeFiles({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
     setRealtimePreview(false);
-    openOnFolder(QStringLiteral("Addnewnum"));
+    openOnFolder(Operation::Insert);
     check("CheckBox2", true);
     combo("ComboBox10")->setEditText(QStringLiteral("pre_"));
     combo("ComboBox11")->setEditText(QStringLiteral("unused")); // END is not checked
@@ -234,7 +236,7 @@ TEST_F(EditorHistory, StringsARunUsedComeBackAfterARestart)
     for (const char *box : kHistoryBoxes)
         EXPECT_EQ(items(box), QStringList{QStringLiteral("pre_")}) << box;
 
-    openOnFolder(QStringLiteral("Replapart"));
+    openOnFolder(Operation::Replace);
     type("Edit20", QStringLiteral("pre_"));
     combo("ComboBox8")->setEditText(QStringLiteral("post_"));
     // Enter in the new string renames.
@@ -243,7 +245,7 @@ TEST_F(EditorHistory, StringsARunUsedComeBackAfterARestart)
     EXPECT_EQ(entries(folder), QStringList({QStringLiteral("post_a.txt"), QStringLiteral("post_b.txt")}));
 
     // A Remove run adds nothing.
-    openOnFolder(QStringLiteral("Removpart"));
+    openOnFolder(Operation::Remove);
     type("Edit1", QStringLiteral("post_"));
     clickRename();
     EXPECT_EQ(entries(folder), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
@@ -251,7 +253,7 @@ TEST_F(EditorHistory, StringsARunUsedComeBackAfterARestart)
     restart();
     ASSERT_TRUE(waitForFirstTick());
     editor = forms().Form1;
-    openOnFolder(QStringLiteral("Changnew"));
+    openOnFolder(Operation::Change);
     for (const char *box : kHistoryBoxes)
         EXPECT_EQ(items(box), QStringList({QStringLiteral("post_"), QStringLiteral("pre_")})) << box;
     // The lists come without changing what the boxes show.
@@ -275,7 +277,7 @@ TEST_F(EditorHistory, TheOptionsWindowsSizeDefaultAndClearReachTheSixBoxes)
         {"lowered to 4", [&] { size->setText(QStringLiteral("4")); }, 4},
     };
     makeFiles({QStringLiteral("a.txt")});
-    openOnFolder(QStringLiteral("Addnewnum"));
+    openOnFolder(Operation::Insert);
     for (const auto &s : steps) {
         SCOPED_TRACE(s.what);
         options->FormShow();

@@ -60,10 +60,11 @@ TEST_F(EditorLayout, EveryPageFitsTheWindowInEveryLanguage)
     const char *languages[] = {"", "Deutsch", "简体中文"};
     const struct
     {
-        const char *operation;
+        Operation operation;
         const char *page;
-    } pages[] = {{"Removpart", "Panel4"}, {"Replapart", "Panel6"},  {"Addnewnum", "Panel2"},
-                 {"Changnew", "Panel7"},  {"Changexten", "Panel3"}, {"Savealls", "Panel8"}};
+    } pages[] = {{Operation::Remove, "Panel4"},    {Operation::Replace, "Panel6"},
+                 {Operation::Insert, "Panel2"},    {Operation::Change, "Panel7"},
+                 {Operation::Extension, "Panel3"}, {Operation::SaveFolder, "Panel8"}};
     const QString shots = qEnvironmentVariable("TORVANE_EDITOR_SHOTS");
     // A folder name long enough to be shortened in the middle.
     const QString folder = makeFolder(QString(60, u'F'));
@@ -88,16 +89,16 @@ TEST_F(EditorLayout, EveryPageFitsTheWindowInEveryLanguage)
         startProgram();
         for (const auto &p : pages) {
             SCOPED_TRACE(p.operation);
-            open(QString::fromLatin1(p.operation), folder, sample);
+            open(p.operation, folder, sample);
             ASSERT_TRUE(shown(p.page));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             if (!shots.isEmpty())
-                editor->grab().save(
-                    shots + QStringLiteral("/%1-%2-start.png").arg(tag, QString::fromLatin1(p.operation)));
+                editor->grab().save(shots +
+                                    QStringLiteral("/%1-%2-start.png").arg(tag, OperationWord(p.operation)));
             // The modes and options that show the most controls at once.
             for (const char *more : {"CheckBox4", "CheckBox12"})
                 button(more)->setChecked(true);
-            if (QString::fromLatin1(p.operation) == QLatin1String("Savealls")) {
+            if (p.operation == Operation::SaveFolder) {
                 button("RadioButton2")->setChecked(true);
             } else {
                 // The move-to-folder row with its Folder and Open controls.
@@ -118,13 +119,13 @@ TEST_F(EditorLayout, EveryPageFitsTheWindowInEveryLanguage)
                     pick("ComboBox2", 2);
                 EXPECT_EQ(layoutFaults(editor), QStringList()) << mode;
                 if (!shots.isEmpty())
-                    editor->grab().save(
-                        shots + QStringLiteral("/%1-%2-%3.png")
-                                    .arg(tag, QString::fromLatin1(p.operation), QString::fromLatin1(mode)));
+                    editor->grab().save(shots +
+                                        QStringLiteral("/%1-%2-%3.png")
+                                            .arg(tag, OperationWord(p.operation), QString::fromLatin1(mode)));
             }
             if (!shots.isEmpty())
                 editor->grab().save(shots +
-                                    QStringLiteral("/%1-%2.png").arg(tag, QString::fromLatin1(p.operation)));
+                                    QStringLiteral("/%1-%2.png").arg(tag, OperationWord(p.operation)));
             button("Button2")->click();
             editor->SpeedButton17Click();
         }

@@ -19,7 +19,7 @@ protected:
         folder = makeFolder(QStringLiteral("photos"));
         sample = makeFile(folder + QStringLiteral("a.jpg"));
     }
-    void openPage(const char *operation) { open(QString::fromLatin1(operation), folder, sample); }
+    void openPage(Operation operation) { open(operation, folder, sample); }
 
     QString folder;
     QString sample;
@@ -27,7 +27,7 @@ protected:
 
 TEST_F(EditorPages, RemovePage)
 {
-    openPage("Removpart");
+    openPage(Operation::Remove);
     EditorState &e = editorState();
     runSteps({
         {"design",
@@ -123,7 +123,7 @@ TEST_F(EditorPages, RemovePage)
 
 TEST_F(EditorPages, RemoveBetweenTwoStringsEndsExcludeEachOther)
 {
-    openPage("Removpart");
+    openPage(Operation::Remove);
     check("RadioButton7", true);
     check("RadioButton13", true);
     const struct
@@ -158,7 +158,7 @@ TEST_F(EditorPages, RemoveBetweenTwoStringsEndsExcludeEachOther)
 
 TEST_F(EditorPages, ReplacePage)
 {
-    openPage("Replapart");
+    openPage(Operation::Replace);
     QComboBox *newString = combo("ComboBox8");
     runSteps({
         {"design",
@@ -199,7 +199,7 @@ TEST_F(EditorPages, ReplacePage)
 
 TEST_F(EditorPages, InsertPage)
 {
-    openPage("Addnewnum");
+    openPage(Operation::Insert);
     runSteps({
         {"design",
          [] {},
@@ -268,7 +268,7 @@ TEST_F(EditorPages, InsertPage)
 
 TEST_F(EditorPages, ChangePage)
 {
-    openPage("Changnew");
+    openPage(Operation::Change);
     runSteps({
         {"design",
          [] {},
@@ -312,7 +312,7 @@ TEST_F(EditorPages, ChangePage)
 
 TEST_F(EditorPages, ExtensionPage)
 {
-    openPage("Changexten");
+    openPage(Operation::Extension);
     EditorState &e = editorState();
     runSteps({
         {"design",
@@ -380,7 +380,7 @@ TEST_F(EditorPages, ExtensionPage)
 
 TEST_F(EditorPages, SavePage)
 {
-    openPage("Savealls");
+    openPage(Operation::SaveFolder);
     runSteps({
         {"design",
          [] {},
@@ -430,7 +430,7 @@ TEST_F(EditorPages, SavePage)
 
 TEST_F(EditorPages, ScopeGroupOptions)
 {
-    openPage("Removpart");
+    openPage(Operation::Remove);
     EditorState &e = editorState();
     ASSERT_TRUE(e.PreviewSuppressed);
     QWidget *scopeCombo = combo("ComboBox1");
@@ -479,7 +479,7 @@ TEST_F(EditorPages, ScopeGroupOptions)
 
 TEST_F(EditorPages, HiddenDateFilterOpensTheDateWindow)
 {
-    openPage("Removpart");
+    openPage(Operation::Remove);
     pick("ComboBox4", 1);
     EXPECT_TRUE(button("CheckBox32")->isChecked());
     bool shownModal = false;
@@ -495,7 +495,7 @@ TEST_F(EditorPages, HiddenDateFilterOpensTheDateWindow)
 
 TEST_F(EditorPages, ProgrammaticChangesRunTheirHandlersAsSpecified)
 {
-    openPage("Addnewnum");
+    openPage(Operation::Insert);
     // Check boxes, radio buttons and edits run their handlers when code sets them;
     // drop-down lists only when the user picks.
     const struct
@@ -523,14 +523,14 @@ TEST_F(EditorPages, ProgrammaticChangesRunTheirHandlersAsSpecified)
     combo("ComboBox9")->setEditText(QStringLiteral("b"));
     EXPECT_EQ(takeRefreshes(), 0);
     // A scope set by the launcher runs no scope handler: no box, no change of scope.
-    editor->Scope().SetScopeBoxIndex(1);
-    EXPECT_EQ(mainState().EditScope, 0);
+    editor->Scope().SetBoxScope(EditingScope::CheckedFiles);
+    EXPECT_EQ(mainState().EditScope, EditingScope::AllFiles);
     EXPECT_TRUE(prompter->boxes.isEmpty());
 }
 
 TEST_F(EditorPages, NothingRefreshesWhileAJobRunsOrTheEditorIsAway)
 {
-    openPage("Removpart");
+    openPage(Operation::Remove);
     {
         JobGuard job;
         type("Edit1", QStringLiteral("a"));

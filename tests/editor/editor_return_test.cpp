@@ -46,7 +46,7 @@ protected:
         const MainState &s = mainState();
         const EditorState &e = editorState();
         EXPECT_FALSE(editor->isVisible());
-        EXPECT_EQ(s.CurrentOperation, QStringLiteral("Browsefile"));
+        EXPECT_EQ(s.CurrentOperation, Operation::Browse);
         EXPECT_EQ(edit("RichEdit2")->text(), QString());
         EXPECT_EQ(s.SampleItemPath, QString());
         EXPECT_TRUE(s.EditItemList.isEmpty());
@@ -70,7 +70,7 @@ TEST_F(EditorReturn, BackInANormalSessionOnlyResets)
     startProgram();
     // Files mode: the status shows the rows, nothing is listed again.
     chooseFiles(files);
-    open(QStringLiteral("Replapart"), QString(), files[0], files);
+    open(Operation::Replace, QString(), files[0], files);
     EXPECT_FALSE(ui.Timer2->isActive());
     dirty();
     button("SpeedButton17")->click();
@@ -82,7 +82,7 @@ TEST_F(EditorReturn, BackInANormalSessionOnlyResets)
     // Folder mode: the list stays as it was, new entries and all.
     list(folder);
     makeFile(folder + QStringLiteral("d.jpg"));
-    open(QStringLiteral("Removpart"), folder, files[0]);
+    open(Operation::Remove, folder, files[0]);
     dirty();
     editor->close(); // the close box
     expectReset();
@@ -95,17 +95,17 @@ TEST_F(EditorReturn, AfterARunTheListIsRefreshedWithTheCounts)
     const struct
     {
         const char *what;
-        const char *operation;
+        Operation operation;
         bool folderMode;
         bool displayResult;
         const char *results; // status panel 1; nullptr = unchanged
         int rows;
     } rows[] = {
-        {"folder", "Replapart", true, true, "3 renamed successfully,1 failed.", 4},
-        {"folder, results not kept", "Addnewnum", true, false, "3 renamed successfully,1 failed.", 4},
-        {"save", "Savealls", true, true, nullptr, 4},
-        {"files, results kept", "Changnew", false, true, "3 renamed successfully,1 failed.", 3},
-        {"files, results not kept", "Removpart", false, false, "3 renamed successfully,1 failed.", 0},
+        {"folder", Operation::Replace, true, true, "3 renamed successfully,1 failed.", 4},
+        {"folder, results not kept", Operation::Insert, true, false, "3 renamed successfully,1 failed.", 4},
+        {"save", Operation::SaveFolder, true, true, nullptr, 4},
+        {"files, results kept", Operation::Change, false, true, "3 renamed successfully,1 failed.", 3},
+        {"files, results not kept", Operation::Remove, false, false, "3 renamed successfully,1 failed.", 0},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
@@ -117,10 +117,10 @@ TEST_F(EditorReturn, AfterARunTheListIsRefreshedWithTheCounts)
         folderBox()->addItems({QStringLiteral("/tmp/"), folder, QStringLiteral("/usr/")});
         if (r.folderMode) {
             list(folder);
-            open(QString::fromLatin1(r.operation), folder, files[0]);
+            open(r.operation, folder, files[0]);
         } else {
             chooseFiles(files);
-            open(QString::fromLatin1(r.operation), QString(), files[0], files);
+            open(r.operation, QString(), files[0], files);
         }
         // The run renamed and added an item, and ends.
         makeFile(folder + QStringLiteral("d.jpg"));
@@ -171,7 +171,7 @@ TEST_F(EditorReturn, BackInAnEditorOnlySessionHandsTheItemsToTheList)
         button("SpeedButton17")->click();
         EXPECT_TRUE(main->isVisible());
         EXPECT_FALSE(main->IsParked());
-        EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Browsefile"));
+        EXPECT_EQ(mainState().CurrentOperation, Operation::Browse);
         if (r.folderHandedOver) {
             EXPECT_EQ(captions(), QStringList({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"),
                                                QStringLiteral("c.jpg")}));
@@ -186,7 +186,7 @@ TEST_F(EditorReturn, BackInAnEditorOnlySessionHandsTheItemsToTheList)
 TEST_F(EditorReturn, TheModalEditorWaitsUntilItReturnsNotWhileItIsHidden)
 {
     startProgram();
-    mainState().CurrentOperation = QStringLiteral("Removpart");
+    mainState().CurrentOperation = Operation::Remove;
     mainState().EditFolder = folder;
     mainState().SampleItemPath = files[0];
     editor->ShowEditorFace();
@@ -213,14 +213,14 @@ TEST_F(EditorReturn, TheModalEditorWaitsUntilItReturnsNotWhileItIsHidden)
     returned = true;
     EXPECT_TRUE(modal);
     EXPECT_TRUE(waitingWhileHidden);
-    EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Browsefile"));
+    EXPECT_EQ(mainState().CurrentOperation, Operation::Browse);
     EXPECT_FALSE(editor->isModal());
 
     // The close box ends the wait as Back does.
-    mainState().CurrentOperation = QStringLiteral("Changnew");
+    mainState().CurrentOperation = Operation::Change;
     QTimer::singleShot(50, editor, [&] { editor->close(); });
     editor->ShowModalEditor();
-    EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Browsefile"));
+    EXPECT_EQ(mainState().CurrentOperation, Operation::Browse);
 
     // The About face closes with its Back.
     editor->ShowAboutFace();
@@ -237,7 +237,7 @@ TEST_F(EditorReturn, TheModalEditorWaitsUntilItReturnsNotWhileItIsHidden)
 TEST_F(EditorReturn, NothingLeavesTheEditorWhileAJobRuns)
 {
     startProgram();
-    open(QStringLiteral("Removpart"), folder, files[0]);
+    open(Operation::Remove, folder, files[0]);
     {
         JobGuard job;
         ASSERT_TRUE(job.acquired());
@@ -249,7 +249,7 @@ TEST_F(EditorReturn, NothingLeavesTheEditorWhileAJobRuns)
         button("SpeedButton15")->click();
         QTest::keyClick(edit("Edit1"), Qt::Key_Return);
         EXPECT_TRUE(editor->isVisible());
-        EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Removpart"));
+        EXPECT_EQ(mainState().CurrentOperation, Operation::Remove);
         EXPECT_TRUE(engineState().PreviewOnly);
     }
     EXPECT_FALSE(JobRunning());
@@ -261,7 +261,7 @@ TEST_F(EditorReturn, AFailedSaveOnTheWayIsReportedOnceAndTheReturnCompletes)
 {
     startProgram();
     chooseFiles(files);
-    open(QStringLiteral("Replapart"), QString(), files[0], files);
+    open(Operation::Replace, QString(), files[0], files);
     TForm6 *preview = forms().Form6;
     ASSERT_TRUE(preview->isVisible());
     // The Preview window and the history each fail to write a file as the editor returns.

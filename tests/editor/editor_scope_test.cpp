@@ -27,35 +27,39 @@ TEST_F(EditorScope, ScopeChoicesAndTheirMessages)
 {
     // A box answered is the editor-only session's question (text 233, caption 404, OK and
     // Cancel); the others are Information boxes with caption 295.
+    using S = EditingScope;
+    using O = Operation;
     const struct
     {
         const char *what;
-        const char *operation;
+        Operation operation;
         const char *editFolder; // "" = the test folder
         bool checkBoxes, editorOnly;
         int index;
         std::vector<BoxAnswer> answers;
-        int messageText; // 0 = no box
-        int scope;       // scope afterwards
-        bool returned;   // went back to the list
-        bool subfolders; // "Include subfolder" shown
+        int messageText;    // 0 = no box
+        EditingScope scope; // scope afterwards
+        bool returned;      // went back to the list
+        bool subfolders;    // "Include subfolder" shown
     } rows[] = {
-        {"checked files without check boxes", "Removpart", "", false, false, 1, {}, 322, 0, false, true},
-        {"checked files", "Removpart", "", true, false, 1, {}, 0, 1, false, true},
-        {"editor-only, check them now", "Removpart", "", true, true, 1, {BoxAnswer::Ok}, 233, 0, true, true},
-        {"editor-only, stay", "Removpart", "", true, true, 1, {BoxAnswer::Cancel}, 233, 0, false, true},
-        {"folders on the Extension page", "Changexten", "", true, false, 2, {}, 212, 0, false, true},
-        {"this folder on the Extension page", "Changexten", "", true, false, 3, {}, 212, 0, false, true},
-        {"this folder", "Removpart", "", true, false, 3, {}, 0, 3, false, false},
-        {"the root folder", "Removpart", "/", true, false, 3, {}, 178, 0, false, true},
-        {"folders", "Replapart", "", true, false, 2, {}, 0, 2, false, true},
+        // clang-format off
+        {"checked files without check boxes", O::Remove, "", false, false, 1, {}, 322, S::AllFiles, false, true},
+        {"checked files", O::Remove, "", true, false, 1, {}, 0, S::CheckedFiles, false, true},
+        {"editor-only, check them now", O::Remove, "", true, true, 1, {BoxAnswer::Ok}, 233, S::AllFiles, true, true},
+        {"editor-only, stay", O::Remove, "", true, true, 1, {BoxAnswer::Cancel}, 233, S::AllFiles, false, true},
+        {"folders on the Extension page", O::Extension, "", true, false, 2, {}, 212, S::AllFiles, false, true},
+        {"this folder on the Extension page", O::Extension, "", true, false, 3, {}, 212, S::AllFiles, false, true},
+        {"this folder", O::Remove, "", true, false, 3, {}, 0, S::ThisFolder, false, false},
+        {"the root folder", O::Remove, "/", true, false, 3, {}, 178, S::AllFiles, false, true},
+        {"folders", O::Replace, "", true, false, 2, {}, 0, S::FolderNames, false, true},
+        // clang-format on
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
         host->checkBoxes = r.checkBoxes;
         mainState().EditorOnlySession = r.editorOnly;
         const QString edited = *r.editFolder ? QString::fromLatin1(r.editFolder) : folder;
-        open(QString::fromLatin1(r.operation), edited, sample);
+        open(r.operation, edited, sample);
         prompter->boxes.clear();
         prompter->answers.assign(r.answers.begin(), r.answers.end());
         if (r.messageText != 0 && r.answers.empty())
@@ -72,21 +76,21 @@ TEST_F(EditorScope, ScopeChoicesAndTheirMessages)
                               question ? BoxButtons::OkCancel : BoxButtons::Ok));
         }
         EXPECT_EQ(mainState().EditScope, r.scope);
-        EXPECT_EQ(mainState().CurrentOperation == QLatin1String("Browsefile"), r.returned);
+        EXPECT_EQ(mainState().CurrentOperation == Operation::Browse, r.returned);
         if (!r.returned) {
-            EXPECT_EQ(combo("ComboBox1")->currentIndex(), r.scope);
+            EXPECT_EQ(combo("ComboBox1")->currentIndex(), BoxIndexOfScope(r.scope));
             EXPECT_EQ(shown("CheckBox33"), r.subfolders);
             editor->SpeedButton17Click();
         }
         mainState().EditorOnlySession = false;
-        editor->Scope().SetScopeBoxIndex(0);
-        mainState().EditScope = 0;
+        editor->Scope().SetBoxScope(EditingScope::AllFiles);
+        mainState().EditScope = EditingScope::AllFiles;
     }
 }
 
 TEST_F(EditorScope, ThisFolderShowsTheFolderNameAndTheExtensionRefusalKeepsTheSample)
 {
-    open(QStringLiteral("Removpart"), folder, sample);
+    open(Operation::Remove, folder, sample);
     pick("ComboBox1", 3);
     // The folder's path without its trailing "/".
     EXPECT_EQ(edit("RichEdit2")->text(), QStringLiteral("photos"));
@@ -94,7 +98,7 @@ TEST_F(EditorScope, ThisFolderShowsTheFolderNameAndTheExtensionRefusalKeepsTheSa
     EXPECT_EQ(mainState().SampleItemPath, folder.chopped(1));
     // So does the editor opened again in that scope.
     editor->SpeedButton17Click();
-    open(QStringLiteral("Removpart"), folder, sample, {}, 3);
+    open(Operation::Remove, folder, sample, {}, EditingScope::ThisFolder);
     EXPECT_EQ(edit("RichEdit2")->text(), QStringLiteral("photos"));
     EXPECT_EQ(edit("RichEdit2")->toolTip(), folder.chopped(1));
 
@@ -103,11 +107,11 @@ TEST_F(EditorScope, ThisFolderShowsTheFolderNameAndTheExtensionRefusalKeepsTheSa
     prompter->expectBoxes(1);
     button("SpeedButton8")->click();
     ASSERT_EQ(prompter->texts(), QStringList{GetLangText(212)});
-    EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Removpart"));
+    EXPECT_EQ(mainState().CurrentOperation, Operation::Remove);
     EXPECT_FALSE(shown("Panel3"));
     pick("ComboBox1", 0);
     button("SpeedButton8")->click();
-    EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Changexten"));
+    EXPECT_EQ(mainState().CurrentOperation, Operation::Extension);
     EXPECT_TRUE(shown("Panel3"));
 
     // On the Extension page a folder scope is refused and the current name stays.
@@ -119,7 +123,7 @@ TEST_F(EditorScope, ThisFolderShowsTheFolderNameAndTheExtensionRefusalKeepsTheSa
 
 TEST_F(EditorScope, SaveDialogAsksBeforeReplacingAFile)
 {
-    open(QStringLiteral("Savealls"), folder, sample);
+    open(Operation::SaveFolder, folder, sample);
     const QString existing = makeFile(folder + QStringLiteral("names.txt"));
     const struct
     {

@@ -35,25 +35,25 @@ TEST_F(EditorWindow, EachOperationShowsItsPage)
     const char *pages[] = {"Panel4", "Panel6", "Panel2", "Panel7", "Panel3", "Panel8"};
     const struct
     {
-        const char *operation;
+        Operation operation;
         const char *page;
         const char *name; // the current name shown
         const char *title;
     } rows[] = {
-        {"Removpart", "Panel4", "holiday.2024", "Remove - Torvane "},
-        {"Replapart", "Panel6", "holiday.2024", "Replace - Torvane "},
-        {"Addnewnum", "Panel2", "holiday.2024", "Insert - Torvane "},
-        {"Changnew", "Panel7", "holiday.2024", "Change - Torvane "},
-        {"Changexten", "Panel3", "holiday.2024.jpg", "Extension - Torvane "},
-        {"Savealls", "Panel8", "holiday.2024.jpg", "Save - Torvane "},
+        {Operation::Remove, "Panel4", "holiday.2024", "Remove - Torvane "},
+        {Operation::Replace, "Panel6", "holiday.2024", "Replace - Torvane "},
+        {Operation::Insert, "Panel2", "holiday.2024", "Insert - Torvane "},
+        {Operation::Change, "Panel7", "holiday.2024", "Change - Torvane "},
+        {Operation::Extension, "Panel3", "holiday.2024.jpg", "Extension - Torvane "},
+        {Operation::SaveFolder, "Panel8", "holiday.2024.jpg", "Save - Torvane "},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.operation);
-        open(QString::fromLatin1(r.operation), folder, sample);
+        open(r.operation, folder, sample);
         for (const char *page : pages)
             EXPECT_EQ(shown(page), QLatin1String(page) == QLatin1String(r.page)) << page;
-        const bool save = QLatin1String(r.operation) == QLatin1String("Savealls");
-        const bool extension = QLatin1String(r.operation) == QLatin1String("Changexten");
+        const bool save = r.operation == Operation::SaveFolder;
+        const bool extension = r.operation == Operation::Extension;
         EXPECT_EQ(edit("RichEdit2")->text(), QString::fromLatin1(r.name));
         EXPECT_EQ(edit("RichEdit2")->toolTip(), sample);
         EXPECT_EQ(editor->windowTitle(), QString::fromLatin1(r.title));
@@ -119,7 +119,7 @@ TEST_F(EditorWindow, TargetTextsInFolderAndFilesMode)
         main->ApplyCheckBoxOption(false);
         chooseFiles({files[0], files[1], files[2]});
         main->UpdateListCounts(2);
-        open(QStringLiteral("Replapart"), r.editFolder, sample, r.items);
+        open(Operation::Replace, r.editFolder, sample, r.items);
         EXPECT_EQ(label("Label2")->text(), r.label2);
         EXPECT_EQ(label("Label1")->text(), r.label1);
         EXPECT_EQ(label("Label1")->toolTip(), r.hint);
@@ -142,12 +142,12 @@ TEST_F(EditorWindow, TargetTextsInFolderAndFilesMode)
 TEST_F(EditorWindow, SwitchingOperationsKeepsEachPagesInputs)
 {
     startProgram();
-    open(QStringLiteral("Removpart"), folder, sample);
+    open(Operation::Remove, folder, sample);
     type("Edit1", QStringLiteral("2024"));
     check("RadioButton7", true);
     check("RadioButton6", true);
     button("SpeedButton3")->click();
-    EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Replapart"));
+    EXPECT_EQ(mainState().CurrentOperation, Operation::Replace);
     type("Edit20", QStringLiteral("holiday"));
     button("SpeedButton6")->click();
     check("RadioButton3", true);
@@ -177,25 +177,20 @@ TEST_F(EditorWindow, FirstFocusFollowsThePageAndMode)
     startProgram();
     const struct
     {
-        const char *operation;
+        Operation operation;
         const char *mode;  // radio to check first, or ""
         const char *focus; // "" = none taken
     } rows[] = {
-        {"Removpart", "", "Edit1"},
-        {"Removpart", "RadioButton7", ""},
-        {"Replapart", "", "Edit20"},
-        {"Replapart", "RadioButton19", "ComboBox8"},
-        {"Addnewnum", "", "ComboBox10"},
-        {"Addnewnum", "RadioButton3", "Edit4"},
-        {"Changnew", "", "ComboBox7"},
-        {"Changnew", "RadioButton15", ""},
-        {"Changexten", "", "Edit19"},
-        {"Changexten", "RadioButton26", ""},
-        {"Savealls", "", ""},
+        {Operation::Remove, "", "Edit1"},      {Operation::Remove, "RadioButton7", ""},
+        {Operation::Replace, "", "Edit20"},    {Operation::Replace, "RadioButton19", "ComboBox8"},
+        {Operation::Insert, "", "ComboBox10"}, {Operation::Insert, "RadioButton3", "Edit4"},
+        {Operation::Change, "", "ComboBox7"},  {Operation::Change, "RadioButton15", ""},
+        {Operation::Extension, "", "Edit19"},  {Operation::Extension, "RadioButton26", ""},
+        {Operation::SaveFolder, "", ""},
     };
     for (const auto &r : rows) {
-        SCOPED_TRACE(std::string(r.operation) + " " + r.mode);
-        open(QString::fromLatin1(r.operation), folder, sample);
+        SCOPED_TRACE(OperationWord(r.operation).toStdString() + " " + r.mode);
+        open(r.operation, folder, sample);
         EXPECT_TRUE(editor->Timer3->isActive());
         if (*r.mode)
             check(r.mode, true);
@@ -223,7 +218,7 @@ TEST_F(EditorWindow, RealtimePreviewPlacesThePreviewBesideTheEditorOncePerShowin
     TForm6 *preview = forms().Form6;
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     const int previewWidth = screen.width() > 1000 ? 515 : 280;
-    open(QStringLiteral("Removpart"), folder, sample);
+    open(Operation::Remove, folder, sample);
     EXPECT_TRUE(preview->isVisible());
     // By their frames: the same top and height, side by side, centred together.
     const QRect frame = editor->frameGeometry(), previewFrame = preview->frameGeometry();
@@ -243,14 +238,14 @@ TEST_F(EditorWindow, RealtimePreviewPlacesThePreviewBesideTheEditorOncePerShowin
 
     // The next showing places both again, with the stored width.
     SettingsIni().writeInteger(QStringLiteral("Form"), QStringLiteral("PreviewWidth"), 270);
-    open(QStringLiteral("Removpart"), folder, sample);
+    open(Operation::Remove, folder, sample);
     EXPECT_EQ(preview->width(), 270);
     EXPECT_EQ(editor->x(), (screen.width() - frame.width() - preview->frameGeometry().width()) / 2);
     editor->SpeedButton17Click();
 
     // Without realtime preview both are centred and the preview stays closed.
     setRealtimePreview(false);
-    open(QStringLiteral("Removpart"), folder, sample);
+    open(Operation::Remove, folder, sample);
     EXPECT_FALSE(preview->isVisible());
     EXPECT_EQ(editor->pos(),
               QPoint((screen.width() - editor->width()) / 2, (screen.height() - editor->height()) / 2));
@@ -304,7 +299,7 @@ TEST_F(EditorWindow, TextsInEnglishAndGerman)
         writeSettings(german ? QStringLiteral("[Option]\r\nLanguage=Deutsch\r\n")
                              : QStringLiteral("[Option]\r\n"));
         startProgram();
-        open(QStringLiteral("Removpart"), folder, sample);
+        open(Operation::Remove, folder, sample);
         for (const auto &r : rows) {
             QWidget *widget = w(r.control);
             const QString text = qobject_cast<QGroupBox *>(widget) ? static_cast<QGroupBox *>(widget)->title()
@@ -327,7 +322,7 @@ TEST_F(EditorWindow, ALanguageChangeReachesTheEditorAndKeepsTheScope)
 {
     startProgram();
     makeFolder(QStringLiteral("photos/sub")); // folder names: the scope holds one
-    open(QStringLiteral("Addnewnum"), folder, sample);
+    open(Operation::Insert, folder, sample);
     pick("ComboBox1", 2);
     check("RadioButton3", true);
     pick("ComboBox2", 2);
@@ -337,7 +332,7 @@ TEST_F(EditorWindow, ALanguageChangeReachesTheEditorAndKeepsTheScope)
     main->LoadLanguage();
     editorState().EditorLanguageApplied = false;
     ASSERT_TRUE(ui.Timer5->isActive());
-    main->Timer5Timer();
+    fire(ui.Timer5);
     EXPECT_TRUE(editorState().EditorLanguageApplied);
     EXPECT_EQ(forms().Form3->windowTitle(), QStringLiteral("Spezielle Zeichenfolge"));
     EXPECT_EQ(combo("ComboBox1")->currentIndex(), 2);
@@ -352,7 +347,7 @@ TEST_F(EditorWindow, ALanguageChangeReachesTheEditorAndKeepsTheScope)
 TEST_F(EditorWindow, EnterRenamesAndEscapeDoesNothing)
 {
     startProgram();
-    open(QStringLiteral("Removpart"), folder, sample);
+    open(Operation::Remove, folder, sample);
     EditorState &e = editorState();
     for (const char *box :
          {"Edit1", "Edit2", "Edit10", "Edit11", "Edit12", "Edit14", "Edit16", "RichEdit2"}) {
@@ -391,7 +386,7 @@ TEST_F(EditorWindow, EnterRenamesAndEscapeDoesNothing)
 TEST_F(EditorWindow, ShortcutsActOnlyInTheEditorsOwnWindows)
 {
     startProgram();
-    open(QStringLiteral("Removpart"), folder, sample);
+    open(Operation::Remove, folder, sample);
     TForm6 *preview = forms().Form6;
     const auto activate = [](QWidget *window) {
         window->activateWindow();
@@ -437,5 +432,5 @@ TEST_F(EditorWindow, ShortcutsActOnlyInTheEditorsOwnWindows)
     edit("Edit1")->setFocus();
     QTest::keyClick(edit("Edit1"), Qt::Key_E, Qt::ControlModifier);
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Browsefile"));
+    EXPECT_EQ(mainState().CurrentOperation, Operation::Browse);
 }

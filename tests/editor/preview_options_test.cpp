@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override
     {
-        mainState().CurrentOperation = QStringLiteral("Browsefile");
+        mainState().CurrentOperation = Operation::Browse;
         ProgramTest::TearDown();
     }
 
@@ -48,12 +48,12 @@ TEST_F(PreviewAmongWindows, SettingsOpensTheRenamePageAndTheTimerWaitsForTheEdit
 {
     const struct
     {
-        const char *operation;
+        Operation operation;
         bool timerAfterClose;
-    } cases[] = {{"Removpart", false}, {"Changnew", false}, {"Browsefile", true}};
+    } cases[] = {{Operation::Remove, false}, {Operation::Change, false}, {Operation::Browse, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.operation);
-        mainState().CurrentOperation = QString::fromLatin1(c.operation);
+        mainState().CurrentOperation = c.operation;
         options()
             ->findChild<QTabWidget *>(QStringLiteral("PageControl1"))
             ->setCurrentIndex(4); // another page shown last

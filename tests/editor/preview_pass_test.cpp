@@ -21,7 +21,7 @@ TEST_F(PreviewPassTest, TheTriggersFillTheWindowWithTheNamesARenameWouldGive)
     QDir().mkpath(folder + QStringLiteral("sub"));
     makeFile(folder + QStringLiteral("sub/d_x.txt"));
     TForm6 *preview = forms().Form6;
-    openOnFolder(QStringLiteral("Removpart"));
+    openOnFolder(Operation::Remove);
     editorState().PreviewSuppressed = true;
 
     const struct

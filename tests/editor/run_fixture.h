@@ -53,16 +53,16 @@ protected:
 
     // The folder in the main list, and the editor on it (scope by its box), as the launcher
     // opens it.
-    void openOnFolder(const QString &operation, int scope = 0)
+    void openOnFolder(Operation operation, EditingScope scope = EditingScope::AllFiles)
     {
         list(folder);
         const QStringList names = entries(folder);
         open(operation, folder, names.isEmpty() ? QString() : folder + names.first(), {}, scope);
-        if (scope != editor->Scope().ScopeBoxIndex())
-            pick("ComboBox1", scope);
+        if (scope != editor->Scope().BoxScope())
+            pick("ComboBox1", BoxIndexOfScope(scope));
     }
     // Chosen files in the list, and the editor on them.
-    void openOnFiles(const QString &operation, const QStringList &paths)
+    void openOnFiles(Operation operation, const QStringList &paths)
     {
         chooseFiles(paths);
         open(operation, QString(), paths.value(0), paths);

@@ -59,7 +59,7 @@ TEST_F(ProgressRunTest, ALargeRunRunsUnderTheProgressWindowAndCancelStopsItAfter
     for (int i = 0; i < 60; ++i)
         makeFile(folder + QStringLiteral("a%1.txt").arg(i, 2, 10, QLatin1Char('0')));
     setRealtimePreview(false);
-    openOnFolder(QStringLiteral("Replapart"));
+    openOnFolder(Operation::Replace);
     type("Edit20", QStringLiteral("a"));
     combo("ComboBox8")->setEditText(QStringLiteral("b"));
     clickPreview();
@@ -105,7 +105,7 @@ TEST_F(ProgressRunTest, ALargeRunRunsUnderTheProgressWindowAndCancelStopsItAfter
     EXPECT_FALSE(progress->isVisible());
     EXPECT_FALSE(editor->isVisible());
     EXPECT_FALSE(engineState().CancelRequested);
-    EXPECT_EQ(engineState().JobCode, 0);
+    EXPECT_EQ(engineState().JobCode, JobKind::None);
     editor->Timer2Timer();
     EXPECT_EQ(undoLines().size(), 2 * renamed);
 }
@@ -174,7 +174,7 @@ TEST_F(ProgressRunTest, AFailedRenameShowsTheRenameErrorWindowUntilItsBoxIsCheck
         child<QPushButton>(errors, "Button1")->click();
     });
 
-    openOnFolder(QStringLiteral("Replapart"));
+    openOnFolder(Operation::Replace);
     type("Edit20", QStringLiteral("a"));
     combo("ComboBox8")->setEditText(QStringLiteral("b"));
     clickRename();
@@ -187,7 +187,7 @@ TEST_F(ProgressRunTest, AFailedRenameShowsTheRenameErrorWindowUntilItsBoxIsCheck
 
     // The box keeps the window away for the rest of the program; the failure still counts.
     shown.clear();
-    openOnFolder(QStringLiteral("Replapart"));
+    openOnFolder(Operation::Replace);
     type("Edit20", QStringLiteral("a"));
     combo("ComboBox8")->setEditText(QStringLiteral("c"));
     prompter->expectBoxes(1); // nothing renamed

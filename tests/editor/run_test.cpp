@@ -39,24 +39,24 @@ TEST_F(EditorRunTest, EveryOperationRenamesAsItsPageSaysAfterAPreviewOfTheSameNa
     const struct
     {
         const char *what;
-        const char *operation;
+        Operation operation;
         QStringList files;
-        int scope;
+        EditingScope scope;
         std::function<void()> set;
         QStringList previewed; // the new names the preview shows (sorted)
         QStringList after;     // the folder's tree after the rename
     } rows[] = {
         {"remove strings",
-         "Removpart",
+         Operation::Remove,
          {"a_x.txt", "b_x.txt"},
-         0,
+         EditingScope::AllFiles,
          [&] { type("Edit1", QStringLiteral("_x")); },
          {"a.txt", "b.txt"},
          {"a.txt", "b.txt"}},
         {"remove all numbers",
-         "Removpart",
+         Operation::Remove,
          {"a1b2.txt", "c34.txt"},
-         0,
+         EditingScope::AllFiles,
          [&] {
              check("RadioButton7", true);
              check("RadioButton35", true);
@@ -64,9 +64,9 @@ TEST_F(EditorRunTest, EveryOperationRenamesAsItsPageSaysAfterAPreviewOfTheSameNa
          {"ab.txt", "c.txt"},
          {"ab.txt", "c.txt"}},
         {"replace a string",
-         "Replapart",
+         Operation::Replace,
          {"photo 1.jpg", "photo 2.jpg", "other.jpg"},
-         0,
+         EditingScope::AllFiles,
          [&] {
              type("Edit20", QStringLiteral("photo"));
              combo("ComboBox8")->setEditText(QStringLiteral("img"));
@@ -74,9 +74,9 @@ TEST_F(EditorRunTest, EveryOperationRenamesAsItsPageSaysAfterAPreviewOfTheSameNa
          {"img 1.jpg", "img 2.jpg"},
          {"img 1.jpg", "img 2.jpg", "other.jpg"}},
         {"insert at the head",
-         "Addnewnum",
+         Operation::Insert,
          {"a.txt", "b.txt"},
-         0,
+         EditingScope::AllFiles,
          [&] {
              check("CheckBox2", true);
              combo("ComboBox10")->setEditText(QStringLiteral("new_"));
@@ -84,9 +84,9 @@ TEST_F(EditorRunTest, EveryOperationRenamesAsItsPageSaysAfterAPreviewOfTheSameNa
          {"new_a.txt", "new_b.txt"},
          {"new_a.txt", "new_b.txt"}},
         {"change the case",
-         "Changnew",
+         Operation::Change,
          {"a.txt", "b.txt"},
-         0,
+         EditingScope::AllFiles,
          [&] {
              check("RadioButton15", true);
              check("RadioButton17", true);
@@ -94,16 +94,16 @@ TEST_F(EditorRunTest, EveryOperationRenamesAsItsPageSaysAfterAPreviewOfTheSameNa
          {"A.TXT", "B.TXT"},
          {"A.TXT", "B.TXT"}},
         {"change the extension",
-         "Changexten",
+         Operation::Extension,
          {"a.txt", "b.txt"},
-         0,
+         EditingScope::AllFiles,
          [&] { type("Edit19", QStringLiteral("md")); },
          {"a.md", "b.md"},
          {"a.md", "b.md"}},
         {"only folder names",
-         "Replapart",
+         Operation::Replace,
          {"dir one/", "dir two/", "dir.txt"},
-         2,
+         EditingScope::FolderNames,
          [&] {
              type("Edit20", QStringLiteral("dir"));
              combo("ComboBox8")->setEditText(QStringLiteral("box"));
@@ -111,9 +111,9 @@ TEST_F(EditorRunTest, EveryOperationRenamesAsItsPageSaysAfterAPreviewOfTheSameNa
          {"box one", "box two"},
          {"box one", "box two", "dir.txt"}},
         {"all layers",
-         "Removpart",
+         Operation::Remove,
          {"a_x.txt", "sub_x/", "sub_x/b_x.txt"},
-         0,
+         EditingScope::AllFiles,
          [&] {
              check("RadioButton6", true);
              type("Edit1", QStringLiteral("_x"));
@@ -135,7 +135,7 @@ TEST_F(EditorRunTest, EveryOperationRenamesAsItsPageSaysAfterAPreviewOfTheSameNa
                 makeFile(folder + name);
         }
         const QStringList before = tree(folder);
-        openOnFolder(QString::fromLatin1(r.operation), r.scope);
+        openOnFolder(r.operation, r.scope);
         r.set();
         clickPreview();
         EXPECT_EQ(sorted(previewNew()), r.previewed);
@@ -145,7 +145,7 @@ TEST_F(EditorRunTest, EveryOperationRenamesAsItsPageSaysAfterAPreviewOfTheSameNa
         EXPECT_EQ(statusPanel(1),
                   QStringLiteral("%1 renamed successfully,0 failed.").arg(r.previewed.size()));
         EXPECT_FALSE(editor->isVisible());
-        EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Browsefile"));
+        EXPECT_EQ(mainState().CurrentOperation, Operation::Browse);
     }
 }
 
@@ -155,34 +155,34 @@ TEST_F(EditorRunTest, AFailedCheckFocusesItsInputAndTheDriversChangesStartNoPrev
     const struct
     {
         const char *what;
-        const char *operation;
+        Operation operation;
         std::function<void()> set;
         int text; // the box's text begins with this text
         BoxAnswer answer;
         const char *focus;
     } rows[] = {
-        {"no string to remove", "Removpart", [] {}, 139, BoxAnswer::Ok, "Edit1"},
-        {"between two strings, the second missing", "Removpart",
+        {"no string to remove", Operation::Remove, [] {}, 139, BoxAnswer::Ok, "Edit1"},
+        {"between two strings, the second missing", Operation::Remove,
          [&] {
              check("RadioButton7", true);
              check("RadioButton13", true);
              type("Edit11", QStringLiteral("a"));
          },
          142, BoxAnswer::Ok, "Edit12"},
-        {"other symbols to keep, none typed", "Removpart",
+        {"other symbols to keep, none typed", Operation::Remove,
          [&] {
              check("RadioButton23", true);
              check("CheckBox26", true);
          },
          143, BoxAnswer::Ok, "Edit15"},
-        {"no old string", "Replapart", [] {}, 149, BoxAnswer::Ok, "Edit20"},
-        {"an empty new string, not wanted", "Replapart", [&] { type("Edit20", QStringLiteral("a")); }, 147,
-         BoxAnswer::Cancel, "ComboBox8"},
+        {"no old string", Operation::Replace, [] {}, 149, BoxAnswer::Ok, "Edit20"},
+        {"an empty new string, not wanted", Operation::Replace, [&] { type("Edit20", QStringLiteral("a")); },
+         147, BoxAnswer::Cancel, "ComboBox8"},
     };
     setRealtimePreview(false);
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
-        openOnFolder(QString::fromLatin1(r.operation));
+        openOnFolder(r.operation);
         r.set();
         w("RichEdit2")->setFocus();
         prompter->boxes.clear();
@@ -199,7 +199,7 @@ TEST_F(EditorRunTest, AFailedCheckFocusesItsInputAndTheDriversChangesStartNoPrev
 
     // A type list of blanks becomes empty and turns the type filter off, whether or not the
     // checks pass; neither change refreshes the preview.
-    openOnFolder(QStringLiteral("Removpart"));
+    openOnFolder(Operation::Remove);
     check("CheckBox31", true);
     combo("ComboBox3")->setEditText(QStringLiteral("   "));
     setRealtimePreview(true);
@@ -216,7 +216,7 @@ TEST_F(EditorRunTest, TheConfirmationAsksBeforeARenameButNotBeforeAPreview)
 {
     makeFiles({QStringLiteral("a_x.txt")});
     setOption(&ProgramOptions::Confirm, true);
-    openOnFolder(QStringLiteral("Removpart"));
+    openOnFolder(Operation::Remove);
     type("Edit1", QStringLiteral("_x")); // the realtime preview asks nothing
     EXPECT_EQ(previewNew(), QStringList{QStringLiteral("a.txt")});
     EXPECT_TRUE(prompter->boxes.isEmpty());
@@ -250,7 +250,7 @@ TEST_F(EditorRunTest, TheEndOfARunCountsJournalsAndUpdatesTheList)
         makeFiles({QStringLiteral("a1.txt"), QStringLiteral("a2.txt"), QStringLiteral("a3.txt")});
     list(folder);
     ui.ListModel->setChecked(1, false);
-    open(QStringLiteral("Replapart"), folder, paths[0], {}, 1);
+    open(Operation::Replace, folder, paths[0], {}, EditingScope::CheckedFiles);
     pick("ComboBox1", 1);
     replaceAB();
     EXPECT_EQ(entries(folder),
@@ -271,11 +271,11 @@ TEST_F(EditorRunTest, TheEndOfARunCountsJournalsAndUpdatesTheList)
     // next run saves the waiting journal of this one first.
     folder = makeFolder(QStringLiteral("chosen"));
     paths = makeFiles({QStringLiteral("a1.txt"), QStringLiteral("xa.txt")});
-    openOnFiles(QStringLiteral("Replapart"), paths);
+    openOnFiles(Operation::Replace, paths);
     replaceAB();
     EXPECT_EQ(captions(),
               QStringList({folder + QStringLiteral("b1.txt"), folder + QStringLiteral("xb.txt")}));
-    openOnFiles(QStringLiteral("Replapart"), {folder + QStringLiteral("b1.txt")});
+    openOnFiles(Operation::Replace, {folder + QStringLiteral("b1.txt")});
     type("Edit20", QStringLiteral("b"));
     combo("ComboBox8")->setEditText(QStringLiteral("c"));
     clickRename();
@@ -287,7 +287,7 @@ TEST_F(EditorRunTest, TheEndOfARunCountsJournalsAndUpdatesTheList)
     ui.ListModel->clear();
     mainState().EditorOnlySession = true;
     paths = makeFiles({QStringLiteral("a5.txt")});
-    open(QStringLiteral("Replapart"), QString(), paths[0], paths);
+    open(Operation::Replace, QString(), paths[0], paths);
     replaceAB();
     EXPECT_EQ(captions(), QStringList{folder + QStringLiteral("b5.txt")});
     mainState().EditorOnlySession = false;
@@ -297,7 +297,7 @@ TEST_F(EditorRunTest, TheEndOfARunCountsJournalsAndUpdatesTheList)
     setOption(&ProgramOptions::Options1, true);
     main->show();
     paths = makeFiles({QStringLiteral("a6.txt")});
-    openOnFiles(QStringLiteral("Replapart"), paths);
+    openOnFiles(Operation::Replace, paths);
     replaceAB();
     EXPECT_EQ(undoLines(), QStringList({folder + QStringLiteral("b6.txt"), paths[0]}));
     EXPECT_FALSE(editor->Timer2->isActive());
@@ -313,7 +313,7 @@ TEST_F(EditorRunTest, ARunThatRenamesNothingBringsTheEditorBackWithText129)
         for (int i = 0; i < files; ++i)
             makeFile(folder + QStringLiteral("a%1.txt").arg(i));
         ui.StatusBar1->setPanelText(1, QStringLiteral("before"));
-        openOnFolder(QStringLiteral("Replapart"));
+        openOnFolder(Operation::Replace);
         type("Edit20", QStringLiteral("zzz"));
         combo("ComboBox8")->setEditText(QStringLiteral("y"));
         prompter->boxes.clear();
@@ -323,7 +323,7 @@ TEST_F(EditorRunTest, ARunThatRenamesNothingBringsTheEditorBackWithText129)
         EXPECT_TRUE(boxIs(prompter->boxes[0], GetLangText(129), GetLangText(295), BoxIcon::Information,
                           BoxButtons::Ok));
         EXPECT_TRUE(editor->isVisible());
-        EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Replapart"));
+        EXPECT_EQ(mainState().CurrentOperation, Operation::Replace);
         EXPECT_EQ(statusPanel(1), QStringLiteral("before"));
         EXPECT_FALSE(editor->Timer2->isActive());
         EXPECT_FALSE(QFileInfo::exists(undoFile()));

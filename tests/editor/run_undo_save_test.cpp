@@ -66,7 +66,7 @@ TEST_F(UndoSaveTest, UndoAfterARunRestoresTheNames)
     // back; the rows of the listed folder show the old names again.
     const QStringList names = {QStringLiteral("a1.txt"), QStringLiteral("a2.txt"), QStringLiteral("a3.txt")};
     makeFiles(names);
-    openOnFolder(QStringLiteral("Replapart"));
+    openOnFolder(Operation::Replace);
     replaceAB();
     ASSERT_TRUE(editor->Timer2->isActive());
     EXPECT_EQ(captions(),
@@ -89,7 +89,7 @@ TEST_F(UndoSaveTest, UndoAfterARunRestoresTheNames)
     folder = decodeSystemName(odd);
     const QString oddName = QStringLiteral("bad") + QChar(0xDCFF) + QStringLiteral(".txt");
     list(folder);
-    open(QStringLiteral("Replapart"), folder, folder + oddName);
+    open(Operation::Replace, folder, folder + oddName);
     type("Edit20", QStringLiteral("bad"));
     combo("ComboBox8")->setEditText(QStringLiteral("good"));
     clickRename();
@@ -108,7 +108,7 @@ TEST_F(UndoSaveTest, UndoAfterARunRestoresTheNames)
     QStringList paths;
     for (int i = 0; i < 31; ++i)
         paths.append(makeFile(folder + QStringLiteral("a%1.txt").arg(i, 2, 10, QLatin1Char('0'))));
-    openOnFiles(QStringLiteral("Replapart"), paths);
+    openOnFiles(Operation::Replace, paths);
     replaceAB();
     editor->Timer2Timer();
     QStringList lines;
@@ -126,7 +126,7 @@ TEST_F(UndoSaveTest, UndoAfterARunRestoresTheNames)
     // undo file would be an earlier run's.
     folder = makeFolder(QStringLiteral("full"));
     makeFiles({QStringLiteral("a.txt")});
-    openOnFolder(QStringLiteral("Replapart"));
+    openOnFolder(Operation::Replace);
     replaceAB();
     {
         ScopedSystemCalls faults;
@@ -163,7 +163,7 @@ TEST_F(UndoSaveTest, TheSavePageWritesTheListingAndOpensIt)
         SCOPED_TRACE(r.what);
         opened.paths.clear();
         setOption(&ProgramOptions::Options2, r.dontOpen);
-        openOnFolder(QStringLiteral("Savealls"));
+        openOnFolder(Operation::SaveFolder);
         check(r.layers, true);
         prompter->saveResults.push_back(chosen);
         // The file is there from the row before: the overwrite question, Cancel keeps the
@@ -186,7 +186,7 @@ TEST_F(UndoSaveTest, TheSavePageWritesTheListingAndOpensIt)
             EXPECT_EQ(prompter->texts(), QStringList(2, GetLangText(185)));
         }
         EXPECT_FALSE(editor->isVisible());
-        EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Browsefile"));
+        EXPECT_EQ(mainState().CurrentOperation, Operation::Browse);
     }
     EXPECT_FALSE(QFileInfo::exists(undoFile())) << "a save never writes the undo file";
 }
@@ -201,14 +201,14 @@ TEST_F(UndoSaveTest, TheNamesOfChosenFilesAreGroupedByFolderAndAWaitingJournalIs
     // A run whose journal waits for its timer.
     const QString runFolder = makeFolder(QStringLiteral("run"));
     const QString renamed = makeFile(runFolder + QStringLiteral("a.jpg"));
-    openOnFiles(QStringLiteral("Replapart"), {renamed});
+    openOnFiles(Operation::Replace, {renamed});
     replaceAB();
     ASSERT_FALSE(renameJournal().isEmpty());
 
     OpenedFiles opened;
     setOption(&ProgramOptions::Options2, true);
     MainState &s = mainState();
-    s.CurrentOperation = QStringLiteral("Savesomes");
+    s.CurrentOperation = Operation::SaveChosen;
     s.EditFolder.clear();
     s.EditItemList = paths;
     prompter->saveResults.push_back(home() + QStringLiteral("/chosen.doc"));
@@ -226,7 +226,7 @@ TEST_F(UndoSaveTest, TheNamesOfChosenFilesAreGroupedByFolderAndAWaitingJournalIs
     // The run's renames became the undo file before the save, which left it alone.
     EXPECT_TRUE(renameJournal().isEmpty());
     EXPECT_EQ(undoLines(), QStringList({runFolder + QStringLiteral("b.jpg"), renamed}));
-    EXPECT_EQ(s.CurrentOperation, QStringLiteral("Browsefile"));
+    EXPECT_EQ(s.CurrentOperation, Operation::Browse);
     // A save renames nothing: the counts of the last rename are not reported again.
     EXPECT_EQ(statusPanel(1), QStringLiteral("before"));
 }

@@ -106,7 +106,7 @@ protected:
     RunSettings insertAtEnd(const QString &text) const
     {
         RunSettings s;
-        s.CurrentOperation = QStringLiteral("Addnewnum");
+        s.CurrentOperation = Operation::Insert;
         s.Insert.AtEnd = true;
         s.Insert.EndText = text;
         s.EditFolder = root;
@@ -191,13 +191,13 @@ TEST_F(ContainedRun, ASubfolderSwappedForALinkIsNeverEntered)
         // the flipping goes on whatever the runs rename.
         sink.previews.clear();
         RunSettings toggle = insertAtEnd(QString());
-        toggle.CurrentOperation = QStringLiteral("Replapart");
+        toggle.CurrentOperation = Operation::Replace;
         toggle.Replace.OldString = run % 2 ? QStringLiteral("g") : QStringLiteral("f");
         toggle.Replace.NewString = run % 2 ? QStringLiteral("f") : QStringLiteral("g");
         RunPreviewPass(toggle, {}, engineState(), {*prompter, listings}, progress, sink);
         SaveNamesSettings allLayers;
         allLayers.Layers = SaveNamesSettings::Content::AllLayers;
-        NamesListing names(allLayers, QStringLiteral("Savealls"));
+        NamesListing names(allLayers, Operation::SaveFolder);
         names.WriteFolderListing(root, progress, engineState());
         const QString seen = sink.previews.join(u'|') + names.lines().join(u'|');
         EXPECT_FALSE(seen.contains(QStringLiteral("outside-"))) << run;
@@ -391,7 +391,8 @@ TEST_F(ContainedRun, UndoAndJournalFilesFromAnotherHandMoveNothingOutside)
             if (LoadUndoFile(UndoFilePath(undo), pairs, *prompter)) {
                 EngineState state;
                 RecordingList list;
-                RunUndoJob(1, pairs, UndoFilePath(undo), {}, list, progress, *prompter, state);
+                RunUndoJob(JobKind::UndoDirect, pairs, UndoFilePath(undo), {}, list, progress, *prompter,
+                           state);
             }
             EXPECT_EQ(
                 prompter->texts().contains(GetLangText(AddedText::UndoFolderOpen).arg(UndoFilePath(undo))),

@@ -53,9 +53,9 @@ TEST(NameFrame, SplitAndTargetFolder)
 
 TEST(NameFrame, OperationAndOutcome)
 {
-    const auto with = [](const char *operation, auto change) {
+    const auto with = [](Operation operation, auto change) {
         RunSettings s;
-        s.CurrentOperation = QString::fromLatin1(operation);
+        s.CurrentOperation = operation;
         change(s);
         return s;
     };
@@ -67,28 +67,29 @@ TEST(NameFrame, OperationAndOutcome)
         const char *name, *extension;
     } rows[] = {
         // clang-format off
-        {"/f/abc.txt", with("Replapart", [](RunSettings &s) { s.Replace = {.OldString = "b", .NewString = "X"}; }),
+        {"/f/abc.txt", with(Operation::Replace, [](RunSettings &s) { s.Replace = {.OldString = "b", .NewString = "X"}; }),
          NameOutcome::HandOver, "aXc", ".txt"},
-        {"/f/abc.txt", with("Replapart", [](RunSettings &s) { s.Replace.OldString = "z"; }),
+        {"/f/abc.txt", with(Operation::Replace, [](RunSettings &s) { s.Replace.OldString = "z"; }),
          NameOutcome::LeftAlone, "abc", ".txt"},
         // An empty base name that the rule leaves alone is not a failure.
-        {"/f/.profile", with("Replapart", [](RunSettings &s) { s.Replace.OldString = "z"; }),
+        {"/f/.profile", with(Operation::Replace, [](RunSettings &s) { s.Replace.OldString = "z"; }),
          NameOutcome::LeftAlone, "", ".profile"},
-        {"/f/abc.txt", with("Removpart", [](RunSettings &s) { s.Remove.String1 = "ABC"; }),
+        {"/f/abc.txt", with(Operation::Remove, [](RunSettings &s) { s.Remove.String1 = "ABC"; }),
          NameOutcome::Failed, "", ".txt"},
-        {"/f/.profile", with("Addnewnum", [](RunSettings &s) { s.Insert = {.AtHead = true, .HeadText = "x"}; }),
+        {"/f/.profile", with(Operation::Insert, [](RunSettings &s) { s.Insert = {.AtHead = true, .HeadText = "x"}; }),
          NameOutcome::HandOver, "x", ".profile"},
-        {"/f/abc.txt", with("Changnew", [](RunSettings &s) { s.Change.NewName = "new"; }),
+        {"/f/abc.txt", with(Operation::Change, [](RunSettings &s) { s.Change.NewName = "new"; }),
          NameOutcome::HandOver, "new", ".txt"},
-        {"/f/abc.txt", with("Changexten", [](RunSettings &s) { s.Extension = {.ConvertCase = true, .UpperCase = true}; }),
+        {"/f/abc.txt", with(Operation::Extension, [](RunSettings &s) { s.Extension = {.ConvertCase = true, .UpperCase = true}; }),
          NameOutcome::HandOver, "abc", ".TXT"},
-        // The word is compared exactly; no rule runs for another one.
-        {"/f/abc.txt", with("removpart", [](RunSettings &s) { s.Remove.String1 = "b"; }),
+        // No rule runs for an operation of no rule (a word that names none).
+        {"/f/abc.txt", with(Operation::Unknown, [](RunSettings &s) { s.Remove.String1 = "b"; }),
          NameOutcome::HandOver, "abc", ".txt"},
         // clang-format on
     };
     for (const auto &row : rows) {
-        SCOPED_TRACE(testing::Message() << row.settings.CurrentOperation.toStdString() << " " << row.path);
+        SCOPED_TRACE(testing::Message()
+                     << OperationWord(row.settings.CurrentOperation).toStdString() << " " << row.path);
         EngineState counters;
         const NewName result =
             ComputeNewName(NameItem{QString::fromUtf8(row.path), false}, row.settings, counters);
@@ -101,7 +102,7 @@ TEST(NameFrame, OperationAndOutcome)
     // A folder on disk is found to be one: its dots stay in its name and Extension leaves it.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid() && QDir(dir.path()).mkdir(QStringLiteral("my.dir")));
-    RunSettings settings = with("Changexten", [](RunSettings &s) {
+    RunSettings settings = with(Operation::Extension, [](RunSettings &s) {
         s.Extension = {.AllTypes = true, .NewExtension = ".png"};
         s.Move = {true, "/t/"};
     });

@@ -89,8 +89,7 @@ protected:
         root = makeListingTree(dir);
         target = dir.path() + QStringLiteral("/names.txt");
     }
-    NamesFileResult save(const SaveNamesSettings &settings,
-                         const QString &operation = QStringLiteral("Savealls"),
+    NamesFileResult save(const SaveNamesSettings &settings, Operation operation = Operation::SaveFolder,
                          const QStringList &chosen = {})
     {
         SaveNamesRequest request;
@@ -128,19 +127,19 @@ TEST_F(NamesListingTest, FolderListingsByLayersTypesAndColumns)
     {
         const char *what;
         SaveNamesSettings settings;
-        const char *operation;
+        Operation operation;
         int header;
         QStringList lines;
     } rows[] = {
         {"one layer",
          {},
-         "Savealls",
+         Operation::SaveFolder,
          246,
          {"  <a>", "  <B>", "  big.iso", "  huge.zip", "  line\\nbreak.txt", "  noext", "  photo.JPG",
           "  photo.jpg2", "  Song.MP3"}},
         {"all layers with size and date",
          {.Layers = Content::AllLayers, .SizeColumn = true, .DateColumn = true},
-         "Savealls",
+         Operation::SaveFolder,
          245,
          {"  <a>", "  <B>", "    <deep>", "      d.mp3  1.5KB" + t, "    inner.txt  500Byte" + t,
           "  big.iso  5.3MB" + t, "  huge.zip  3.25GB" + t, "  line\\nbreak.txt  2Byte" + t,
@@ -148,19 +147,19 @@ TEST_F(NamesListingTest, FolderListingsByLayersTypesAndColumns)
           "  Song.MP3  0Byte" + t}},
         {"only subfolders",
          {.Layers = Content::FoldersOnly, .SizeColumn = true},
-         "Savealls",
+         Operation::SaveFolder,
          247,
          {"  <a>", "  <B>", "    <deep>"}},
         {"companion folders",
          {.Layers = Content::AllLayers, .IncludeWebpageFolders = true},
-         "Savealls",
+         Operation::SaveFolder,
          245,
          {"  <a>", "  <B>", "    <deep>", "      d.mp3", "    inner.txt", "  <page_files>", "    x.jpg",
           "  big.iso", "  huge.zip", "  line\\nbreak.txt", "  noext", "  photo.JPG", "  photo.jpg2",
           "  Song.MP3"}},
         {"companion folders only on the Save page",
          {.Layers = Content::AllLayers, .IncludeWebpageFolders = true, .SpecialTypes = true, .Picture = true},
-         "Savesomes",
+         Operation::SaveChosen,
          245,
          {"  <a>", "  <B>", "    <deep>", "  photo.JPG"}},
         {"special types",
@@ -169,18 +168,18 @@ TEST_F(NamesListingTest, FolderListingsByLayersTypesAndColumns)
           .Music = true,
           .Other = true,
           .OtherTypes = "ISO,abc,"},
-         "Savealls",
+         Operation::SaveFolder,
          245,
          {"  <a>", "  <B>", "    <deep>", "      d.mp3", "  big.iso", "  Song.MP3"}},
         {"size column alone",
          {.SpecialTypes = true, .Picture = true, .SizeColumn = true},
-         "Savealls",
+         Operation::SaveFolder,
          246,
          {"  <a>", "  <B>", "  photo.JPG  1.5KB"}},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
-        const NamesFileResult result = save(row.settings, QString::fromLatin1(row.operation));
+        const NamesFileResult result = save(row.settings, row.operation);
         ASSERT_TRUE(result.Written);
         QStringList expected = {GetLangText(row.header) + u' ' + root, QStringLiteral("<stamp>")};
         expected += row.lines;
@@ -199,7 +198,7 @@ TEST_F(NamesListingTest, ChosenFilesAreGroupedByFolderInListOrder)
 {
     const QStringList chosen = {root + "photo.JPG", root + "B/inner.txt", root + "B", root + "noext",
                                 root + "line\nbreak.txt"};
-    ASSERT_TRUE(save({.SizeColumn = true}, QStringLiteral("Savesomes"), chosen).Written);
+    ASSERT_TRUE(save({.SizeColumn = true}, Operation::SaveChosen, chosen).Written);
     const QStringList expected = {"<stamp>",
                                   GetLangText(248),
                                   "In folder, <" + root + ">",
@@ -277,7 +276,7 @@ TEST_F(NamesListingTest, FileNameFallbackOpeningAndCancel)
     EXPECT_EQ(withStamp(target, 1), crlfLines(expected));
     EXPECT_EQ(opener.opened, QStringList{target});
     EXPECT_FALSE(state.CancelRequested);
-    EXPECT_EQ(state.JobCode, 0);
+    EXPECT_EQ(state.JobCode, JobKind::None);
 }
 
 TEST_F(NamesListingTest, ASaveLeavesThePendingRenameJournalAlone)
@@ -293,8 +292,8 @@ TEST_F(NamesListingTest, ASaveLeavesThePendingRenameJournalAlone)
     EXPECT_EQ(partFileBytes(renameJournal().partFilePath()), part);
     EXPECT_FALSE(QFile::exists(renameJournal().undoFilePath()));
 
-    // The pending journal saved first becomes the undo file, whatever the operation word.
-    mainState().CurrentOperation = QStringLiteral("Savealls");
+    // The pending journal saved first becomes the undo file, whatever the operation.
+    mainState().CurrentOperation = Operation::SaveFolder;
     ASSERT_TRUE(SavePendingRenameJournal());
     EXPECT_EQ(readBytes(renameJournal().undoFilePath()), part);
     EXPECT_TRUE(renameJournal().isEmpty());

@@ -410,7 +410,7 @@ TEST(RenameJournal, APassKilledAtAnyMomentIsUndoneWhole)
             s.EditFolder = root;
             s.EditorOnlySession = true; // the pass walks the folder itself
             s.Scope.IncludeSubfolders = true;
-            s.CurrentOperation = QStringLiteral("Changnew");
+            s.CurrentOperation = Operation::Change;
             s.Change.ConvertCase = true;
             s.Change.ToCase = ChangeSettings::Case::Upper;
             if (row.move) {

@@ -71,12 +71,12 @@ protected:
     }
 
     // Runs every row on a files-mode snapshot of the page word given.
-    void runTable(const QString &word, const std::vector<Row> &rows)
+    void runTable(Operation operation, const std::vector<Row> &rows)
     {
         for (const Row &row : rows) {
             SCOPED_TRACE(row.what);
             RunSettings settings;
-            settings.CurrentOperation = word;
+            settings.CurrentOperation = operation;
             settings.Options.ConfirmRename = row.confirm;
             if (row.set)
                 row.set(settings);
@@ -132,9 +132,9 @@ TEST_F(RunDriver, ConfirmationTail)
 TEST_F(RunDriver, Preparation)
 {
     RunSettings settings;
-    settings.CurrentOperation = QStringLiteral("Browsefile");
+    settings.CurrentOperation = Operation::Browse;
     settings.EditFolder = QStringLiteral("/d/");
-    settings.Scope.EditScope = 2;
+    settings.Scope.EditScope = EditingScope::FolderNames;
     settings.Scope.TypeFilter = true;
     settings.Scope.TypeList = QStringLiteral(" \t ");
     settings.SaveNames.OtherTypes = QStringLiteral("  abc,def\n");
@@ -294,7 +294,7 @@ TEST_F(RunDriver, RemovePage)
          {ask(QStringLiteral("It will KEEP the string of 'b' continue?"))}},
     };
     // clang-format on
-    runTable(QStringLiteral("Removpart"), rows);
+    runTable(Operation::Remove, rows);
 }
 
 TEST_F(RunDriver, ReplacePage)
@@ -355,7 +355,7 @@ TEST_F(RunDriver, ReplacePage)
          DriverAction::None, {}, {BoxAnswer::Cancel}},
     };
     // clang-format on
-    runTable(QStringLiteral("Replapart"), rows);
+    runTable(Operation::Replace, rows);
 }
 
 TEST_F(RunDriver, InsertPage)
@@ -437,7 +437,7 @@ TEST_F(RunDriver, InsertPage)
          {ask(QStringLiteral("It will insert 'x' to the position \nBEHIND existing string of 'ab',\ncontinue?"))}},
     };
     // clang-format on
-    runTable(QStringLiteral("Addnewnum"), rows);
+    runTable(Operation::Insert, rows);
 }
 
 TEST_F(RunDriver, ChangePage)
@@ -466,7 +466,7 @@ TEST_F(RunDriver, ChangePage)
          DriverAction::None, {}, {BoxAnswer::Cancel}},
     };
     // clang-format on
-    runTable(QStringLiteral("Changnew"), rows);
+    runTable(Operation::Change, rows);
 }
 
 TEST_F(RunDriver, ExtensionPage)
@@ -512,7 +512,7 @@ TEST_F(RunDriver, ExtensionPage)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
         RunSettings settings;
-        settings.CurrentOperation = QStringLiteral("Changexten");
+        settings.CurrentOperation = Operation::Extension;
         settings.Options.ConfirmRename = row.confirm;
         settings.Extension.OldExtension = QLatin1String(row.oldExtension);
         settings.Extension.NewExtension = QLatin1String(row.newExtension);
@@ -532,10 +532,10 @@ TEST_F(RunDriver, ExtensionPage)
     }
 
     // Folder names have no extension: both sub-modes stop in folder mode, also in a preview.
-    for (int scope : {2, 3}) {
+    for (EditingScope scope : {EditingScope::FolderNames, EditingScope::ThisFolder}) {
         for (bool convertCase : {false, true}) {
             RunSettings settings;
-            settings.CurrentOperation = QStringLiteral("Changexten");
+            settings.CurrentOperation = Operation::Extension;
             settings.EditFolder = QStringLiteral("/d/");
             settings.ProbeCount = 1;
             settings.Scope.EditScope = scope;
@@ -548,7 +548,7 @@ TEST_F(RunDriver, ExtensionPage)
     }
     // The case sub-mode quotes the chosen case and leaves the boxes alone.
     RunSettings settings;
-    settings.CurrentOperation = QStringLiteral("Changexten");
+    settings.CurrentOperation = Operation::Extension;
     settings.Options.ConfirmRename = true;
     settings.Extension.ConvertCase = true;
     settings.Extension.UpperCase = true;
@@ -590,10 +590,10 @@ TEST_F(RunDriver, SavePage)
         {"a type group", save(C::OneLayer, true, true, false, ""), {}, DriverAction::SaveNames},
     };
     // clang-format on
-    runTable(QStringLiteral("Savealls"), rows);
+    runTable(Operation::SaveFolder, rows);
     // The Save page clears the preview flag.
     RunSettings settings;
-    settings.CurrentOperation = QStringLiteral("Savealls");
+    settings.CurrentOperation = Operation::SaveFolder;
     check(settings, true);
     EXPECT_FALSE(engineState().PreviewOnly);
 }

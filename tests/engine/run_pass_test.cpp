@@ -95,10 +95,11 @@ protected:
     }
 
     // A snapshot in folder mode on root for the Change page's new name.
-    RunSettings changeTo(const QString &newName, int scope = 0, bool subfolders = false) const
+    RunSettings changeTo(const QString &newName, EditingScope scope = EditingScope::AllFiles,
+                         bool subfolders = false) const
     {
         RunSettings s;
-        s.CurrentOperation = QStringLiteral("Changnew");
+        s.CurrentOperation = Operation::Change;
         s.Change.NewName = newName;
         s.EditFolder = root;
         s.EditorOnlySession = true; // folder mode without the main list: the pass walks the folder
@@ -109,7 +110,7 @@ protected:
     RunSettings insertAtEnd(const QString &text) const
     {
         RunSettings s = changeTo(QString());
-        s.CurrentOperation = QStringLiteral("Addnewnum");
+        s.CurrentOperation = Operation::Insert;
         s.Insert.AtEnd = true;
         s.Insert.EndText = text;
         return s;
@@ -173,22 +174,22 @@ TEST_F(RunPass, Filters)
     {
         const char *name;
         bool typeFilter, hidden, system;
-        const char *operation;
+        Operation operation;
         bool passes;
     } rows[] = {
-        {".h.jpg", false, false, false, "Changnew", true}, // no box: no test at all
-        {".h.jpg", true, false, false, "Changnew", false},
-        {".h.jpg", true, true, false, "Changnew", true},
-        {"b.txt", true, false, false, "Changnew", false},
-        {"b.txt", true, false, false, "Changexten", true},
-        {"sub.txt", true, false, false, "Changnew", true}, // folders pass the type list
-        {"pipe.jpg", false, true, false, "Changnew", false},
-        {"pipe.jpg", false, false, true, "Changnew", true},
-        {"gone.txt", true, false, false, "Changnew", true}, // nothing to read: passes
+        {".h.jpg", false, false, false, Operation::Change, true}, // no box: no test at all
+        {".h.jpg", true, false, false, Operation::Change, false},
+        {".h.jpg", true, true, false, Operation::Change, true},
+        {"b.txt", true, false, false, Operation::Change, false},
+        {"b.txt", true, false, false, Operation::Extension, true},
+        {"sub.txt", true, false, false, Operation::Change, true}, // folders pass the type list
+        {"pipe.jpg", false, true, false, Operation::Change, false},
+        {"pipe.jpg", false, false, true, Operation::Change, true},
+        {"gone.txt", true, false, false, Operation::Change, true}, // nothing to read: passes
     };
     for (const auto &row : rows) {
         RunSettings s;
-        s.CurrentOperation = QLatin1String(row.operation);
+        s.CurrentOperation = row.operation;
         s.Scope.TypeFilter = row.typeFilter;
         s.Scope.TypeList = QStringLiteral("jpg");
         s.Scope.IncludeHidden = row.hidden;
@@ -253,21 +254,21 @@ TEST_F(RunPass, FolderWalks)
     const struct
     {
         const char *what;
-        int scope;
+        EditingScope scope;
         bool subfolders;
         bool hidden;
         QStringList after;
         QStringList renamedOrder; // old names in journal order
     } rows[] = {
         {"one layer: files of the folder",
-         0,
+         EditingScope::AllFiles,
          false,
          false,
          {".hidden.txt", "Page.FILES/", "Page.FILES/k.txt", "empty/", "n1.txt", "n2.txt", "page_files/",
           "page_files/k.txt", "s1/", "s1/s2/", "s1/s2/w.txt", "s1/s2/z.txt", "s1/y.txt", "t2/", "t2/q.txt"},
          {"A.txt", "b.txt"}},
         {"all layers: deepest first, numbers again in every folder",
-         0,
+         EditingScope::AllFiles,
          true,
          false,
          {".hidden.txt", "Page.FILES/", "Page.FILES/k.txt", "empty/", "n1.txt", "n2.txt", "page_files/",
@@ -275,21 +276,21 @@ TEST_F(RunPass, FolderWalks)
           "t2/n1.txt"},
          {"s1/s2/w.txt", "s1/s2/z.txt", "s1/y.txt", "t2/q.txt", "A.txt", "b.txt"}},
         {"hidden files with their box",
-         0,
+         EditingScope::AllFiles,
          false,
          true,
          {"Page.FILES/", "Page.FILES/k.txt", "empty/", "n1.txt", "n2.txt", "n3.txt", "page_files/",
           "page_files/k.txt", "s1/", "s1/s2/", "s1/s2/w.txt", "s1/s2/z.txt", "s1/y.txt", "t2/", "t2/q.txt"},
          {".hidden.txt", "A.txt", "b.txt"}},
         {"folder names, one layer",
-         2,
+         EditingScope::FolderNames,
          false,
          false,
          {".hidden.txt", "A.txt", "Page.FILES/", "Page.FILES/k.txt", "b.txt", "n1/", "n2/", "n2/s2/",
           "n2/s2/w.txt", "n2/s2/z.txt", "n2/y.txt", "n3/", "n3/q.txt", "page_files/", "page_files/k.txt"},
          {"empty", "s1", "t2"}},
         {"folder names, all layers: a folder's subfolders before it",
-         2,
+         EditingScope::FolderNames,
          true,
          false,
          {".hidden.txt", "A.txt", "Page.FILES/", "Page.FILES/k.txt", "b.txt", "n1/", "n2/", "n2/n1/",
@@ -316,7 +317,7 @@ TEST_F(RunPass, FolderWalks)
     // A walk's item knows its folder's name where a rule asks for it.
     QDir(root).removeRecursively();
     make({QStringLiteral("s1/y.txt")});
-    rename(changeTo(QStringLiteral("%%"), 0, true));
+    rename(changeTo(QStringLiteral("%%"), EditingScope::AllFiles, true));
     EXPECT_EQ(tree(), (QStringList{"s1/", "s1/s1.txt"}));
 }
 
@@ -337,7 +338,7 @@ TEST_F(RunPass, WalkTypeFilterSystemEntriesAndLinks)
 
     // The Extension operation ignores the list; system entries come with their box.
     journal.lines.clear();
-    s.CurrentOperation = QStringLiteral("Changexten");
+    s.CurrentOperation = Operation::Extension;
     s.Scope.IncludeSubfolders = false;
     s.Scope.IncludeSystem = true;
     s.Extension.AllTypes = true;
@@ -360,32 +361,32 @@ TEST_F(RunPass, ListScopesInFolderMode)
     const struct
     {
         const char *what;
-        int scope;
+        EditingScope scope;
         bool subfolders;
         QStringList after;
         QStringList renamedRows;
     } rows[] = {
         {"checked files",
-         1,
+         EditingScope::CheckedFiles,
          false,
          QStringList{"a_x.txt", "b.txt", "f/", "f/c.txt", "f/g/", "f/g/e.txt", "h/", "h/k.txt", "w_files/",
                      "w_files/m.txt"},
          {"0: a_x.txt"}},
         // A checked companion folder is the user's choice like any other row.
         {"checked files and the contents of checked folders",
-         1,
+         EditingScope::CheckedFiles,
          true,
          QStringList{"a_x.txt", "b.txt", "f/", "f/c_x.txt", "f/g/", "f/g/e_x.txt", "h/", "h/k.txt",
                      "w_files/", "w_files/m_x.txt"},
          {"0: a_x.txt"}},
         {"checked folders",
-         2,
+         EditingScope::FolderNames,
          false,
          QStringList{"a.txt", "b.txt", "f_x/", "f_x/c.txt", "f_x/g/", "f_x/g/e.txt", "h/", "h/k.txt",
                      "w_files_x/", "w_files_x/m.txt"},
          {"2: f_x", "4: w_files_x"}},
         {"checked folders after their subfolders",
-         2,
+         EditingScope::FolderNames,
          true,
          QStringList{"a.txt", "b.txt", "f_x/", "f_x/c.txt", "f_x/g_x/", "f_x/g_x/e.txt", "h/", "h/k.txt",
                      "w_files_x/", "w_files_x/m.txt"},
@@ -413,20 +414,21 @@ TEST_F(RunPass, ListScopesInFolderMode)
     PassItems folders;
     folders.CheckBoxes = true;
     folders.Rows = {{QStringLiteral("p"), true}, {QStringLiteral("q"), true}};
-    RunSettings letters = changeTo(QStringLiteral("D{a}"), 2, true);
+    RunSettings letters = changeTo(QStringLiteral("D{a}"), EditingScope::FolderNames, true);
     letters.EditorOnlySession = false;
     rename(letters, folders);
     EXPECT_EQ(tree(), (QStringList{"Da/", "Db/"}));
 
-    // Scope 0 walks the folder whatever the rows say; without check boxes so do scopes 1 and 2.
-    for (int scope : {0, 1}) {
+    // All files walk the folder whatever the rows say; without check boxes so do checked files
+    // and folder names.
+    for (EditingScope scope : {EditingScope::AllFiles, EditingScope::CheckedFiles}) {
         QDir(root).removeRecursively();
         make({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
         RunSettings s = insertAtEnd(QStringLiteral("_x"));
         s.EditorOnlySession = false;
         s.Scope.EditScope = scope;
         PassItems unchecked;
-        unchecked.CheckBoxes = scope == 0;
+        unchecked.CheckBoxes = scope == EditingScope::AllFiles;
         unchecked.Rows = {{QStringLiteral("a.txt"), false}};
         rename(s, unchecked);
         EXPECT_EQ(tree(), (QStringList{"a_x.txt", "b_x.txt"}));
@@ -436,7 +438,7 @@ TEST_F(RunPass, ListScopesInFolderMode)
 TEST_F(RunPass, ThisFolder)
 {
     make({QStringLiteral("in.txt")});
-    RunSettings s = changeTo(QStringLiteral("renamed"), 3, true);
+    RunSettings s = changeTo(QStringLiteral("renamed"), EditingScope::ThisFolder, true);
     rename(s);
     EXPECT_TRUE(QFileInfo::exists(base() + QStringLiteral("/renamed/in.txt")));
     EXPECT_EQ(journal.lines,
@@ -510,7 +512,7 @@ TEST_F(RunPass, PreviewRowsAndLimit)
         sink = RecordingSink();
         RunSettings s = insertAtEnd(QLatin1String(row.endText));
         if (!*row.endText) {
-            s.CurrentOperation = QStringLiteral("Replapart");
+            s.CurrentOperation = Operation::Replace;
             s.Replace.OldString = QStringLiteral("zz");
         }
         s.Options.PreviewLimit = row.limit;
@@ -608,7 +610,7 @@ TEST_F(RunPass, ClashSuffixes)
          4},
         {"folders: files and folders both clash",
          {"a/", "c/", "b", "b(1)/"},
-         changeTo(QStringLiteral("b"), 2),
+         changeTo(QStringLiteral("b"), EditingScope::FolderNames),
          {"b", "b(1)/", "b(2)/", "b(3)/"},
          3},
         {"letter case: another file of that spelling clashes",
@@ -694,7 +696,7 @@ TEST_F(RunPass, RefusedItems)
         ::close(fd);
     }
     RunSettings s;
-    s.CurrentOperation = QStringLiteral("Replapart");
+    s.CurrentOperation = Operation::Replace;
     s.Replace.OldString = QStringLiteral("a");
     s.Replace.NewString = QStringLiteral("b");
     s.EditFolder = root;
@@ -722,7 +724,7 @@ TEST_F(RunPass, RefusedItems)
     EXPECT_EQ(journalLines(), (QStringList{renamedEscaped, escaped, "ok_b.txt", "ok_a.txt"}));
     // So is a folder's.
     ASSERT_EQ(::mkdir((folder + "a\xfe").constData(), 0755), 0);
-    s.Scope.EditScope = 2;
+    s.Scope.EditScope = EditingScope::FolderNames;
     rename(s);
     EXPECT_EQ(::rmdir((folder + "b\xfe").constData()), 0);
     for (const QByteArray &name : names)
@@ -774,7 +776,7 @@ TEST_F(RunPass, EditorOnlySessionOnChosenFiles)
 {
     make({"a.txt", "zz.txt"});
     RunSettings s;
-    s.CurrentOperation = QStringLiteral("Replapart");
+    s.CurrentOperation = Operation::Replace;
     s.Replace.OldString = QStringLiteral("a");
     s.Replace.NewString = QStringLiteral("b");
     s.EditorOnlySession = true;

@@ -47,7 +47,7 @@ TEST(SampleItem, EachScopeFindsItsSampleOrSaysThereIsNone)
     t.file(QStringLiteral("subs/b_deep/level/deep.txt"));
     t.folder(QStringLiteral("hollow/x/y"));
     t.file(QStringLiteral("flat/one.txt"));
-    // checked/: rows of scope 1.
+    // checked/: rows of the checked files.
     t.file(QStringLiteral("checked/x.txt"));
     t.file(QStringLiteral("checked/y.txt"));
     t.folder(QStringLiteral("checked/empty"));
@@ -57,51 +57,55 @@ TEST(SampleItem, EachScopeFindsItsSampleOrSaysThereIsNone)
 
     const QString r = t.root;
     using Rows = std::vector<SampleRow>;
+    using S = EditingScope;
+    using O = Operation;
     const struct
     {
         const char *what;
-        int scope;
+        EditingScope scope;
         QString folder;
-        const char *operation;
+        Operation operation;
         Rows rows;
         bool checkBoxes;
         bool subfolders;
         QString sample;
         int message; // 0: no box
     } cases[] = {
-        {"3: the folder itself", 3, r + "files/", "Removpart", {}, true, false, r + "files/", 0},
-        {"3: the folder is gone", 3, r + "gone/", "Removpart", {}, true, false, "", 133},
-        {"0: the first file", 0, r + "files/", "Removpart", {}, true, false, r + "files/a.txt", 0},
-        {"0: only subfolders", 0, r + "subs/", "Changexten", {}, true, true, "", 130},
-        {"0: Save looks at any depth",
-         0,
+        // clang-format off
+        {"this folder: the folder itself", S::ThisFolder, r + "files/", O::Remove, {}, true, false, r + "files/", 0},
+        {"this folder: the folder is gone", S::ThisFolder, r + "gone/", O::Remove, {}, true, false, "", 133},
+        {"all files: the first file", S::AllFiles, r + "files/", O::Remove, {}, true, false, r + "files/a.txt", 0},
+        {"all files: only subfolders", S::AllFiles, r + "subs/", O::Extension, {}, true, true, "", 130},
+        {"all files: Save looks at any depth",
+         S::AllFiles,
          r + "subs/",
-         "Savealls",
+         O::SaveFolder,
          {},
          true,
          true,
          r + "subs/b_deep/level/deep.txt",
          0},
-        {"0: Save of empty folders", 0, r + "hollow/", "Savealls", {}, true, true, "", 131},
-        {"0: Save without subfolders", 0, r + "subs/", "Savealls", {}, true, false, "", 0},
-        {"0: the folder is gone", 0, r + "gone/", "Addnewnum", {}, true, false, "", 130},
-        {"2: the first subfolder", 2, r + "subs/", "Removpart", {}, true, false, r + "subs/a_empty", 0},
-        {"2: no subfolder", 2, r + "flat/", "Removpart", {}, true, false, "", 132},
-        {"1: the first checked file", 1, r + "checked/", "Removpart",
+        {"all files: Save of empty folders", S::AllFiles, r + "hollow/", O::SaveFolder, {}, true, true, "", 131},
+        {"all files: Save without subfolders", S::AllFiles, r + "subs/", O::SaveFolder, {}, true, false, "", 0},
+        {"all files: the folder is gone", S::AllFiles, r + "gone/", O::Insert, {}, true, false, "", 130},
+        {"folder names: the first subfolder", S::FolderNames, r + "subs/", O::Remove, {}, true, false, r + "subs/a_empty", 0},
+        {"folder names: no subfolder", S::FolderNames, r + "flat/", O::Remove, {}, true, false, "", 132},
+        {"checked files: the first checked file", S::CheckedFiles, r + "checked/", O::Remove,
          Rows{{"empty", true}, {"x.txt", false}, {"y.txt", true}}, true, false, r + "checked/y.txt", 0},
-        {"1: without check boxes every row counts", 1, r + "checked/", "Removpart",
+        {"checked files: without check boxes every row counts", S::CheckedFiles, r + "checked/", O::Remove,
          Rows{{"x.txt", false}, {"y.txt", true}}, false, false, r + "checked/x.txt", 0},
-        {"1: a file of the first checked subfolder holding one", 1, r + "checked/", "Removpart",
+        {"checked files: a file of the first checked subfolder holding one", S::CheckedFiles, r + "checked/", O::Remove,
          Rows{{"x.txt", false}, {"empty", true}, {"full", true}}, true, true, r + "checked/full/inside.txt",
          0},
-        {"1: unchecked subfolders are not searched", 1, r + "checked/", "Removpart", Rows{{"full", false}},
+        {"checked files: unchecked subfolders are not searched", S::CheckedFiles, r + "checked/", O::Remove, Rows{{"full", false}},
          true, true, "", 0},
-        {"1: subfolders only when included", 1, r + "checked/", "Removpart",
+        {"checked files: subfolders only when included", S::CheckedFiles, r + "checked/", O::Remove,
          Rows{{"empty", true}, {"full", true}}, true, false, "", 0},
-        {"1: a link to a folder is an item, never searched", 1, r + "checked/", "Removpart",
+        {"checked files: a link to a folder is an item, never searched", S::CheckedFiles, r + "checked/", O::Remove,
          Rows{{"link", true}}, true, true, r + "checked/link", 0},
-        {"1: rows whose items are gone", 1, r + "checked/", "Removpart", Rows{{"missing.txt", true}}, true,
+        {"checked files: rows whose items are gone", S::CheckedFiles, r + "checked/", O::Remove, Rows{{"missing.txt", true}}, true,
          true, "", 0},
+        // clang-format on
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,7 +114,7 @@ TEST(SampleItem, EachScopeFindsItsSampleOrSaysThereIsNone)
         SampleScope scope;
         scope.EditScope = c.scope;
         scope.EditFolder = c.folder;
-        scope.CurrentOperation = QString::fromLatin1(c.operation);
+        scope.CurrentOperation = c.operation;
         scope.Rows = c.rows;
         scope.CheckBoxesShown = c.checkBoxes;
         scope.IncludeSubfolders = c.subfolders;

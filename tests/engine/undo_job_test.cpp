@@ -57,10 +57,10 @@ TEST(UndoJob, ReplaysFromTheLastPairSoFoldersAndChainsComeBack)
     {
         bool filesMode;
         bool displayResult;
-        int jobCode;
-    } rows[] = {{false, true, 2}, {true, false, 1}};
+        JobKind jobCode;
+    } rows[] = {{false, true, JobKind::UndoUnderProgress}, {true, false, JobKind::UndoDirect}};
     for (const auto &row : rows) {
-        SCOPED_TRACE(row.jobCode);
+        SCOPED_TRACE(int(row.jobCode));
         ScriptedPrompter &prompter = installScriptedPrompter();
         UndoBench b;
         for (const char *name : {"D/f1.txt", "D/f2.txt", "x.txt", "y.txt", "other.txt"})
@@ -92,14 +92,14 @@ TEST(UndoJob, ReplaysFromTheLastPairSoFoldersAndChainsComeBack)
         EXPECT_FALSE(QFile::exists(b.undoFile));
         EXPECT_EQ(list.status, GetLangText(30));
         EXPECT_TRUE(prompter.boxes.isEmpty());
-        EXPECT_EQ(state.JobCode, 0);
+        EXPECT_EQ(state.JobCode, JobKind::None);
         if (row.displayResult) {
             const QStringList expected = {"D", "y.txt", "x.txt", "other.txt"};
             EXPECT_EQ(list.rows, expected);
         } else {
             EXPECT_TRUE(list.cleared);
         }
-        if (row.jobCode == 2) {
+        if (row.jobCode == JobKind::UndoUnderProgress) {
             EXPECT_EQ(progress.maximum, 12);
             EXPECT_EQ(progress.position, 12);
             // The names are shown at most every few milliseconds; the last pair's at the end.
@@ -168,14 +168,14 @@ TEST(UndoJob, MissingItemsFailuresAndCancelKeepWhatIsNotBack)
         if (row.fault == CancelAfterOne)
             progress.onPump = [&] { state.CancelRequested = true; };
         RecordingList list;
-        const UndoResult result =
-            RunUndoJob(1, lines, b.undoFile, {false, b.root, true}, list, progress, ::prompter(), state);
+        const UndoResult result = RunUndoJob(JobKind::UndoDirect, lines, b.undoFile, {false, b.root, true},
+                                             list, progress, ::prompter(), state);
 
         EXPECT_EQ(result.Ending, row.ending);
         EXPECT_EQ(result.Restored, row.restored);
         EXPECT_EQ(list.status, row.status);
         EXPECT_FALSE(state.CancelRequested);
-        EXPECT_EQ(state.JobCode, 0);
+        EXPECT_EQ(state.JobCode, JobKind::None);
         QStringList kept;
         for (int pair : row.kept)
             kept << lines.at(2 * pair) << lines.at(2 * pair + 1);
@@ -197,8 +197,10 @@ TEST(UndoJob, MissingItemsFailuresAndCancelKeepWhatIsNotBack)
             QFile::remove(b.root + QStringLiteral("n1"));
             QStringList again;
             ASSERT_TRUE(LoadUndoFile(b.undoFile, again, ::prompter()));
-            EXPECT_EQ(RunUndoJob(1, again, b.undoFile, {}, list, progress, ::prompter(), state).Ending,
-                      UndoEnding::Completed);
+            EXPECT_EQ(
+                RunUndoJob(JobKind::UndoDirect, again, b.undoFile, {}, list, progress, ::prompter(), state)
+                    .Ending,
+                UndoEnding::Completed);
             EXPECT_EQ(list.status, GetLangText(30));
             EXPECT_EQ(readBytes(b.root + QStringLiteral("n1")), QByteArray("1"));
             EXPECT_FALSE(QFile::exists(b.undoFile));
@@ -217,7 +219,8 @@ TEST(UndoJob, NothingToUndoUnreadableFilesOtherJobsAndMissingFolders)
     // An undo file without a complete pair never reports a completed undo.
     for (const QStringList &lines : {QStringList{}, QStringList{"/only/one/line"}}) {
         writeBytes(b.undoFile, crlfLines(lines));
-        const UndoResult result = RunUndoJob(1, lines, b.undoFile, {}, list, progress, ::prompter(), state);
+        const UndoResult result =
+            RunUndoJob(JobKind::UndoDirect, lines, b.undoFile, {}, list, progress, ::prompter(), state);
         EXPECT_EQ(result.Ending, UndoEnding::NothingToUndo);
         EXPECT_NE(list.status, GetLangText(30));
         EXPECT_FALSE(QFile::exists(b.undoFile));
@@ -235,11 +238,16 @@ TEST(UndoJob, NothingToUndoUnreadableFilesOtherJobsAndMissingFolders)
     EXPECT_TRUE(boxIs(prompter.boxes.first(), "Could not read the file: " + b.undoFile, GetLangText(296),
                       BoxIcon::Error, BoxButtons::Ok));
 
+    using J = JobKind;
     const struct
     {
         qsizetype lines;
-        int job;
-    } codes[] = {{0, 1}, {2, 1}, {60, 1}, {61, 2}, {62, 2}};
+        JobKind job;
+    } codes[] = {{0, J::UndoDirect},
+                 {2, J::UndoDirect},
+                 {60, J::UndoDirect},
+                 {61, J::UndoUnderProgress},
+                 {62, J::UndoUnderProgress}};
     for (const auto &code : codes)
         EXPECT_EQ(UndoJobCode(code.lines), code.job) << code.lines;
 
@@ -248,12 +256,14 @@ TEST(UndoJob, NothingToUndoUnreadableFilesOtherJobsAndMissingFolders)
     const QStringList pair = {b.root + QStringLiteral("moved.txt"), b.root + QStringLiteral("gone/old.txt")};
     writeBytes(b.undoFile, crlfLines(pair));
     // Not while another job runs.
-    state.JobCode = 4;
-    EXPECT_EQ(RunUndoJob(1, pair, b.undoFile, {}, list, progress, ::prompter(), state).Ending,
-              UndoEnding::NotStarted);
+    state.JobCode = JobKind::RenamePass;
+    EXPECT_EQ(
+        RunUndoJob(JobKind::UndoDirect, pair, b.undoFile, {}, list, progress, ::prompter(), state).Ending,
+        UndoEnding::NotStarted);
     EXPECT_TRUE(QFile::exists(b.root + QStringLiteral("moved.txt")));
-    state.JobCode = 0;
-    EXPECT_EQ(RunUndoJob(1, pair, b.undoFile, {}, list, progress, ::prompter(), state).Ending,
-              UndoEnding::Completed);
+    state.JobCode = JobKind::None;
+    EXPECT_EQ(
+        RunUndoJob(JobKind::UndoDirect, pair, b.undoFile, {}, list, progress, ::prompter(), state).Ending,
+        UndoEnding::Completed);
     EXPECT_EQ(readBytes(b.root + QStringLiteral("gone/old.txt")), QByteArray("m"));
 }

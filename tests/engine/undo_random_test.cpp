@@ -145,35 +145,35 @@ TEST(UndoRandom, EveryPassOfARandomTreeIsUndoneExactly)
     } passes[] = {
         {"replace", false,
          [](RunSettings &s) {
-             s.CurrentOperation = QStringLiteral("Replapart");
+             s.CurrentOperation = Operation::Replace;
              s.Replace.OldString = QStringLiteral("a");
              s.Replace.NewString = QStringLiteral("b");
          }},
         {"insert numbers", false,
          [](RunSettings &s) {
-             s.CurrentOperation = QStringLiteral("Addnewnum");
+             s.CurrentOperation = Operation::Insert;
              s.Insert.AtHead = true;
              s.Insert.HeadText = QStringLiteral("$$_");
          }},
         {"change with special strings", false,
          [](RunSettings &s) {
-             s.CurrentOperation = QStringLiteral("Changnew");
+             s.CurrentOperation = Operation::Change;
              s.Change.NewName = QStringLiteral("%% {a}");
          }},
         {"upper case", false,
          [](RunSettings &s) {
-             s.CurrentOperation = QStringLiteral("Changnew");
+             s.CurrentOperation = Operation::Change;
              s.Change.ConvertCase = true;
              s.Change.ToCase = ChangeSettings::Case::Upper;
          }},
         {"folder names", true,
          [](RunSettings &s) {
-             s.CurrentOperation = QStringLiteral("Changnew");
+             s.CurrentOperation = Operation::Change;
              s.Change.NewName = QStringLiteral("dir $");
          }},
         {"move to a folder", false,
          [](RunSettings &s) {
-             s.CurrentOperation = QStringLiteral("Replapart");
+             s.CurrentOperation = Operation::Replace;
              s.Replace.OldString = QStringLiteral("?");
              s.Replace.NewString = QStringLiteral("_");
              s.Move.MoveToFolder = true;

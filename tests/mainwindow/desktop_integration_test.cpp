@@ -192,7 +192,9 @@ TEST(ShellEntries, EveryFileManagerGetsTheHelperAndTheItemsBackUnchanged)
             EXPECT_EQ(arguments->mid(0, 2), (QStringList{helper, shell::kUrisFlag}));
             EXPECT_EQ(arguments->mid(3), uris);
         }
-        // GNOME Files: the scripts run for real, with the selection in the environment.
+        // GNOME Files: the scripts run for real, with the selection in the environment; the
+        // menu does not tell files from folders, so Save saves chosen items.
+        const QStringList words{"Removpart", "Replapart", "Addnewnum", "Changnew", "Changexten", "Savesomes"};
         for (int item = 0; item < 6; ++item) {
             QProcess script;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -202,9 +204,7 @@ TEST(ShellEntries, EveryFileManagerGetsTheHelperAndTheItemsBackUnchanged)
             QFile::remove(bin + QStringLiteral("args"));
             script.start(home + QStringLiteral("nautilus/scripts/Torvane/") + kLabels.at(item), {});
             ASSERT_TRUE(script.waitForFinished(10000));
-            EXPECT_EQ(recorded(bin),
-                      QStringList({shell::kUrisFlag, shell::operationWords().at(item == 5 ? 6 : item)}) +
-                          uris);
+            EXPECT_EQ(recorded(bin), QStringList({shell::kUrisFlag, words.at(item)}) + uris);
         }
         EXPECT_FALSE(QFileInfo::exists(pwned));
     }
@@ -496,7 +496,7 @@ TEST_F(DesktopIntegration, AMenuEntryHandsTheItemsToASecondInstance)
     start({QStringLiteral("Replapart")});
     ui.Timer3->stop();
     EXPECT_EQ(mainState().EditItemList, items);
-    EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Replapart"));
+    EXPECT_EQ(mainState().CurrentOperation, Operation::Replace);
     EXPECT_TRUE(mainState().EditorOnlySession);
     EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("fn000.tmp")));
 }

@@ -209,7 +209,7 @@ TEST_F(FileCommands, RenameWindowFacesForFilesFoldersAndChosenFiles)
     // A folder shows its whole name and no extension box, and its row keeps its type.
     list(dir);
     selectOnly(QStringLiteral("my.photos"));
-    RenameSeen seen = rename([&] { main->Edit17Click(); }, QStringLiteral("pics"), {});
+    RenameSeen seen = rename([&] { emit ui.Edit17->triggered(); }, QStringLiteral("pics"), {});
     EXPECT_EQ(seen.title, QStringLiteral("Rename a folder"));
     EXPECT_EQ(seen.edit1, QStringLiteral("my.photos"));
     EXPECT_FALSE(seen.extensionShown);
@@ -218,7 +218,7 @@ TEST_F(FileCommands, RenameWindowFacesForFilesFoldersAndChosenFiles)
     // A chosen file: the row's caption becomes the new full path.
     chooseFiles({dir + QStringLiteral("photo.2011.jpg")});
     selectOnly(dir + QStringLiteral("photo.2011.jpg"));
-    seen = rename([&] { main->Edit17Click(); }, QStringLiteral("summer"), {});
+    seen = rename([&] { emit ui.Edit17->triggered(); }, QStringLiteral("summer"), {});
     EXPECT_EQ(seen.edit1 + u'|' + seen.edit2, QStringLiteral("photo.2011|.jpg"));
     EXPECT_FALSE(seen.stayedOpen);
     EXPECT_EQ(captions(), QStringList{dir + QStringLiteral("summer.jpg")});
@@ -232,7 +232,7 @@ TEST_F(FileCommands, RenameWindowFacesForFilesFoldersAndChosenFiles)
         const QString path = makeFile(dir + QString::fromLatin1(file));
         chooseFiles({path});
         selectOnly(path);
-        seen = rename([&] { main->Edit17Click(); }, QString::fromLatin1(typed), {});
+        seen = rename([&] { emit ui.Edit17->triggered(); }, QString::fromLatin1(typed), {});
         EXPECT_EQ(seen.edit1 + u'|' + seen.edit2, QString::fromLatin1(boxes));
         EXPECT_TRUE(QFileInfo::exists(dir + QString::fromLatin1(after))) << file;
     }
@@ -251,7 +251,8 @@ TEST_F(FileCommands, RenameWorksOnTheRowsOwnPathNotTheFolderBoxText)
     ui.ComboBox1->setEditText(typed);
     selectOnly(QStringLiteral("a.txt"));
     // A double-click on a file row opens the window too.
-    const RenameSeen seen = rename([&] { main->ListView1DblClick(); }, QStringLiteral("b"), {});
+    const RenameSeen seen =
+        rename([&] { emit ui.ListView1->doubleClicked(QModelIndex()); }, QStringLiteral("b"), {});
     ASSERT_TRUE(seen.shown);
     EXPECT_FALSE(seen.stayedOpen);
     EXPECT_TRUE(QFileInfo::exists(shown + QStringLiteral("b.txt")));
@@ -314,7 +315,7 @@ TEST_F(FileCommands, CreateNewFolderMakesTheNextNameAndOpensTheRenameWindow)
     // Cancelled: the folder stays with its made name.
     prompter->boxes.clear();
     QTimer::singleShot(0, forms().Form2, [] { forms().Form2->reject(); });
-    main->Createnewfolder1Click();
+    emit ui.Createnewfolder1->triggered();
     EXPECT_TRUE(QFileInfo(dir + QStringLiteral("New Folder 2")).isDir());
     EXPECT_EQ(captions().last(), QStringLiteral("New Folder 2"));
 
@@ -322,12 +323,12 @@ TEST_F(FileCommands, CreateNewFolderMakesTheNextNameAndOpensTheRenameWindow)
     makeFile(dir + QStringLiteral("New Folder 3"));
     const int rowsBefore = ui.ListModel->count();
     prompter->boxes.clear();
-    main->Createnewfolder1Click();
+    emit ui.Createnewfolder1->triggered();
     EXPECT_EQ(prompter->texts(), QStringList{QStringLiteral("Can not create new folder")});
     EXPECT_EQ(ui.ListModel->count(), rowsBefore);
     ASSERT_TRUE(QDir(dir).removeRecursively());
     prompter->boxes.clear();
-    main->Createnewfolder1Click();
+    emit ui.Createnewfolder1->triggered();
     EXPECT_EQ(prompter->texts(), QStringList{QStringLiteral("The current folder is invalid.")});
     EXPECT_EQ(ui.ListModel->count(), rowsBefore);
 }
@@ -344,7 +345,7 @@ TEST_F(FileCommands, OnlyItemsThatWentToTheTrashLeaveTheList)
 
     // No (the default): nothing moves.
     prompter->answers.push_back(BoxAnswer::No);
-    main->DeleteFile1Click();
+    emit ui.DeleteFile1->triggered();
     ASSERT_EQ(prompter->boxes.size(), 1);
     EXPECT_TRUE(boxIs(prompter->boxes[0],
                       QStringLiteral("Do you want to delete slected files to Recyclebin?"),
@@ -406,13 +407,13 @@ TEST_F(FileCommands, CopyFilenameAndOpen)
         selectOnly(caption);
         QTest::keyClick(ui.ListView1, Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(r.copied));
-        main->Open1Click();
+        emit ui.Open1->triggered();
         EXPECT_EQ(catcher.take(), QStringList{dir + caption});
     }
     // Two selected rows: nothing is copied.
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     ui.ListView1->setRowSelected(1, true);
-    main->Copy1Click();
+    emit ui.Copy1->triggered();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 }
 

@@ -94,7 +94,7 @@ TEST_F(FileList, ListsFoldersFirstThenFilesEachInNameOrder)
     // "*" and "?" are ordinary name characters: the rows keep the whole name and its texts.
     EXPECT_EQ(rowNamed(QStringLiteral("star*name")).sizeText(), QStringLiteral("1 Byte"));
     EXPECT_EQ(rowNamed(QStringLiteral("what?.txt")).typeText(), QStringLiteral("txt"));
-    EXPECT_EQ(main->RowPath(7), dir + QStringLiteral("what?.txt"));
+    EXPECT_EQ(main->RowItemAt(7).path, dir + QStringLiteral("what?.txt"));
 }
 
 TEST_F(FileList, ColumnsShowDateSizeAndType)
@@ -301,7 +301,7 @@ TEST_F(FileList, ColumnClicksSortWithFoldersFirstInBothDirections)
     // Names without regard to letter case.
     const QStringList byName{"adir",       "Bdir",          "a_giga.iso", "b_mega.bin",
                              "c_kilo.JPG", "d_hundred.log", "e_tiny.txt"};
-    main->Sortbyname1Click();
+    emit ui.Sortbyname1->triggered();
     EXPECT_EQ(captions(), byName);
 
     const struct
@@ -333,7 +333,7 @@ TEST_F(FileList, ColumnClicksSortWithFoldersFirstInBothDirections)
         EXPECT_EQ(captions(), click.order);
     }
 
-    main->Sortbyname1Click();
+    emit ui.Sortbyname1->triggered();
     EXPECT_EQ(listingState().Sort.SortColumn, 0);
     EXPECT_TRUE(listingState().Sort.SortAscending);
     EXPECT_EQ(captions(), byName);
@@ -348,11 +348,11 @@ TEST_F(FileList, EqualSizesKeepTheirOrderInBothDirections)
     setSize(makeFile(dir + QStringLiteral("small")), 10);
     list(dir);
 
-    main->ListView1ColumnClick(2);
+    emit ui.ListView1->horizontalHeader()->sectionClicked(2);
     EXPECT_EQ(captions(), (QStringList{"small", "x1", "x2", "x3"}));
-    main->ListView1ColumnClick(2);
+    emit ui.ListView1->horizontalHeader()->sectionClicked(2);
     EXPECT_EQ(captions(), (QStringList{"x1", "x2", "x3", "small"}));
-    main->ListView1ColumnClick(2);
+    emit ui.ListView1->horizontalHeader()->sectionClicked(2);
     EXPECT_EQ(captions(), (QStringList{"small", "x1", "x2", "x3"}));
 }
 
@@ -372,7 +372,7 @@ TEST_F(FileList, TheChosenColumnSortIsAppliedAgainAfterListing)
     list(dir);
     EXPECT_EQ(captions(), (QStringList{"zdir", "a_large", "b_small"}));
 
-    main->ListView1ColumnClick(2);
+    emit ui.ListView1->horizontalHeader()->sectionClicked(2);
     list(other);
     EXPECT_EQ(captions(), (QStringList{"n_tiny", "m_mid", "o_huge"}));
     main->Refresh1Click();
@@ -380,12 +380,12 @@ TEST_F(FileList, TheChosenColumnSortIsAppliedAgainAfterListing)
     list(dir);
     EXPECT_EQ(captions(), (QStringList{"zdir", "b_small", "a_large"}));
 
-    main->Sortbyname1Click();
+    emit ui.Sortbyname1->triggered();
     list(other);
     EXPECT_EQ(captions(), (QStringList{"m_mid", "n_tiny", "o_huge"}));
 
     // Names descending is a chosen sort too.
-    main->ListView1ColumnClick(0);
+    emit ui.ListView1->horizontalHeader()->sectionClicked(0);
     list(dir);
     EXPECT_EQ(captions(), (QStringList{"zdir", "b_small", "a_large"}));
 }
@@ -432,7 +432,7 @@ TEST_F(FileList, ContextMenuFollowsModeRowsAndSelection)
     };
 
     // The empty start list is in files mode.
-    m->PopupMenu2Popup();
+    openListMenu();
     EXPECT_EQ(enabled({ui.Add1}), QString());
     EXPECT_EQ(disabled({ui.Createnewfolder1, ui.Refresh1, ui.CheckAll1, ui.UncheckAll1, ui.Clear1, ui.Copy1,
                         ui.Open1, ui.Openfolder1, ui.Edit17, ui.DeleteFile1, ui.Remove1, ui.Property1}),
@@ -445,13 +445,13 @@ TEST_F(FileList, ContextMenuFollowsModeRowsAndSelection)
     const QString f1 = makeFile(dir + QStringLiteral("f1"));
     const QString f2 = makeFile(dir + QStringLiteral("f2"));
     addRows({f1, f2});
-    m->PopupMenu2Popup();
+    openListMenu();
     EXPECT_EQ(enabled({ui.Add1, ui.Refresh1, ui.CheckAll1, ui.UncheckAll1, ui.Clear1}), QString());
     EXPECT_EQ(disabled({ui.Createnewfolder1, ui.Remove1, ui.Copy1}), QString());
 
     // A folder, none selected: the four check items are hidden.
     list(dir);
-    m->PopupMenu2Popup();
+    openListMenu();
     EXPECT_EQ(enabled({ui.Refresh1, ui.Createnewfolder1, ui.CheckAll1, ui.UncheckAll1, ui.Clear1}),
               QString());
     EXPECT_EQ(disabled({ui.Add1, ui.Remove1, ui.DeleteFile1, ui.Property1, ui.Copy1, ui.Open1, ui.Openfolder1,
@@ -463,7 +463,7 @@ TEST_F(FileList, ContextMenuFollowsModeRowsAndSelection)
     // One row selected. (Select All and Inverse select stand in for the check items when
     // the list has no check boxes; they are hidden here.)
     ui.ListView1->setRowSelected(1, true);
-    m->PopupMenu2Popup();
+    openListMenu();
     EXPECT_EQ(
         enabled({ui.Remove1, ui.DeleteFile1, ui.Property1, ui.Copy1, ui.Open1, ui.Openfolder1, ui.Edit17}),
         QString());
@@ -473,19 +473,19 @@ TEST_F(FileList, ContextMenuFollowsModeRowsAndSelection)
 
     // Two rows: the single-row items go off.
     ui.ListView1->setRowSelected(2, true);
-    m->PopupMenu2Popup();
+    openListMenu();
     EXPECT_EQ(enabled({ui.Remove1, ui.DeleteFile1, ui.Property1}), QString());
     EXPECT_EQ(disabled({ui.Copy1, ui.Open1, ui.Openfolder1, ui.Edit17}), QString());
 
     // Without check boxes: the selection items instead of the check items.
     options().CheckBox10->setChecked(false);
     m->ApplyCheckBoxOption(false);
-    m->PopupMenu2Popup();
+    openListMenu();
     EXPECT_EQ(enabled({ui.SelectAll1, ui.Inverseselect1, ui.Remove1}), QString());
     for (QAction *a : {ui.OnlyCheckthese1, ui.OnlyUncheckthese1, ui.CheckThese1, ui.UncheckThese1})
         EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
     ui.ListView1->clearSelection();
-    m->PopupMenu2Popup();
+    openListMenu();
     EXPECT_EQ(disabled({ui.SelectAll1, ui.Inverseselect1, ui.Remove1}), QString());
 }
 

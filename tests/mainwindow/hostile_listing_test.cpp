@@ -18,6 +18,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -138,10 +139,10 @@ TEST_F(HostileListing, AFolderChosenByTheProgramIsUsedExactlyAsItIs)
          [&] {
              list(dir);
              ui.ListView1->setRowSelected(rowNamed(QStringLiteral("a ")), true);
-             main->ListView1DblClick();
+             emit ui.ListView1->doubleClicked(QModelIndex());
          },
          blank},
-        {"drop", [&] { main->WMDropFiles({blank}); }, blank},
+        {"drop", [&] { drop({blank}); }, blank},
         {"Folder button",
          [&] {
              answerFolderAdd(1);
@@ -161,7 +162,7 @@ TEST_F(HostileListing, AFolderChosenByTheProgramIsUsedExactlyAsItIs)
              SettingsIni().writeString(QStringLiteral("Form"), QStringLiteral("Lastfolder"), blank + u'/');
              QAction lastFolder;
              lastFolder.setData(100);
-             main->FolderClick(&lastFolder);
+             emit ui.PopupMenu3->triggered(&lastFolder);
          },
          blank},
         {"typed into the folder box",
@@ -241,7 +242,7 @@ TEST_F(HostileListing, NamesThatAreNotUtf8KeepTheirBytes)
     list(dir);
     const QString sub = dir + QStringLiteral("sub") + QChar(0xDCFF) + u'/';
     ui.ListView1->setRowSelected(rowNamed(QStringLiteral("sub") + QChar(0xDCFF)), true);
-    main->ListView1DblClick();
+    emit ui.ListView1->doubleClicked(QModelIndex());
     ASSERT_TRUE(waitListed(sub));
     EXPECT_EQ(captions(), QStringList{QStringLiteral("in") + QChar(0xDCFE)});
     EXPECT_EQ(readAt(main->RowItemAt(0).systemPath), "in");
@@ -334,24 +335,25 @@ TEST_F(HostileListing, CommandsOnTheRowsWaitForARunningListing)
         {"Clear",
          [&] {
              prompter->answers.push_back(BoxAnswer::Ok);
-             main->Clear1Click();
+             emit ui.Clear1->triggered();
          },
          [&] { return ui.ListModel->count() == 0; }},
-        {"Remove from list", [&] { main->SpeedButton14Click(); },
+        {"Remove from list", [&] { emit ui.SpeedButton14->clicked(); },
          [&] { return ui.ListModel->count() == bigCount; }},
-        {"header sort", [&] { main->ListView1ColumnClick(0); },
+        {"header sort", [&] { emit ui.ListView1->horizontalHeader()->sectionClicked(0); },
          [&] { return ui.ListModel->count() == bigCount && ui.ListModel->row(0).caption == last; }},
-        {"Uncheck All", [&] { main->UncheckAll1Click(); }, [&] { return ui.ListModel->checkedCount() == 0; }},
-        {"Inverse All check status", [&] { main->Inversecheck1Click(); },
+        {"Uncheck All", [&] { emit ui.UncheckAll1->triggered(); },
          [&] { return ui.ListModel->checkedCount() == 0; }},
-        {"Only Uncheck selected", [&] { main->OnlyUncheckthese1Click(); },
+        {"Inverse All check status", [&] { emit ui.Inversecheck1->triggered(); },
+         [&] { return ui.ListModel->checkedCount() == 0; }},
+        {"Only Uncheck selected", [&] { emit ui.OnlyUncheckthese1->triggered(); },
          [&] { return ui.ListModel->checkedCount() == bigCount; }},
         {"check-all box", [&] { ui.CheckBox2->click(); },
          [&] { return ui.ListModel->checkedCount() == 0 && !ui.CheckBox2->isChecked(); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        main->Sortbyname1Click();
+        emit ui.Sortbyname1->triggered();
         list(small);
         ui.ListView1->setRowSelected(0, true);
         prompter->boxes.clear();
@@ -389,7 +391,8 @@ TEST_F(HostileListing, ClosingTheWindowEndsARunningJobAtOnce)
         std::function<void()> begin;
     } cases[] = {
         {"listing", [] {}, [&] { list(big); }},
-        {"sort", [&] { fillRows(big, rows, false); }, [&] { main->ListView1ColumnClick(0); }},
+        {"sort", [&] { fillRows(big, rows, false); },
+         [&] { emit ui.ListView1->horizontalHeader()->sectionClicked(0); }},
         {"Refresh of chosen files", [&] { fillRows(big, rows, true); }, [&] { main->Refresh1Click(); }},
     };
     for (const auto &c : cases) {
@@ -465,13 +468,13 @@ TEST_F(HostileListing, ACheckCommandSendsOneChangeNotice)
         std::function<void()> command;
         int checkedAfter;
     } cases[] = {
-        {"Uncheck All", [&] { main->UncheckAll1Click(); }, 0},
-        {"Check All", [&] { main->CheckAll1Click(); }, n},
-        {"Inverse All check status", [&] { main->Inversecheck1Click(); }, 0},
-        {"Check selected", [&] { main->CheckThese1Click(); }, n / 2 + 1},
-        {"Uncheck selected", [&] { main->UncheckThese1Click(); }, 0},
-        {"Only Check selected", [&] { main->OnlyCheckthese1Click(); }, n / 2 + 1},
-        {"Only Uncheck selected", [&] { main->OnlyUncheckthese1Click(); }, n / 2 - 1},
+        {"Uncheck All", [&] { emit ui.UncheckAll1->triggered(); }, 0},
+        {"Check All", [&] { emit ui.CheckAll1->triggered(); }, n},
+        {"Inverse All check status", [&] { emit ui.Inversecheck1->triggered(); }, 0},
+        {"Check selected", [&] { emit ui.CheckThese1->triggered(); }, n / 2 + 1},
+        {"Uncheck selected", [&] { emit ui.UncheckThese1->triggered(); }, 0},
+        {"Only Check selected", [&] { emit ui.OnlyCheckthese1->triggered(); }, n / 2 + 1},
+        {"Only Uncheck selected", [&] { emit ui.OnlyUncheckthese1->triggered(); }, n / 2 - 1},
         {"check-all box", [&] { ui.CheckBox2->click(); }, n},
     };
     for (const auto &c : cases) {

@@ -233,7 +233,7 @@ protected:
     bool runOptionsTexts()
     {
         EXPECT_EQ(ui.Timer5->interval(), 1000);
-        tick(ui.Timer5, &TForm4::Timer5Timer);
+        tick(ui.Timer5);
         return !ui.Timer5->isActive();
     }
 
@@ -625,7 +625,7 @@ TEST_F(Language, LanguageChangeRelabelsTheMainWindowAtOnceAndTheOptionsWindowASe
     // The window caption follows the table too.
     const QString file = makeFile(makeFolder(QStringLiteral("c")) + QStringLiteral("a.txt"));
     addRows({file});
-    ASSERT_TRUE(tick(ui.Timer2, &TForm4::Timer2Timer));
+    ASSERT_TRUE(tick(ui.Timer2));
     EXPECT_EQ(main->windowTitle(),
               QStringLiteral("Torvane - ") + german.text.value(204) + u' ' + german.text.value(10));
 }

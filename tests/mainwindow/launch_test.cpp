@@ -47,6 +47,7 @@ TEST(LaunchPlan, WhatTheEditorIsHandedOrWhyNot)
         return r;
     };
     const auto files = rows({"/x/1", "!/x/2", "*/x/3", "*/x/4"});
+    using S = EditingScope;
     using L = LaunchStep;
     const struct
     {
@@ -56,38 +57,38 @@ TEST(LaunchPlan, WhatTheEditorIsHandedOrWhyNot)
         QString message, box, editFolder;
         QStringList items;
         QString sample;
-        int scope;
+        EditingScope scope;
     } cases[] = {
         // clang-format off
-        {"a listing runs", {"Removpart", true, " x ", false, f, true, {}, 0}, L::Refuse, kWait, " x ", "", {}, "", 0},
-        {"blanks only, no row", {"Removpart", false, " \t", true, "", true, {}, 0},
-         L::Refuse, GetLangText(27), "", "", {}, "", 0},
-        {"files without check boxes: all, the first is the sample", {"Changnew", false, "", true, "", false, files, 0},
-         L::OpenEditor, "", "", "", {"/x/1", "/x/2", "/x/3", "/x/4"}, "/x/1", 0},
-        {"files: the checked; the first checked and selected is the sample", {"Changnew", false, "", true, "", true, files, 2},
-         L::OpenEditor, "", "", "", {"/x/1", "/x/3", "/x/4"}, "/x/3", 2},
-        {"files: an unchecked selected row is no sample", {"Removpart", false, "", true, "", true, rows({"!*/y/1", "/y/2"}), 0},
-         L::OpenEditor, "", "", "", {"/y/2"}, "/y/2", 0},
-        {"files: none checked", {"Removpart", false, "", true, "", true, rows({"!/y/1"}), 0},
-         L::Refuse, GetLangText(27), "", "", {}, "", 0},
-        {"files: Savesomes saves at once", {"Savesomes", false, "", true, "", true, rows({"/y/1"}), 0},
-         L::SaveNamesNow, "", "", "", {"/y/1"}, "/y/1", 0},
-        {"folder gone", {"Removpart", false, f, false, gone, true, rows({"a"}), 0},
-         L::Refuse, GetLangText(28), gone, "", {}, "", 0},
-        {"folder: typed text is not the folder; all checked keeps 0", {"Removpart", false, gone, false, f, true, rows({"sub", "*b.txt"}), 0},
-         L::OpenEditor, "", f, f, {}, f + "b.txt", 0},
-        {"folder: one unchecked makes it 1", {"Removpart", false, f, false, f, true, rows({"!sub", "*b.txt"}), 0},
-         L::OpenEditor, "", f, f, {}, f + "b.txt", 1},
-        {"folder: without check boxes marks do not count", {"Removpart", false, f, false, f, false, rows({"!sub", "b.txt"}), 0},
-         L::OpenEditor, "", f, f, {}, "", 0},
-        {"folder: scope 3 stays", {"Removpart", false, f, false, f, true, rows({"!sub", "*b.txt"}), 3},
-         L::OpenEditor, "", f, f, {}, "", 3},
-        {"folder: a subfolder is no file sample", {"Removpart", false, f, false, f, true, rows({"*sub"}), 0},
-         L::OpenEditor, "", f, f, {}, "", 0},
-        {"folder: a subfolder is the sample of folder names", {"Removpart", false, f, false, f, true, rows({"*sub", "*b.txt"}), 2},
-         L::OpenEditor, "", f, f, {}, f + "sub", 2},
-        {"folder: the first selected row decides", {"Removpart", false, f, false, f, true, rows({"!*sub", "*b.txt"}), 1},
-         L::OpenEditor, "", f, f, {}, "", 1},
+        {"a listing runs", {Operation::Remove, true, " x ", false, f, true, {}, S::AllFiles}, L::Refuse, kWait, " x ", "", {}, "", S::AllFiles},
+        {"blanks only, no row", {Operation::Remove, false, " \t", true, "", true, {}, S::AllFiles},
+         L::Refuse, GetLangText(27), "", "", {}, "", S::AllFiles},
+        {"files without check boxes: all, the first is the sample", {Operation::Change, false, "", true, "", false, files, S::AllFiles},
+         L::OpenEditor, "", "", "", {"/x/1", "/x/2", "/x/3", "/x/4"}, "/x/1", S::AllFiles},
+        {"files: the checked; the first checked and selected is the sample", {Operation::Change, false, "", true, "", true, files, S::FolderNames},
+         L::OpenEditor, "", "", "", {"/x/1", "/x/3", "/x/4"}, "/x/3", S::FolderNames},
+        {"files: an unchecked selected row is no sample", {Operation::Remove, false, "", true, "", true, rows({"!*/y/1", "/y/2"}), S::AllFiles},
+         L::OpenEditor, "", "", "", {"/y/2"}, "/y/2", S::AllFiles},
+        {"files: none checked", {Operation::Remove, false, "", true, "", true, rows({"!/y/1"}), S::AllFiles},
+         L::Refuse, GetLangText(27), "", "", {}, "", S::AllFiles},
+        {"files: the save of chosen files saves at once", {Operation::SaveChosen, false, "", true, "", true, rows({"/y/1"}), S::AllFiles},
+         L::SaveNamesNow, "", "", "", {"/y/1"}, "/y/1", S::AllFiles},
+        {"folder gone", {Operation::Remove, false, f, false, gone, true, rows({"a"}), S::AllFiles},
+         L::Refuse, GetLangText(28), gone, "", {}, "", S::AllFiles},
+        {"folder: typed text is not the folder; all checked keeps all files", {Operation::Remove, false, gone, false, f, true, rows({"sub", "*b.txt"}), S::AllFiles},
+         L::OpenEditor, "", f, f, {}, f + "b.txt", S::AllFiles},
+        {"folder: one unchecked makes it checked files", {Operation::Remove, false, f, false, f, true, rows({"!sub", "*b.txt"}), S::AllFiles},
+         L::OpenEditor, "", f, f, {}, f + "b.txt", S::CheckedFiles},
+        {"folder: without check boxes marks do not count", {Operation::Remove, false, f, false, f, false, rows({"!sub", "b.txt"}), S::AllFiles},
+         L::OpenEditor, "", f, f, {}, "", S::AllFiles},
+        {"folder: this folder stays", {Operation::Remove, false, f, false, f, true, rows({"!sub", "*b.txt"}), S::ThisFolder},
+         L::OpenEditor, "", f, f, {}, "", S::ThisFolder},
+        {"folder: a subfolder is no file sample", {Operation::Remove, false, f, false, f, true, rows({"*sub"}), S::AllFiles},
+         L::OpenEditor, "", f, f, {}, "", S::AllFiles},
+        {"folder: a subfolder is the sample of folder names", {Operation::Remove, false, f, false, f, true, rows({"*sub", "*b.txt"}), S::FolderNames},
+         L::OpenEditor, "", f, f, {}, f + "sub", S::FolderNames},
+        {"folder: the first selected row decides", {Operation::Remove, false, f, false, f, true, rows({"!*sub", "*b.txt"}), S::CheckedFiles},
+         L::OpenEditor, "", f, f, {}, "", S::CheckedFiles},
         // clang-format on
     };
     for (const auto &c : cases) {
@@ -102,8 +103,8 @@ TEST(LaunchPlan, WhatTheEditorIsHandedOrWhyNot)
         EXPECT_EQ(plan.EditFolder, c.editFolder);
         EXPECT_EQ(plan.EditItemList, c.items);
         EXPECT_EQ(plan.SampleItemPath, c.sample);
-        EXPECT_EQ(plan.ScopeBoxIndex, c.scope);
-        EXPECT_EQ(plan.ScopeChanged, c.scope != c.in.ScopeBoxIndex);
+        EXPECT_EQ(plan.Scope, c.scope);
+        EXPECT_EQ(plan.ScopeChanged, c.scope != c.in.Scope);
     }
 }
 
@@ -126,11 +127,11 @@ protected:
     struct Seen
     {
         bool modal = false;
-        QString operation;
+        Operation operation = Operation::Unknown;
         QStringList pages;
         QString currentName;
         QString target;
-        int scopeBox = -1;
+        EditingScope scopeBox = EditingScope::AllFiles;
     };
 
     // Runs the action; when it opens the editor, records what the editor shows and goes Back.
@@ -150,7 +151,7 @@ protected:
             }
             s.currentName = editor->findChild<QLineEdit *>(QStringLiteral("RichEdit2"))->text();
             s.target = editor->findChild<QLabel *>(QStringLiteral("Label1"))->text();
-            s.scopeBox = editor->Scope().ScopeBoxIndex();
+            s.scopeBox = editor->Scope().BoxScope();
             seen = s;
             editor->SpeedButton17Click();
         });
@@ -173,32 +174,32 @@ TEST_F(Launch, EachOperationButtonOpensTheEditorOnItsPage)
     const struct
     {
         QToolButton *MainControls::*button;
-        const char *word;
+        Operation operation;
         const char *page;
         const char *folderName; // the current name shown for b.jpg
     } buttons[] = {
-        {&MainControls::SpeedButton1, "Removpart", "Panel4", "b"},
-        {&MainControls::SpeedButton2, "Replapart", "Panel6", "b"},
-        {&MainControls::SpeedButton6, "Addnewnum", "Panel2", "b"},
-        {&MainControls::SpeedButton7, "Changnew", "Panel7", "b"},
-        {&MainControls::SpeedButton8, "Changexten", "Panel3", "b.jpg"},
-        {&MainControls::SpeedButton9, "Savealls", "Panel8", "b.jpg"},
+        {&MainControls::SpeedButton1, Operation::Remove, "Panel4", "b"},
+        {&MainControls::SpeedButton2, Operation::Replace, "Panel6", "b"},
+        {&MainControls::SpeedButton6, Operation::Insert, "Panel2", "b"},
+        {&MainControls::SpeedButton7, Operation::Change, "Panel7", "b"},
+        {&MainControls::SpeedButton8, Operation::Extension, "Panel3", "b.jpg"},
+        {&MainControls::SpeedButton9, Operation::SaveFolder, "Panel8", "b.jpg"},
     };
     // A folder with its b.jpg selected.
     showCheckBoxes(true);
     list(folder);
     for (const auto &b : buttons) {
-        SCOPED_TRACE(b.word);
+        SCOPED_TRACE(b.operation);
         ui.ListView1->clearSelection();
         ui.ListView1->setRowSelected(rowOf(QStringLiteral("b.jpg")), true);
         const std::optional<Seen> seen = launch([&] { (ui.*b.button)->click(); });
         ASSERT_TRUE(seen.has_value());
         EXPECT_TRUE(seen->modal);
-        EXPECT_EQ(seen->operation, QString::fromLatin1(b.word));
+        EXPECT_EQ(seen->operation, b.operation);
         EXPECT_EQ(seen->pages, QStringList{QString::fromLatin1(b.page)});
         EXPECT_EQ(seen->currentName, QString::fromLatin1(b.folderName));
         EXPECT_EQ(seen->target, folder);
-        EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Browsefile"));
+        EXPECT_EQ(mainState().CurrentOperation, Operation::Browse);
         EXPECT_FALSE(mainState().EditorOnlySession);
     }
 
@@ -215,7 +216,7 @@ TEST_F(Launch, EachOperationButtonOpensTheEditorOnItsPage)
     EXPECT_EQ(seen->currentName, QStringLiteral("b"));
     EXPECT_FALSE(launch([&] { ui.SpeedButton9->click(); }).has_value());
     EXPECT_EQ(mainState().EditItemList, files);
-    EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Browsefile"));
+    EXPECT_EQ(mainState().CurrentOperation, Operation::Browse);
     EXPECT_TRUE(prompter->boxes.isEmpty());
     ::unlink(systemPath(files[2]).constData()); // a name the temporary folder's removal cannot spell
 }
@@ -253,7 +254,7 @@ TEST_F(Launch, RefusalsSayWhyAndLeaveTheEditorClosed)
         ASSERT_EQ(prompter->boxes.size(), 1);
         EXPECT_TRUE(boxIs(prompter->boxes.at(0), c.text, QStringLiteral("Information"), BoxIcon::Information,
                           BoxButtons::Ok));
-        EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Browsefile"));
+        EXPECT_EQ(mainState().CurrentOperation, Operation::Browse);
         EXPECT_EQ(ui.ComboBox1->currentText(), c.boxAfter);
         EXPECT_EQ(ui.ListModel->count(), c.rowsAfter);
     }
@@ -304,17 +305,17 @@ TEST_F(Launch, UndoAsksLoadsTheUndoFileAndListsAgain)
 
     // Enabled exactly while the undo file exists.
     QFile::remove(undoFile);
-    main->Timer2Timer();
+    fire(ui.Timer2);
     EXPECT_FALSE(ui.SpeedButton10->isEnabled());
     ASSERT_TRUE(
         writeUndoFile(undoFile, {folder + QStringLiteral("new.jpg"), folder + QStringLiteral("old.jpg")}));
-    main->Timer2Timer();
+    fire(ui.Timer2);
     EXPECT_TRUE(ui.SpeedButton10->isEnabled());
 
     // While a listing runs it only asks to wait.
     listingState().EnumerationRunning = true;
     prompter->expectBoxes(1);
-    main->SpeedButton10Click();
+    emit ui.SpeedButton10->clicked();
     listingState().EnumerationRunning = false;
     ASSERT_EQ(prompter->boxes.size(), 1);
     EXPECT_EQ(prompter->boxes.at(0).text, kWait);
@@ -323,7 +324,7 @@ TEST_F(Launch, UndoAsksLoadsTheUndoFileAndListsAgain)
     renameJournal().recordRename(folder + QStringLiteral("d2.jpg"), folder + QStringLiteral("d.jpg"));
     prompter->boxes.clear();
     prompter->answers.push_back(BoxAnswer::No);
-    main->SpeedButton10Click();
+    emit ui.SpeedButton10->clicked();
     ASSERT_EQ(prompter->boxes.size(), 1);
     EXPECT_TRUE(boxIs(prompter->boxes.at(0), GetLangText(29), caption, BoxIcon::Question, BoxButtons::YesNo));
     EXPECT_EQ(renameJournal().pairCount(), 1);
@@ -335,7 +336,7 @@ TEST_F(Launch, UndoAsksLoadsTheUndoFileAndListsAgain)
     ui.ComboBox1->setEditText(QStringLiteral("/typed/without/enter"));
     const auto backBefore = backHistory();
     prompter->answers.push_back(BoxAnswer::Yes);
-    main->SpeedButton10Click();
+    emit ui.SpeedButton10->clicked();
     EXPECT_TRUE(renameJournal().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("d.jpg")));
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("d2.jpg")));

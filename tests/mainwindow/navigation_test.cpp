@@ -88,7 +88,7 @@ protected:
     }
     void buildPathMenu()
     {
-        main->SpeedButton17MouseUp(QPoint(2, 2));
+        QTest::mouseRelease(ui.SpeedButton17, Qt::LeftButton, {}, QPoint(2, 2));
         ui.PopupMenu3->hide();
     }
 
@@ -290,7 +290,7 @@ TEST_F(Navigation, BackReturnsToThePreviousFolder)
 
     // An empty history only switches the button off.
     ui.SpeedButton16->setEnabled(true);
-    main->SpeedButton16Click();
+    emit ui.SpeedButton16->clicked();
     EXPECT_FALSE(ui.SpeedButton16->isEnabled());
     EXPECT_EQ(mainState().ShownFolder, a);
 }
@@ -350,7 +350,7 @@ TEST_F(Navigation, FilesButtonOnTheStartListAddsWithoutAQuestion)
     // The next dialog starts in that folder; rows already listed are not added twice,
     // the comparison heeds letter case.
     prompter->openResults.push_back({true, {f2, upper, f1}, f2});
-    main->Add1Click();
+    emit ui.Add1->triggered();
     ASSERT_EQ(prompter->openRequests.size(), 2);
     EXPECT_EQ(prompter->openRequests[1].initialFolder, dir);
     EXPECT_EQ(captions(), (QStringList{f1, f2, upper}));
@@ -412,8 +412,8 @@ TEST_F(Navigation, DroppingOneFolderListsIt)
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(main, &enter);
     EXPECT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(main, &drop);
+    QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(main, &dropped);
     EXPECT_TRUE(mainState().FolderTextSetByProgram);
     ASSERT_TRUE(waitListed(dir));
     EXPECT_EQ(captions(), QStringList{QStringLiteral("d")});
@@ -421,7 +421,7 @@ TEST_F(Navigation, DroppingOneFolderListsIt)
 
     // A relative path names a folder below the working folder.
     QDir().mkpath(QDir::currentPath() + QStringLiteral("/relative"));
-    main->WMDropFiles({QStringLiteral("relative")});
+    drop({QStringLiteral("relative")});
     ASSERT_TRUE(waitListed(QDir::currentPath() + QStringLiteral("/relative/")));
 }
 
@@ -436,7 +436,7 @@ TEST_F(Navigation, DroppingFilesAddsThemAndAsksWhenAFolderIsShown)
     // The start list takes files without a question; missing paths and rows already
     // present are left out.
     forms().Form12->show();
-    main->WMDropFiles({f1, dir + QStringLiteral("missing"), f1});
+    drop({f1, dir + QStringLiteral("missing"), f1});
     EXPECT_TRUE(prompter->boxes.isEmpty());
     EXPECT_FALSE(forms().Form12->isVisible());
     EXPECT_EQ(captions(), QStringList{f1});
@@ -444,7 +444,7 @@ TEST_F(Navigation, DroppingFilesAddsThemAndAsksWhenAFolderIsShown)
 
     // A folder together with a file: both become rows.
     const QString subBare = sub.chopped(1);
-    main->WMDropFiles({subBare, f2, f1});
+    drop({subBare, f2, f1});
     EXPECT_EQ(captions(), (QStringList{f1, subBare, f2}));
     EXPECT_EQ(ui.ListModel->row(1).typeText(), QStringLiteral("Folder"));
     EXPECT_EQ(status(), QStringLiteral("Select 3, total 3"));
@@ -452,14 +452,14 @@ TEST_F(Navigation, DroppingFilesAddsThemAndAsksWhenAFolderIsShown)
     // With a folder shown: the question, answered both ways.
     list(sub);
     prompter->answers.push_back(BoxAnswer::Cancel);
-    main->WMDropFiles({f1});
+    drop({f1});
     ASSERT_EQ(prompter->boxes.size(), 1);
     EXPECT_EQ(prompter->boxes[0].text, kQuestion232);
     EXPECT_FALSE(mainState().FilesMode);
     EXPECT_EQ(mainState().ShownFolder, sub);
 
     prompter->answers.push_back(BoxAnswer::Ok);
-    main->WMDropFiles({f1, f2});
+    drop({f1, f2});
     EXPECT_EQ(prompter->boxes.size(), 2);
     EXPECT_TRUE(mainState().FilesMode);
     EXPECT_EQ(captions(), (QStringList{f1, f2}));
@@ -567,14 +567,14 @@ TEST_F(Navigation, PathMenuOpensSpecialAndLastFolders)
     start();
     ASSERT_TRUE(waitForFirstTick()); // the first housekeeping tick loads the options
 
-    main->FolderClick(ui.Desktop1);
+    emit ui.PopupMenu3->triggered(ui.Desktop1);
     EXPECT_TRUE(mainState().FolderTextSetByProgram);
     ASSERT_TRUE(waitListed(desktop()));
     EXPECT_EQ(captions(), QStringList{QStringLiteral("on-desktop.txt")});
 
     // A special folder that does not exist is ignored.
     ASSERT_FALSE(QFileInfo::exists(home() + QStringLiteral("Music")));
-    main->FolderClick(ui.Music1);
+    emit ui.PopupMenu3->triggered(ui.Music1);
     EXPECT_FALSE(ui.Timer4->isActive());
     EXPECT_TRUE(prompter->boxes.isEmpty());
 
@@ -585,7 +585,7 @@ TEST_F(Navigation, PathMenuOpensSpecialAndLastFolders)
     QAction *lastItem = pathMenuItem(100);
     ASSERT_NE(lastItem, nullptr);
     EXPECT_EQ(lastItem->text(), QStringLiteral("Last folder"));
-    main->FolderClick(lastItem);
+    emit ui.PopupMenu3->triggered(lastItem);
     ASSERT_TRUE(waitListed(last));
 
     // The volumes include the root and the home folder, each opened by its path.
@@ -596,7 +596,7 @@ TEST_F(Navigation, PathMenuOpensSpecialAndLastFolders)
     }
     EXPECT_TRUE(volumes.contains(QStringLiteral("/"))) << volumes.join(u' ').toStdString();
     EXPECT_TRUE(volumes.contains(QDir::homePath())) << volumes.join(u' ').toStdString();
-    main->FolderClick(pathMenuItem(0));
+    emit ui.PopupMenu3->triggered(pathMenuItem(0));
     EXPECT_TRUE(ui.Timer4->isActive());
 }
 
@@ -639,7 +639,7 @@ TEST_F(Navigation, ShortcutCleanerShortensDesktopShortcutNames)
     ASSERT_NE(cleaner, nullptr);
 
     prompter->answers.push_back(BoxAnswer::No);
-    main->FolderClick(cleaner);
+    emit ui.PopupMenu3->triggered(cleaner);
     ASSERT_EQ(prompter->boxes.size(), 1);
     const QString question = QStringLiteral(
         "Do you want to remove useless extension part(.exe etc.) of shortcut name on desktop now?");
@@ -648,7 +648,7 @@ TEST_F(Navigation, ShortcutCleanerShortensDesktopShortcutNames)
     EXPECT_EQ(names(), before);
 
     prompter->answers.push_back(BoxAnswer::Yes);
-    main->FolderClick(cleaner);
+    emit ui.PopupMenu3->triggered(cleaner);
     EXPECT_EQ(names(), (QStringList{".lnk", ".x.lnk", "Dir.exe.lnk", "Editor.lnk", "Notes.lnk", "Tool.LNK",
                                     "Viewer.exe.lnk", "Viewer.lnk", "a.b.lnk", "readme.exe.txt"}));
     // An existing name is never overwritten.
@@ -692,10 +692,10 @@ TEST_F(Navigation, RequestsWhileALargeListingRuns)
          },
          other,
          {"o1", "o2", "o3"}},
-        {"drop of a folder", [&] { main->WMDropFiles({otherBare}); }, other, {"o1", "o2", "o3"}},
+        {"drop of a folder", [&] { drop({otherBare}); }, other, {"o1", "o2", "o3"}},
         {"Back", [&] { ui.SpeedButton16->click(); }, small, {"s1"}},
         {"Upper directory", [&] { ui.SpeedButton15->click(); }, nav, {"big", "small"}},
-        {"Path menu", [&] { main->FolderClick(ui.Desktop1); }, desktop(), {"desk.txt"}},
+        {"Path menu", [&] { emit ui.PopupMenu3->triggered(ui.Desktop1); }, desktop(), {"desk.txt"}},
         {"Folder button", [&] { clickFolderButton(1, otherBare); }, other, {"o1", "o2", "o3"}},
         {"Refresh", [&] { main->Refresh1Click(); }, big, {}},
     };
@@ -821,7 +821,8 @@ TEST_F(Navigation, BackWhileAListingRunsReturnsWithoutRecordingTheInterruptedFol
     listingState().BackHistory.clear();
 
     // Listing the large folder records the first one; Back comes while it is read.
-    const std::optional<int> rows = interruptRead([&] { list(big); }, [&] { main->SpeedButton16Click(); });
+    const std::optional<int> rows =
+        interruptRead([&] { list(big); }, [&] { emit ui.SpeedButton16->clicked(); });
     ASSERT_TRUE(rows.has_value());
     ASSERT_TRUE(waitListed(first, 30000));
     EXPECT_EQ(captions(), QStringList{QStringLiteral("f1")});
@@ -839,7 +840,7 @@ TEST_F(Navigation, FilesDroppedWhileAListingRunsAreAddedAfterItStopped)
     const QString b = makeFile(makeFolder(QStringLiteral("drops")) + QStringLiteral("b.txt"));
     prompter->answers.push_back(BoxAnswer::Ok);
 
-    const std::optional<int> rows = interruptRead([&] { list(big); }, [&] { main->WMDropFiles({a, b}); });
+    const std::optional<int> rows = interruptRead([&] { list(big); }, [&] { drop({a, b}); });
     ASSERT_TRUE(rows.has_value());
     ASSERT_TRUE(waitFor([&] { return mainState().FilesMode && ui.ListModel->count() == 2; }, 30000));
     runFor(50);

@@ -22,8 +22,8 @@
 #include <optional>
 #include <unistd.h>
 
-#ifndef TORVANE_PROGRAM_PATH
-#error "TORVANE_PROGRAM_PATH must name the built program"
+#ifndef TORVANE_TIMED_PROGRAM_PATH
+#error "TORVANE_TIMED_PROGRAM_PATH must name the program built to close after a given time"
 #endif
 
 namespace {
@@ -180,7 +180,7 @@ TEST_F(SecondInstance, WhatCannotBeHandedOverStaysInTheList)
     }
     // Nothing selected: the menu offers nothing, and nothing happens.
     ui.ListView1->clearSelection();
-    main->PopupMenu2Popup();
+    openListMenu();
     EXPECT_FALSE(ui.anothersession1->menuAction()->isEnabled());
     emit ui.Remove2->triggered();
     EXPECT_FALSE(QFileInfo::exists(handOver()));
@@ -216,7 +216,7 @@ TEST_F(SecondInstance, EveryStartWordEndsWithAWindowTheUserCanClose)
         writeTextLines(programFolder() + QStringLiteral("fn000.tmp"), c.handed);
         restart({c.word});
         prompter->boxes.clear();
-        ASSERT_TRUE(tick(ui.Timer3, &TForm4::Timer3Timer));
+        ASSERT_TRUE(tick(ui.Timer3));
         TForm1 *editor = forms().Form1;
         if (c.page) {
             ASSERT_TRUE(editor->isVisible());
@@ -234,7 +234,7 @@ TEST_F(SecondInstance, EveryStartWordEndsWithAWindowTheUserCanClose)
             EXPECT_FALSE(editor->isVisible());
         }
         EXPECT_TRUE(main->isVisible());
-        EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Browsefile"));
+        EXPECT_EQ(mainState().CurrentOperation, Operation::Browse);
         waitForFirstTick();
         if (c.handed.size() == 1)
             EXPECT_EQ(ui.ComboBox1->currentText(), folder);
@@ -246,7 +246,7 @@ TEST_F(SecondInstance, EveryStartWordEndsWithAWindowTheUserCanClose)
     // Nothing to edit: the program ends a second later and shows nothing before.
     writeTextLines(programFolder() + QStringLiteral("fn000.tmp"), {});
     restart({QStringLiteral("Removpart")});
-    ASSERT_TRUE(tick(ui.Timer3, &TForm4::Timer3Timer));
+    ASSERT_TRUE(tick(ui.Timer3));
     EXPECT_FALSE(forms().Form1->isVisible());
     EXPECT_TRUE(ui.Timer1->isActive());
 }
@@ -271,13 +271,13 @@ QList<pid_t> processesWith(const QByteArray &entry)
 
 } // namespace
 
-// The real program as the second one: it reads and deletes the hand-over file, opens its
-// editor alone on the handed folder, and at its close (driven by its close timer) records
-// the folder it edited and its main window kept out of sight.
+// The real program as the second one (built with a close after the time the test gives): it
+// reads and deletes the hand-over file, opens its editor alone on the handed folder, and at
+// its close records the folder it edited and its main window kept out of sight.
 TEST_F(SecondInstance, ARealSecondProgramEditsTheHandedFolder)
 {
     stop();
-    const QString program = QStringLiteral(TORVANE_PROGRAM_PATH);
+    const QString program = QStringLiteral(TORVANE_TIMED_PROGRAM_PATH);
     const QString data = makeFolder(QStringLiteral("data"));
     const QString registry =
         qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Torvane/registry.ini");

@@ -46,7 +46,7 @@ TEST(StartPath, TheFirstTickShowsPathsAFolderOrTheLastFolder)
     {
         const char *name;
         QStringList arguments;
-        const char *operation;
+        Operation operation;
         bool withArguments;
         bool editorOnly;
         bool afterRun;
@@ -55,15 +55,15 @@ TEST(StartPath, TheFirstTickShowsPathsAFolderOrTheLastFolder)
         QString folder;
         QStringList paths;
     } cases[] = {
-        {"plain, last folder", {}, "Browsefile", false, false, false, true, folder, folder, {}},
-        {"plain, option off", {}, "Browsefile", false, false, false, false, folder, QString(), {}},
-        {"plain, last folder gone", {}, "Browsefile", false, false, false, true, gone, QString(), {}},
-        {"one folder", {folder}, "Browsefile", true, false, false, true, file, folder, {}},
-        {"one file", {file}, "Browsefile", true, false, false, true, folder, QString(), {file}},
-        {"one missing path", {gone}, "Browsefile", true, false, false, true, folder, QString(), {gone}},
+        {"plain, last folder", {}, Operation::Browse, false, false, false, true, folder, folder, {}},
+        {"plain, option off", {}, Operation::Browse, false, false, false, false, folder, QString(), {}},
+        {"plain, last folder gone", {}, Operation::Browse, false, false, false, true, gone, QString(), {}},
+        {"one folder", {folder}, Operation::Browse, true, false, false, true, file, folder, {}},
+        {"one file", {file}, Operation::Browse, true, false, false, true, folder, QString(), {file}},
+        {"one missing path", {gone}, Operation::Browse, true, false, false, true, folder, QString(), {gone}},
         {"several paths",
          {folder, file},
-         "Browsefile",
+         Operation::Browse,
          true,
          false,
          false,
@@ -73,7 +73,7 @@ TEST(StartPath, TheFirstTickShowsPathsAFolderOrTheLastFolder)
          {folder, file}},
         {"stops at an empty argument",
          {file, "", folder},
-         "Browsefile",
+         Operation::Browse,
          true,
          false,
          false,
@@ -81,16 +81,18 @@ TEST(StartPath, TheFirstTickShowsPathsAFolderOrTheLastFolder)
          QString(),
          QString(),
          {file}},
-        {"handed-over items", {}, "Savesomes", false, false, false, true, folder, QString(), handed},
-        {"editor-only session", {folder}, "Remove", true, true, false, true, folder, QString(), {}},
-        {"right after a run", {folder}, "Browsefile", true, false, true, true, folder, QString(), {}},
+        // clang-format off
+        {"handed-over items", {}, Operation::SaveChosen, false, false, false, true, folder, QString(), handed},
+        // clang-format on
+        {"editor-only session", {folder}, Operation::Remove, true, true, false, true, folder, QString(), {}},
+        {"right after a run", {folder}, Operation::Browse, true, false, true, true, folder, QString(), {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         resetMainState();
         MainState &s = mainState();
         s.Arguments = QStringList{QStringLiteral("/usr/bin/torvane")} + c.arguments;
-        s.CurrentOperation = QString::fromLatin1(c.operation);
+        s.CurrentOperation = c.operation;
         s.StartedWithArguments = c.withArguments;
         s.EditorOnlySession = c.editorOnly;
         s.RenameJustDone = c.afterRun;

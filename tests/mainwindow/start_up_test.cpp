@@ -129,7 +129,7 @@ TEST_F(StartUp, PlainStartShowsTheMainWindowWithItsDesignCaption)
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Torvane"));
     EXPECT_EQ(dataFolder(), programFolder());
     EXPECT_TRUE(QFileInfo(dataFolder() + QStringLiteral("Undos")).isDir());
-    EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Browsefile"));
+    EXPECT_EQ(mainState().CurrentOperation, Operation::Browse);
     EXPECT_FALSE(mainState().StartedWithArguments);
     EXPECT_FALSE(mainState().EditorOnlySession);
     ASSERT_TRUE(ui.Timer2->isActive());
@@ -181,7 +181,7 @@ TEST_F(StartUp, OneFolderArgumentIsListedByTheFirstTick)
     start({folder.chopped(1)});
     EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(mainState().StartedWithArguments);
-    EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Browsefile"));
+    EXPECT_EQ(mainState().CurrentOperation, Operation::Browse);
     EXPECT_TRUE(ui.Timer2->isActive());
     EXPECT_TRUE(mainState().ShownFolder.isEmpty());
 
@@ -250,7 +250,7 @@ TEST_F(StartUp, EditorOnlyStartKeepsTheMainWindowParked)
     EXPECT_TRUE(main->IsShownOrParked());
     EXPECT_TRUE(mainState().EditorOnlySession);
     EXPECT_FALSE(mainState().StartedWithArguments);
-    EXPECT_EQ(mainState().CurrentOperation, QStringLiteral("Remove"));
+    EXPECT_EQ(mainState().CurrentOperation, Operation::Unknown); // "Remove" is no operation's word
     EXPECT_EQ(mainState().EditItemList, items);
     EXPECT_EQ(mainState().SampleItemPath, items.at(0));
     EXPECT_TRUE(mainState().EditFolder.isEmpty());
@@ -271,7 +271,7 @@ TEST_F(StartUp, StaleHandOverFileTurnsAOnePathStartIntoAnEditorOnlyStart)
 
     start({file});
     ui.Timer3->stop();
-    EXPECT_EQ(mainState().CurrentOperation, file);
+    EXPECT_EQ(mainState().CurrentOperation, Operation::Unknown); // the path names no operation
     EXPECT_TRUE(mainState().EditorOnlySession);
     EXPECT_FALSE(mainState().StartedWithArguments);
     EXPECT_EQ(mainState().EditItemList, QStringList{other});
@@ -315,7 +315,7 @@ TEST_F(StartUp, EmptyHandOverFileEndsTheProgramAfterASecond)
     ui.Timer3->stop();
 
     // Timer1 closes the parked main window; its close still records the placement.
-    ASSERT_TRUE(tick(ui.Timer1, &TForm4::Timer1Timer));
+    ASSERT_TRUE(tick(ui.Timer1));
     EXPECT_TRUE(QFileInfo::exists(settingsFile()));
     EXPECT_FALSE(ui.Timer1->isActive());
     EXPECT_EQ(IniFile(settingsFile()).readInteger(QStringLiteral("Form"), QStringLiteral("Top"), -1),
@@ -349,12 +349,16 @@ TEST_F(StartUp, EmptyFolderHandedOverAsksOrEnds)
         BoxIcon icon;
         BoxButtons buttons;
         bool ends;
-        int scope;
+        EditingScope scope;
     } cases[] = {
-        {"Savealls", std::nullopt, info, "Information", BoxIcon::Information, BoxButtons::Ok, true, 0},
-        {"Changexten", std::nullopt, info, "Information", BoxIcon::Information, BoxButtons::Ok, true, 0},
-        {"Remove", BoxAnswer::Yes, question, "Confirmation", BoxIcon::Question, BoxButtons::YesNo, false, 3},
-        {"Insert", BoxAnswer::No, question, "Confirmation", BoxIcon::Question, BoxButtons::YesNo, true, 0},
+        {"Savealls", std::nullopt, info, "Information", BoxIcon::Information, BoxButtons::Ok, true,
+         EditingScope::AllFiles},
+        {"Changexten", std::nullopt, info, "Information", BoxIcon::Information, BoxButtons::Ok, true,
+         EditingScope::AllFiles},
+        {"Remove", BoxAnswer::Yes, question, "Confirmation", BoxIcon::Question, BoxButtons::YesNo, false,
+         EditingScope::ThisFolder},
+        {"Insert", BoxAnswer::No, question, "Confirmation", BoxIcon::Question, BoxButtons::YesNo, true,
+         EditingScope::AllFiles},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.word);
@@ -388,7 +392,7 @@ TEST_F(StartUp, FolderWithFilesHandedOverTakesItsFirstFileAsSample)
     EXPECT_TRUE(mainState().EditItemList.isEmpty());
     EXPECT_EQ(mainState().SampleItemPath, folder + QStringLiteral("a.txt"));
     EXPECT_FALSE(ui.Timer1->isActive());
-    EXPECT_EQ(mainState().EditScope, 0);
+    EXPECT_EQ(mainState().EditScope, EditingScope::AllFiles);
 }
 
 // ---- Registry store and data folder ----
@@ -786,12 +790,12 @@ TEST_F(StartUp, CaptionFollowsTheListModeAtEveryTick)
     EXPECT_TRUE(ui.Timer2->isActive());
     EXPECT_EQ(ui.Timer2->interval(), 1000);
     ui.ListModel->clear();
-    ASSERT_TRUE(tick(ui.Timer2, &TForm4::Timer2Timer));
+    ASSERT_TRUE(tick(ui.Timer2));
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Torvane"));
 
     main->RequestEnumeration(folder, true);
     ASSERT_TRUE(waitForFolderShown());
-    ASSERT_TRUE(tick(ui.Timer2, &TForm4::Timer2Timer));
+    ASSERT_TRUE(tick(ui.Timer2));
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Torvane - rename all files in folder"));
 }
 
@@ -801,10 +805,10 @@ TEST_F(StartUp, UndoButtonFollowsTheUndoFile)
     ASSERT_TRUE(waitForFirstTick());
     EXPECT_FALSE(ui.SpeedButton10->isEnabled());
     const QString undo = makeFile(dataFolder() + QStringLiteral("Undos/rollback.rbk"));
-    ASSERT_TRUE(tick(ui.Timer2, &TForm4::Timer2Timer));
+    ASSERT_TRUE(tick(ui.Timer2));
     EXPECT_TRUE(ui.SpeedButton10->isEnabled());
     QFile::remove(undo);
-    ASSERT_TRUE(tick(ui.Timer2, &TForm4::Timer2Timer));
+    ASSERT_TRUE(tick(ui.Timer2));
     EXPECT_FALSE(ui.SpeedButton10->isEnabled());
 }
 
@@ -813,7 +817,7 @@ TEST_F(StartUp, Timer1ClosesTheMainWindow)
     start();
     EXPECT_EQ(ui.Timer1->interval(), 1000);
     ui.Timer1->start();
-    ASSERT_TRUE(tick(ui.Timer1, &TForm4::Timer1Timer));
+    ASSERT_TRUE(tick(ui.Timer1));
     EXPECT_FALSE(main->isVisible());
     EXPECT_FALSE(ui.Timer1->isActive());
     EXPECT_TRUE(QFileInfo::exists(settingsFile()));

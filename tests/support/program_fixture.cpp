@@ -14,9 +14,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMimeData>
 #include <QTimer>
+#include <QUrl>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -105,18 +108,42 @@ void ProgramTest::runFor(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-bool ProgramTest::tick(QTimer *timer, void (TForm4::*handler)())
+bool ProgramTest::tick(QTimer *timer)
 {
     if (!timer || !timer->isActive())
         return false;
-    (main->*handler)();
+    fire(timer);
     return true;
+}
+
+void ProgramTest::fire(QTimer *timer)
+{
+    QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+}
+
+void ProgramTest::drop(const QStringList &paths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls.append(QUrl::fromLocalFile(path));
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(main, &enter);
+    QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(main, &event);
+}
+
+void ProgramTest::openListMenu()
+{
+    emit ui.ListView1->customContextMenuRequested(QPoint(1, 1));
+    ui.PopupMenu2->hide();
 }
 
 bool ProgramTest::waitForFirstTick()
 {
     if (mainState().FirstTimerTick)
-        tick(ui.Timer2, &TForm4::Timer2Timer);
+        tick(ui.Timer2);
     return !mainState().FirstTimerTick;
 }
 

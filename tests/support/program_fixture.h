@@ -4,6 +4,7 @@
 #include "listing_state.h"
 #include "main_controls.h"
 #include "main_state.h"
+#include "operation_printers.h"
 #include "qt_printers.h"
 #include "scripted_prompter.h"
 
@@ -69,7 +70,14 @@ protected:
     bool waitFor(Pred done, int timeoutMs = 5000);
     // The next tick of an active timer of the main window, run at once instead of waited for;
     // false (and nothing run) when the timer is not active.
-    bool tick(QTimer *timer, void (TForm4::*handler)());
+    bool tick(QTimer *timer);
+    // A tick of the timer at once, whether it runs or not: its timeout runs the window's handler.
+    static void fire(QTimer *timer);
+    // Drops the paths on the main window, as a file manager drops them: the drag enters,
+    // then drops.
+    void drop(const QStringList &paths);
+    // The list's context menu as a right-click in the list opens it, closed again at once.
+    void openListMenu();
     // The first tick of the housekeeping timer, which loads the options, run at once.
     bool waitForFirstTick();
 
