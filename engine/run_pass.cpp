@@ -15,6 +15,7 @@
 #include "progress_feed.h"
 #include "prompter.h"
 #include "safe_rename.h"
+#include "system_calls.h"
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -733,6 +734,7 @@ void RunRenamePass(const RunSettings &settings, const PassItems &items, EngineSt
     state.FailedCount = 0;
     Pass(settings, items, state, context, progress, &journal, results).run();
     state.CancelRequested = false;
+    ReturnFreedMemory(); // the walk's listings
 }
 
 void RunPreviewPass(const RunSettings &settings, const PassItems &items, EngineState &state,

@@ -2,6 +2,7 @@
 #include "file_list_model.h"
 
 #include "file_texts.h"
+#include "system_calls.h"
 #include "system_text.h"
 
 #include <QApplication>
@@ -222,6 +223,7 @@ void FileListModel::clearFor(size_t rows, const std::function<bool()> &keepGoing
     }
     if (m_rows.empty() && old.capacity() <= 2 * std::max<size_t>(rows, 1024))
         m_rows.swap(old);
+    ReturnFreedMemory();
 }
 
 void FileListModel::removeRowAt(int i)

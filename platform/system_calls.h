@@ -30,3 +30,7 @@ struct SystemCalls
 SystemCalls &systemCalls();
 // The plain system calls.
 const SystemCalls &realSystemCalls();
+
+// Gives the memory freed by a large job back to the system (the allocator otherwise keeps it
+// for later allocations, which a program that lists a large folder again may not make).
+void ReturnFreedMemory();
