@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -71,7 +72,7 @@ protected:
                     // A window grown past the screen (its texts, its layout) is fitted at any
                     // time; a move only while the window manager places the window: after that
                     // the user's own moves are the user's.
-                    tryFit(w.widget, kRetries);
+                    tryFit(w.widget);
                 }
                 break;
             }
@@ -94,19 +95,30 @@ private:
         Watched w{widget, {}};
         w.since.start();
         m_watched.append(w);
-        tryFit(widget, kRetries);
+        tryFit(widget);
     }
-    void tryFit(const QPointer<QWidget> &widget, int retries)
+    // Fits the window now, or tries again shortly: one chain of tries per window, however many
+    // events ask.
+    void tryFit(QWidget *widget)
     {
-        if (!widget || fitted(widget) || retries <= 0)
+        if (fitted(widget) || m_retrying.contains(widget))
             return;
-        QTimer::singleShot(20, this, [this, widget, retries] {
-            if (widget && widget->isVisible())
-                tryFit(widget, retries - 1);
+        m_retrying.insert(widget);
+        retry(widget, kRetries);
+    }
+    void retry(const QPointer<QWidget> &widget, int retries)
+    {
+        const QWidget *const key = widget.data();
+        QTimer::singleShot(20, this, [this, widget, key, retries] {
+            if (widget && widget->isVisible() && !fitted(widget) && retries > 1)
+                retry(widget, retries - 1);
+            else
+                m_retrying.remove(key);
         });
     }
 
     QList<Watched> m_watched;
+    QSet<const QWidget *> m_retrying; // the windows with a try waiting
 };
 
 } // namespace

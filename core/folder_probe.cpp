@@ -41,7 +41,7 @@ bool search(Probe &probe, const QString &folder, const QByteArray &systemFolder)
             ++s.ProbeCount;
             if (probe.mode == 3)
                 return true;
-            if (s.ProbeCount > 30 || (probe.mode == 1 && s.ProbeCount >= 11))
+            if (s.ProbeCount > 30)
                 return true;
         }
     }

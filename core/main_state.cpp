@@ -1,8 +1,9 @@
 // The main window module's state instance.
 #include "main_state.h"
 
+#include "file_system.h"
+
 #include <QDir>
-#include <QFileInfo>
 
 static std::unique_ptr<MainState> &instance()
 {
@@ -23,7 +24,7 @@ void resetMainState()
 QString ShownFolderOrHome()
 {
     const QString &shown = mainState().ShownFolder;
-    return !shown.isEmpty() && QFileInfo(shown).isDir() ? shown : QDir::homePath();
+    return !shown.isEmpty() && folderExists(shown) ? shown : QDir::homePath();
 }
 
 QString SettingsFileName()

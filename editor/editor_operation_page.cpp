@@ -65,10 +65,7 @@ void TForm1::showFolderTarget()
         ui->NameRow->showSample(s.SampleItemPath);
     } else {
         // The folder's path without its trailing "/", as the scope box shows it.
-        QString path = s.EditFolder;
-        if (path.size() > 1 && path.endsWith(u'/'))
-            path.chop(1);
-        ui->NameRow->showName(ExtractBaseName(s.EditFolder), path);
+        ui->NameRow->showName(ExtractBaseName(s.EditFolder), withoutTrailingSlash(s.EditFolder));
         ui->GroupBox16->SetBoxScope(EditingScope::ThisFolder);
     }
 }

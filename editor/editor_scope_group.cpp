@@ -197,8 +197,8 @@ void ScopeGroup::ComboBox1Change()
     }
     ui->CheckBox33->setVisible(s.EditScope != EditingScope::ThisFolder);
     // A folder sample is named by its path without the trailing "/" (the root stays "/").
-    if (ScopeNamesFolders(s.EditScope) && sample.size() > 1 && sample.endsWith(u'/'))
-        sample.chop(1);
+    if (ScopeNamesFolders(s.EditScope))
+        sample = withoutTrailingSlash(sample);
     showSampleName(sample);
     s.SampleItemPath = sample;
     if (m_links.Host().realtimePreviewOption() && !editorState().PreviewSuppressed)
@@ -210,9 +210,8 @@ void ScopeGroup::showSampleName(const QString &sample)
     // A folder's last component, or the file name as the page shows it.
     const MainState &s = mainState();
     QString shown;
-    if (ScopeNamesFolders(s.EditScope)) {
-        shown = ExtractFileName(sample);
-    } else if (s.CurrentOperation == Operation::Extension || s.CurrentOperation == Operation::SaveFolder) {
+    if (ScopeNamesFolders(s.EditScope) || s.CurrentOperation == Operation::Extension ||
+        s.CurrentOperation == Operation::SaveFolder) {
         shown = ExtractFileName(sample);
     } else {
         shown = ExtractBaseName(sample);

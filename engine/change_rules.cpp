@@ -85,10 +85,7 @@ NameParts ChangeRule(NameParts parts, const NameItem &item, const RunSettings &s
 
     if (s.IncludeExtension) {
         // The whole name is converted, and the extension is not added again.
-        QString path = item.path();
-        while (path.size() > 1 && path.endsWith(u'/'))
-            path.chop(1);
-        parts.Name = ExtractFileName(path);
+        parts.Name += parts.Extension;
         parts.Reference = parts.Name;
         parts.Extension.clear();
     }

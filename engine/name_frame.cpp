@@ -3,15 +3,6 @@
 
 #include "file_system.h"
 
-// The path without the trailing "/" a folder path may carry ("/" stays).
-static QString withoutTrailingSlash(const QString &path)
-{
-    QString p = path;
-    while (p.size() > 1 && p.endsWith(u'/'))
-        p.chop(1);
-    return p;
-}
-
 NameItem NameItemAt(const QString &path)
 {
     return NameItem{path, !path.isEmpty() && folderExists(path)};

@@ -114,9 +114,8 @@ void NamesListing::addChosenFiles(const QStringList &paths)
     addLine(GetLangText(248));
     QString group;
     bool first = true;
-    for (QString path : paths) {
-        while (path.size() > 1 && path.endsWith(u'/'))
-            path.chop(1);
+    for (const QString &item : paths) {
+        const QString path = withoutTrailingSlash(item);
         const QString folder = ExtractFilePath(path);
         if (first || folder != group) {
             addLine(QStringLiteral("In folder, <") + ListingName(folder) + u'>');

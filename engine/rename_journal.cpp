@@ -120,10 +120,7 @@ bool replaceUndoFile(const QString &path, const TextPieces &next)
 // The folder that holds a folder (both ending in "/").
 QString parentFolder(const QString &folder)
 {
-    QString f = folder;
-    while (f.size() > 1 && f.endsWith(u'/'))
-        f.chop(1);
-    return ExtractFilePath(f);
+    return ExtractFilePath(withoutTrailingSlash(folder));
 }
 
 // Makes the undo folder where it is missing, closed to other users.
@@ -387,9 +384,7 @@ QString RenameJournal::recordFailure() const
 {
     if (!m_partFailed)
         return QString();
-    QString dataFolder = parentFolder(m_undoFolder);
-    while (dataFolder.size() > 1 && dataFolder.endsWith(u'/'))
-        dataFolder.chop(1);
+    const QString dataFolder = withoutTrailingSlash(parentFolder(m_undoFolder));
     return GetLangText(AddedText::JournalNotWritten).arg(dataFolder, qt_error_string(m_partError));
 }
 
@@ -439,9 +434,7 @@ bool RenameJournal::moveStarting(SystemPathParts from, SystemPathParts to)
     if (!appendRecord(to, from, '?'))
         return false;
     m_intended = start;
-    if (m_moves++ == 0)
-        m_firstFrom.assign(from.name.data(), size_t(from.name.size()));
-    m_lastTo.assign(to.name.data(), size_t(to.name.size()));
+    ++m_moves;
     return true;
 }
 
@@ -604,8 +597,8 @@ bool SaveRenameJournal(RenameJournal &journal)
     if (folder.isEmpty())
         return false;
     makeUndoFolder(folder);
-    // Written piece by piece from the journal's part file and pairs, never as one whole-file
-    // text.
+    // Written piece by piece from the journal's part file (mapped, or read whole where it cannot
+    // be mapped).
     const QString path = UndoFilePath(folder);
     const TextPieces pieces = journal.undoPieces();
     // The roots first: roots that outlive an undo file not written in their place only ever

@@ -12,7 +12,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <string>
 
 // Names inside the undo folder (the data folder's "Undos/").
 QString UndoFolderOf(const QString &dataFolder);
@@ -125,13 +124,10 @@ private:
     char *m_map = nullptr;
     qint64 m_mapSize = 0;
     bool m_mapFailed = false;
-    qint64 m_intended = -1;  // where the intended record starts; -1 when none is open
-    bool m_moved = false;    // moves were recorded since the last recordRename
-    int m_moves = 0;         // moves started since renameSteps()
-    bool m_movesSafe = true; // every one of them was fit for a line
-    // The name bytes of the first move's source and the last move's target: the old and the
-    // new name of the rename, as the system took them.
-    std::string m_firstFrom, m_lastTo;
+    qint64 m_intended = -1;      // where the intended record starts; -1 when none is open
+    bool m_moved = false;        // moves were recorded since the last recordRename
+    int m_moves = 0;             // moves started since renameSteps()
+    bool m_movesSafe = true;     // every one of them was fit for a line
     QString m_folderPending;     // the folder of an open folderStarting
     QByteArrayView m_safeFolder; // the last folder bytes seen fit for a line (owned by the renamer)
 };

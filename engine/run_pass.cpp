@@ -32,15 +32,6 @@
 
 namespace {
 
-// The path without trailing "/" ("/" stays).
-QString withoutTrailingSlash(const QString &path)
-{
-    QString p = path;
-    while (p.size() > 1 && p.endsWith(u'/'))
-        p.chop(1);
-    return p;
-}
-
 bool hasLineBreak(const QString &s)
 {
     return s.contains(u'\n') || s.contains(u'\r');
@@ -91,9 +82,8 @@ bool identity(const OpenFolder *folder, const QString &name, const QString &fold
 {
     if (!folder)
         return identity(folderText + name, dev, ino);
-    const NameBytes bytes(name);
     struct stat st;
-    if (bytes.view().isEmpty() || fstatat(folder->fd(), bytes.data(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    if (!folder->statOf(name, st))
         return false;
     dev = st.st_dev;
     ino = st.st_ino;

@@ -83,7 +83,7 @@ struct UndoResult
 // created (one level); the item is renamed back without replacing anything; a success
 // updates the row (files mode: the row captioned with the renamed path gets the old path;
 // folder mode: the row whose ShownFolder + caption is the renamed path gets the old name)
-// and, under the Progress window,'s names and bar (two steps per pair); then events are
+// and, under the Progress window, its names and bar (two steps per pair); then events are
 // pumped. A pair that cannot be renamed back is skipped silently. A folder the pass made is
 // removed once it is empty. Afterwards: all restored: the undo file is deleted, the status
 // reads text 30 (or how many items were gone) and the list is cleared unless the result is

@@ -214,6 +214,7 @@ void FileListModel::clearFor(size_t rows, const std::function<bool()> &keepGoing
     beginResetModel();
     std::vector<ListRow> old;
     old.swap(m_rows);
+    const size_t letGo = old.size();
     m_announced = 0;
     endResetModel();
     while (!old.empty()) {
@@ -223,7 +224,8 @@ void FileListModel::clearFor(size_t rows, const std::function<bool()> &keepGoing
     }
     if (m_rows.empty() && old.capacity() <= 2 * std::max<size_t>(rows, 1024))
         m_rows.swap(old);
-    ReturnFreedMemory();
+    if (letGo >= 4096) // the texts of many rows: worth giving back before the folder is read
+        ReturnFreedMemory();
 }
 
 void FileListModel::removeRowAt(int i)

@@ -227,11 +227,21 @@ bool NameCollation::orderByCollation(size_t count, const std::function<QByteArra
         if ((i & 1023) == 1023 && !keepGoing())
             return false;
     }
+    // A plain name compared with a keyed one goes through the collation itself; where keyed
+    // names are more than a few, the plain ones are keyed too (the keys order them alike).
+    if (keys.size() * 64 > count) {
+        for (OrderItem &item : items) {
+            if (item.key < 0) {
+                item.key = qint32(keys.size());
+                keys.push_back(m_collator.sortKey(foldedName(QByteArrayView(item.name, item.length))));
+            }
+        }
+    }
     const size_t common = headPlainNames(items, rank);
     const auto compare = [&](const OrderItem &a, const OrderItem &b) {
         if (a.key >= 0 && b.key >= 0)
             return keys[size_t(a.key)].compare(keys[size_t(b.key)]);
-        // A plain name and another: the collation itself (rare: each such name meets a few).
+        // A plain name and a keyed one: the collation itself (few keyed names, each meets a few).
         if (a.key >= 0 || b.key >= 0)
             return m_collator.compare(foldedName(QByteArrayView(a.name, a.length)),
                                       foldedName(QByteArrayView(b.name, b.length)));

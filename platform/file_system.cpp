@@ -40,10 +40,7 @@ bool entryInfo(const QString &path, EntryInfo &info)
 {
     if (path.isEmpty())
         return false;
-    QString p = path;
-    while (p.size() > 1 && p.endsWith(u'/'))
-        p.chop(1);
-    const QByteArray bytes = encoded(p);
+    const QByteArray bytes = encoded(withoutTrailingSlash(path));
     return !bytes.isEmpty() && entryInfoAt(bytes, info);
 }
 
@@ -62,9 +59,8 @@ bool entryInfoAt(const QByteArray &systemPath, EntryInfo &info)
 
 bool entryInfoIn(const OpenFolder &folder, QStringView name, EntryInfo &info)
 {
-    const NameBytes bytes(name);
     struct stat st;
-    if (bytes.view().isEmpty() || ::fstatat(folder.fd(), bytes.data(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    if (!folder.statOf(name, st))
         return false;
     info.name = name.toString();
     info.take(st, name.startsWith(u'.'));
@@ -366,7 +362,9 @@ bool FolderReader::openFolder(const QByteArray &folder)
 
 bool FolderReader::openFolder(const OpenFolder &folder)
 {
-    return start(folder.listable() ? ::fcntl(folder.fd(), F_DUPFD_CLOEXEC, 0) : -1);
+    // A handle of its own: a duplicate would share the folder's reading position, and the
+    // folder could be listed only once.
+    return start(folder.listable() ? ::openat(folder.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1);
 }
 
 bool FolderReader::start(int fd)
@@ -588,4 +586,12 @@ bool FolderReader::next(EntryInfo &entry)
 QString withTrailingSlash(const QString &folder)
 {
     return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+QString withoutTrailingSlash(const QString &path)
+{
+    QString p = path;
+    while (p.size() > 1 && p.endsWith(u'/'))
+        p.chop(1);
+    return p;
 }

@@ -237,5 +237,6 @@ private:
 // stands for no bytes: either gives an empty array, on which every call fails.
 QByteArray systemPath(const QString &path);
 
-// The trailing "/" convention for folder strings.
+// The trailing "/" convention for folder strings; without it, "/" stays "/".
 QString withTrailingSlash(const QString &folder);
+QString withoutTrailingSlash(const QString &path);

@@ -79,11 +79,12 @@ bool statEntry(const QByteArray &path, struct stat &info)
         errno = ENOENT;
         return false;
     }
-    if (path.size() < PATH_MAX)
-        return ::lstat(path.constData(), &info) == 0;
+    // Without its trailing "/", which would have a final link followed.
     QByteArray p = path;
     while (p.size() > 1 && p.endsWith('/'))
         p.chop(1);
+    if (p.size() < PATH_MAX)
+        return ::lstat(p.constData(), &info) == 0;
     const qsizetype cut = p.lastIndexOf('/');
     bool listable = false;
     const int fd = openLongPath(p.left(cut + 1), listable);
@@ -162,6 +163,16 @@ FolderHandle OpenFolder::below(QStringView relative) const
     // Nothing below: this folder itself, held anew.
     const int fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
     return fd < 0 ? FolderHandle() : FolderHandle(new OpenFolder(fd, m_path, m_bytes, m_listable));
+}
+
+bool OpenFolder::statOf(QStringView name, struct stat &info) const
+{
+    const NameBytes bytes(name);
+    if (bytes.view().isEmpty()) {
+        errno = ENOENT;
+        return false;
+    }
+    return ::fstatat(m_fd, bytes.data(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 bool OpenFolder::makeChild(QStringView name) const

@@ -55,6 +55,8 @@ public:
     FolderHandle below(QStringView relative) const;
     // Makes the subfolder `name` (mode 0777 less the umask); false with errno when it cannot.
     bool makeChild(QStringView name) const;
+    // The status of the entry `name` here, a link's own; false with errno when it cannot be read.
+    bool statOf(QStringView name, struct stat &info) const;
 
     int fd() const { return m_fd; }
     // The folder's path as the walk reached it, ending in "/".

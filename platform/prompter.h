@@ -57,8 +57,8 @@ public:
     // Application-modal box with no owner window; returns the button chosen (closing the
     // box counts as Cancel, or as No when there is no Cancel).
     virtual BoxAnswer messageBox(const MessageBoxRequest &request) = 0;
-    // Folder picker; the chosen folder without a trailing "/" (the root stays "/"), or "".
-    // The chosen folder, or "" when cancelled; the picker opens at the initial folder.
+    // Folder picker opened at initialFolder; the chosen folder without a trailing "/" (the root
+    // stays "/"), or "" when cancelled.
     virtual QString browseForFolder(const QString &title, const QString &initialFolder) = 0;
     virtual OpenFilesResult openFiles(const OpenFilesRequest &request) = 0;
     // The chosen file's full path, or "" when cancelled.

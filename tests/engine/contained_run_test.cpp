@@ -14,13 +14,13 @@
 #include "text_file.h"
 
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,9 +36,12 @@ QByteArray bytesOf(const QString &path)
     return QFile::encodeName(path);
 }
 
+enum class Remove { No, Yes };
+
 // Every entry below a folder, by its path relative to it (folders end in "/"), read level by
-// level from open folders, so that a tree deeper than a path can name is read whole.
-QStringList deepTree(int folderFd, const QString &prefix = QString())
+// level from open folders, so that a tree deeper than a path can name is read whole; with
+// Remove::Yes each entry is removed once read.
+QStringList deepTree(int folderFd, Remove remove = Remove::No, const QString &prefix = QString())
 {
     QStringList entries;
     DIR *dir = fdopendir(openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -51,36 +54,17 @@ QStringList deepTree(int folderFd, const QString &prefix = QString())
         const int sub = openat(folderFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (sub < 0) {
             entries << prefix + QString::fromUtf8(name);
-            continue;
+        } else {
+            entries << prefix + QString::fromUtf8(name) + u'/';
+            entries << deepTree(sub, remove, prefix + QString::fromUtf8(name) + u'/');
+            close(sub);
         }
-        entries << prefix + QString::fromUtf8(name) + u'/';
-        entries << deepTree(sub, prefix + QString::fromUtf8(name) + u'/');
-        close(sub);
+        if (remove == Remove::Yes)
+            unlinkat(folderFd, name.constData(), sub < 0 ? 0 : AT_REMOVEDIR);
     }
     closedir(dir);
     entries.sort();
     return entries;
-}
-
-// Removes everything below a folder, level by level.
-void removeBelow(int folderFd)
-{
-    DIR *dir = fdopendir(openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dir)
-        return;
-    while (const struct dirent *e = readdir(dir)) {
-        if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0)
-            continue;
-        const int sub = openat(folderFd, e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (sub >= 0) {
-            removeBelow(sub);
-            close(sub);
-            unlinkat(folderFd, e->d_name, AT_REMOVEDIR);
-        } else {
-            unlinkat(folderFd, e->d_name, 0);
-        }
-    }
-    closedir(dir);
 }
 
 class ContainedRun : public ::testing::Test
@@ -236,6 +220,11 @@ TEST_F(ContainedRun, ATreeDeeperThanAPathCanNameIsRenamedAndUndoneWhole)
     const QString level(200, u'd');
     int at = open(bytesOf(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const int top = dup(at);
+    // The tree goes whatever fails: the temporary folder's own removal cannot reach its depth.
+    const auto removeTree = qScopeGuard([top] {
+        deepTree(top, Remove::Yes);
+        close(top);
+    });
     int files = 0;
     for (int depth = 1; depth <= 24; ++depth) {
         ASSERT_EQ(mkdirat(at, bytesOf(level).constData(), 0755), 0);
@@ -262,8 +251,6 @@ TEST_F(ContainedRun, ATreeDeeperThanAPathCanNameIsRenamedAndUndoneWhole)
     EXPECT_EQ(undoSaved().Ending, UndoEnding::Completed);
     EXPECT_TRUE(deepTree(top) == before);
     EXPECT_TRUE(prompter->boxes.isEmpty());
-    removeBelow(top);
-    close(top);
 }
 
 TEST_F(ContainedRun, AFolderThatCannotBeReadIsAFailureNeverDropped)
@@ -350,8 +337,9 @@ TEST_F(ContainedRun, ARecordThatCannotBeWrittenStopsThePassBeforeItsRename)
             // The program is killed before it saves: its part file is all that is left.
         }
         RecoverRenameJournal(undo);
-        if (row.renamed > 0)
+        if (row.renamed > 0) {
             EXPECT_EQ(undoSaved().Ending, UndoEnding::Completed);
+        }
         EXPECT_EQ(snapshot(root), before);
     }
 }

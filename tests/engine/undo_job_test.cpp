@@ -215,12 +215,14 @@ TEST(UndoJob, NothingToUndoUnreadableFilesOtherJobsAndMissingFolders)
     RecordingList list;
     RecordingProgress progress;
     EngineState state;
+    const auto undo = [&](const QStringList &lines) {
+        return RunUndoJob(JobKind::UndoDirect, lines, b.undoFile, {}, list, progress, ::prompter(), state);
+    };
 
     // An undo file without a complete pair never reports a completed undo.
     for (const QStringList &lines : {QStringList{}, QStringList{"/only/one/line"}}) {
         writeBytes(b.undoFile, crlfLines(lines));
-        const UndoResult result =
-            RunUndoJob(JobKind::UndoDirect, lines, b.undoFile, {}, list, progress, ::prompter(), state);
+        const UndoResult result = undo(lines);
         EXPECT_EQ(result.Ending, UndoEnding::NothingToUndo);
         EXPECT_NE(list.status, GetLangText(30));
         EXPECT_FALSE(QFile::exists(b.undoFile));
@@ -257,13 +259,9 @@ TEST(UndoJob, NothingToUndoUnreadableFilesOtherJobsAndMissingFolders)
     writeBytes(b.undoFile, crlfLines(pair));
     // Not while another job runs.
     state.JobCode = JobKind::RenamePass;
-    EXPECT_EQ(
-        RunUndoJob(JobKind::UndoDirect, pair, b.undoFile, {}, list, progress, ::prompter(), state).Ending,
-        UndoEnding::NotStarted);
+    EXPECT_EQ(undo(pair).Ending, UndoEnding::NotStarted);
     EXPECT_TRUE(QFile::exists(b.root + QStringLiteral("moved.txt")));
     state.JobCode = JobKind::None;
-    EXPECT_EQ(
-        RunUndoJob(JobKind::UndoDirect, pair, b.undoFile, {}, list, progress, ::prompter(), state).Ending,
-        UndoEnding::Completed);
+    EXPECT_EQ(undo(pair).Ending, UndoEnding::Completed);
     EXPECT_EQ(readBytes(b.root + QStringLiteral("gone/old.txt")), QByteArray("m"));
 }

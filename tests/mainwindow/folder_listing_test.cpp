@@ -368,24 +368,30 @@ TEST(FolderListingOrder, EveryLocaleOrdersNamesAsItsCollationDoes)
         bool ranked; // plain names go by their ranks
     } rows[] = {{"en_US", true},  {"de_DE", true},  {"zh_CN", true},
                 {"cs_CZ", false}, {"da_DK", false}, {"C", false}};
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.locale);
-        const QLocale locale(QString::fromLatin1(row.locale));
-        const NameCollation collation(locale);
-        EXPECT_EQ(collation.ranksPlainNames(), row.ranked);
-        std::vector<quint32> order;
-        ASSERT_TRUE(collation.order(
-            names.size(), nameAt, [] { return true; }, order));
-        // What the collation itself (or, in C, the folded units) says, names alike in their order.
-        std::vector<quint32> expected(names.size());
-        std::iota(expected.begin(), expected.end(), 0u);
-        QCollator collator(locale);
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        const auto text = [&](quint32 i) { return decodeSystemText(names[i]).toCaseFolded(); };
-        std::stable_sort(expected.begin(), expected.end(), [&](quint32 a, quint32 b) {
-            return locale.language() == QLocale::C ? text(a) < text(b)
-                                                   : collator.compare(text(a), text(b)) < 0;
-        });
-        EXPECT_EQ(order, expected);
+    // As they are, with many other names keyed the plain ones are keyed too; among plain
+    // names by the thousand, the few others meet them one by one.
+    for (const int plain : {0, 12000}) {
+        for (int i = 0; i < plain; ++i)
+            names.push_back("img_" + QByteArray::number(i * 7919 % plain));
+        for (const auto &row : rows) {
+            SCOPED_TRACE(row.locale);
+            const QLocale locale(QString::fromLatin1(row.locale));
+            const NameCollation collation(locale);
+            EXPECT_EQ(collation.ranksPlainNames(), row.ranked);
+            std::vector<quint32> order;
+            ASSERT_TRUE(collation.order(
+                names.size(), nameAt, [] { return true; }, order));
+            // What the collation itself (or, in C, the folded units) says, names alike in their order.
+            std::vector<quint32> expected(names.size());
+            std::iota(expected.begin(), expected.end(), 0u);
+            QCollator collator(locale);
+            collator.setCaseSensitivity(Qt::CaseInsensitive);
+            const auto text = [&](quint32 i) { return decodeSystemText(names[i]).toCaseFolded(); };
+            std::stable_sort(expected.begin(), expected.end(), [&](quint32 a, quint32 b) {
+                return locale.language() == QLocale::C ? text(a) < text(b)
+                                                       : collator.compare(text(a), text(b)) < 0;
+            });
+            EXPECT_EQ(order, expected);
+        }
     }
 }

@@ -15,11 +15,9 @@
 #include "raw_files.h"
 
 #include <QDir>
-#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QMimeData>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -74,12 +72,7 @@ protected:
         QList<QUrl> urls;
         for (const QByteArray &path : paths)
             urls.append(QUrl::fromEncoded("file://" + path.toPercentEncoding("/")));
-        QMimeData data;
-        data.setUrls(urls);
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(main, &enter);
-        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(main, &drop);
+        dropUrls(urls);
     }
     // Answers the "Folder Add option" window with the given choice once it shows.
     void answerFolderAdd(int choice)

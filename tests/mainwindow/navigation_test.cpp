@@ -12,14 +12,11 @@
 #include "quickstart_window.h"
 
 #include <QDir>
-#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
 
 #include <functional>
 
@@ -407,13 +404,7 @@ TEST_F(Navigation, DroppingOneFolderListsIt)
     const QString bare = dir.chopped(1);
 
     // A real drop on the window: the drag enters, then drops.
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(bare)});
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(main, &enter);
-    EXPECT_TRUE(enter.isAccepted());
-    QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(main, &dropped);
+    EXPECT_TRUE(drop({bare}));
     EXPECT_TRUE(mainState().FolderTextSetByProgram);
     ASSERT_TRUE(waitListed(dir));
     EXPECT_EQ(captions(), QStringList{QStringLiteral("d")});
@@ -506,6 +497,7 @@ TEST_F(Navigation, FolderButtonFirstChoiceShowsAFolder)
     EXPECT_EQ(mainState().FolderAddChoice, 0);
     clickFolderButton(1);
     EXPECT_EQ(prompter->folderTitles.size(), 3);
+    EXPECT_EQ(prompter->folderStarts.last(), dir); // the picker opens at the shown folder
     EXPECT_EQ(mainState().ShownFolder, dir);
     EXPECT_EQ(captions(), QStringList{QStringLiteral("x")});
 }

@@ -121,17 +121,23 @@ void ProgramTest::fire(QTimer *timer)
     QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
 }
 
-void ProgramTest::drop(const QStringList &paths)
+bool ProgramTest::drop(const QStringList &paths)
 {
-    QMimeData data;
     QList<QUrl> urls;
     for (const QString &path : paths)
         urls.append(QUrl::fromLocalFile(path));
+    return dropUrls(urls);
+}
+
+bool ProgramTest::dropUrls(const QList<QUrl> &urls)
+{
+    QMimeData data;
     data.setUrls(urls);
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(main, &enter);
     QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(main, &event);
+    return enter.isAccepted();
 }
 
 void ProgramTest::openListMenu()

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -73,9 +74,10 @@ protected:
     bool tick(QTimer *timer);
     // A tick of the timer at once, whether it runs or not: its timeout runs the window's handler.
     static void fire(QTimer *timer);
-    // Drops the paths on the main window, as a file manager drops them: the drag enters,
-    // then drops.
-    void drop(const QStringList &paths);
+    // Drops the paths (or file addresses) on the main window, as a file manager drops them:
+    // the drag enters, then drops. Whether the window took the drag.
+    bool drop(const QStringList &paths);
+    bool dropUrls(const QList<QUrl> &urls);
     // The list's context menu as a right-click in the list opens it, closed again at once.
     void openListMenu();
     // The first tick of the housekeeping timer, which loads the options, run at once.

@@ -186,14 +186,6 @@ void RealDesktop::key(const char *key, bool shift, bool ctrl)
     keyUp(key, shift, ctrl);
 }
 
-void RealDesktop::type(const QString &text)
-{
-    for (const QChar c : text) {
-        const char name[2] = {char(c.toLower().toLatin1()), 0};
-        key(c == u'.' ? "period" : name, c.isUpper());
-    }
-}
-
 void RealDesktop::click(const QWidget *widget, QPoint at)
 {
     if (at == QPoint(-1, -1))

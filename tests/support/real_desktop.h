@@ -32,8 +32,6 @@ public:
     void keyDown(const char *key, bool shift = false, bool ctrl = false);
     void keyUp(const char *key, bool shift = false, bool ctrl = false);
     void key(const char *key, bool shift = false, bool ctrl = false);
-    // Letters and digits typed one by one.
-    void type(const QString &text);
     // A left click on the widget at a point of its own (its middle by default).
     void click(const QWidget *widget, QPoint at = QPoint(-1, -1));
     // What the screen shows.
